@@ -1,0 +1,94 @@
+// Costs of the calculation core: one growth factor, one series-to-series
+// evaluation, the longest and a typical rate search, the largest term table.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "erkl.h"
+
+namespace {
+
+using talvo::Erkl;
+
+void Enter(Erkl& core, int field, const std::string& text) {
+  core.CurrentField = field;
+  core.EntryText = text;
+  core.AcceptEntry();
+}
+
+void SetUpUnknownRate(Erkl& core, const char* in, const char* amount, const char* out,
+                      const char* outAmount) {
+  core.RateMode = talvo::kUnknownRate;
+  core.InitFieldTable(talvo::kUnknownRate);
+  Enter(core, 2, in);
+  Enter(core, 3, amount);
+  Enter(core, 4, out);
+  Enter(core, 5, outAmount);
+}
+
+void BM_GrowthFactor(benchmark::State& state) {
+  Erkl core;
+  long double x = 0.05L;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(core.GrowthFactor(120, x));
+  }
+}
+BENCHMARK(BM_GrowthFactor);
+
+void BM_EvaluateKind4(benchmark::State& state) {
+  Erkl core;
+  core.RateMode = talvo::kKnownRate;
+  core.InitFieldTable(talvo::kKnownRate);
+  Enter(core, 1, "5");
+  Enter(core, 2, "1..12");
+  Enter(core, 3, "100");
+  Enter(core, 4, "13..24");
+  core.ChooseCalcKind();
+  for (auto _ : state) benchmark::DoNotOptimize(core.EvaluateKind());
+}
+BENCHMARK(BM_EvaluateKind4);
+
+void BM_SearchRateWorst(benchmark::State& state) {
+  Erkl core;
+  SetUpUnknownRate(core, "1", "1", "2", "10000000");
+  uint64_t perSearch = 0;
+  for (auto _ : state) {
+    const uint64_t before = core.GrowthFactorCount;
+    core.CalcKind = talvo::kRateSearchKind;
+    core.SearchRate();
+    core.CalcFailed = false;
+    perSearch = core.GrowthFactorCount - before;
+  }
+  state.counters["growth_factors"] = static_cast<double>(perSearch);
+}
+BENCHMARK(BM_SearchRateWorst);
+
+void BM_SearchRateTypical(benchmark::State& state) {
+  Erkl core;
+  SetUpUnknownRate(core, "1..12", "100", "12..24", "100");
+  for (auto _ : state) {
+    core.CalcKind = talvo::kRateSearchKind;
+    core.SearchRate();
+    benchmark::DoNotOptimize(core.Fields[1].Value);
+  }
+}
+BENCHMARK(BM_SearchRateTypical);
+
+void BM_BuildTermTable10000(benchmark::State& state) {
+  Erkl core;
+  core.RateMode = talvo::kKnownRate;
+  core.InitFieldTable(talvo::kKnownRate);
+  Enter(core, 2, "0..10000");
+  Enter(core, 3, "1000");
+  Enter(core, 4, "1..10000");
+  core.Fields[5].Text = "1234.56";
+  for (auto _ : state) {
+    core.BuildTermTable();
+    benchmark::DoNotOptimize(core.TermTableLines.data());
+  }
+  state.counters["lines"] = static_cast<double>(core.TermTableLines.size());
+}
+BENCHMARK(BM_BuildTermTable10000);
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The annuity formulas and the calculation driver. Every step of a formula
+// is one checked operation, in a fixed order and grouping, so results are
+// reproducible to the last bit. Term differences and counts are computed in
+// 64-bit integers and enter the arithmetic exactly.
+#include <cmath>
+
+#include "erkl.h"
+#include "float_fault.h"
+#include "number_text.h"
+
+namespace talvo {
+namespace {
+
+// Beyond this |ln(factor)| a growth factor counts as failed (e^7000 is
+// about 1e3040, far inside the extended range, so products stay finite).
+constexpr long double kGrowthGuard = 7000;
+// Below this rate per term (0.00001 %) the series use their zero-rate forms.
+constexpr long double kZeroRate = 1e-7L;
+
+}  // namespace
+
+long double Erkl::GrowthFactor(int64_t n, long double x) {
+  ++GrowthFactorCount;
+  const long double s = CheckedAdd(1.0L, x);
+  const long double L = CheckedMul(CheckedLn(s), static_cast<long double>(n));
+  if (std::fabs(L) > kGrowthGuard) {
+    CalcFailed = true;
+    ProblemText = kTooLargeNumbersText;
+    return 1;
+  }
+  return CheckedExp(L);
+}
+
+int32_t Erkl::TermShape(int i) const {
+  return Fields[i].FirstTerm == Fields[i].LastTerm ? 1 : 2;
+}
+
+void Erkl::ChooseCalcKind() {
+  if (RateMode == kKnownRate) {
+    CalcKind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  } else if (RateMode == kUnknownRate) {
+    CalcKind = kRateSearchKind;
+  }
+}
+
+long double Erkl::EvaluateKind() {
+  const long double r = CheckedDiv(Fields[kRateField].Value, 100.0L);
+  const int64_t i1 = Fields[kInputTermsField].FirstTerm;
+  const int64_t i2 = Fields[kInputTermsField].LastTerm;
+  const int64_t o1 = Fields[kOutputTermsField].FirstTerm;
+  const int64_t o2 = Fields[kOutputTermsField].LastTerm;
+  const long double A = Fields[kInputAmountField].Value;
+  const int64_t nIn = i2 - i1 + 1;
+  const int64_t nOut = o2 - o1 + 1;
+  auto ld = [](int64_t v) { return static_cast<long double>(v); };
+
+  switch (CalcKind) {
+    case 1:
+      return CheckedMul(GrowthFactor(o2 - i1, r), A);
+    case 2: {
+      if (r < kZeroRate) return CheckedMul(ld(nIn), A);
+      long double t = CheckedMul(GrowthFactor(o2 - i2, r), A);
+      t = CheckedMul(t, CheckedSub(GrowthFactor(nIn, r), 1.0L));
+      return CheckedDiv(t, r);
+    }
+    case 3: {
+      if (r < kZeroRate) return CheckedDiv(A, ld(nOut));
+      long double t = CheckedMul(GrowthFactor(o1 - i1 - 1, r), A);
+      t = CheckedMul(t, r);
+      return CheckedDiv(t, CheckedSub(1.0L, GrowthFactor(o1 - o2 - 1, r)));
+    }
+    case 4: {
+      if (r < kZeroRate) {
+        const long double P = CheckedMul(ld(nIn), A);
+        return CheckedDiv(P, ld(nOut));
+      }
+      long double P = CheckedMul(GrowthFactor(-i2, r), A);
+      P = CheckedMul(P, CheckedSub(GrowthFactor(nIn, r), 1.0L));
+      P = CheckedDiv(P, r);
+      long double t = CheckedMul(GrowthFactor(o1 - 1, r), P);
+      t = CheckedMul(t, r);
+      return CheckedDiv(t, CheckedSub(1.0L, GrowthFactor(-nOut, r)));
+    }
+    default:
+      return 0;
+  }
+}
+
+void Erkl::Calculate() {
+  // The last step (clear Ready and CalcFailed) also runs when an arithmetic
+  // fault passes through on its way to the top-level handler.
+  struct EndOfCalculation {
+    Erkl& core;
+    ~EndOfCalculation() {
+      core.Ready = false;
+      core.CalcFailed = false;
+    }
+  } end{*this};
+
+  ChooseCalcKind();
+  if (CalcKind >= 1 && CalcKind <= 4) {
+    Felter& produced = Fields[UnknownField];
+    produced.Value = EvaluateKind();
+    if (CalcFailed) {
+      NoPanelFit = true;
+      ShowProblem(ProblemText);
+    } else {
+      produced.Text = FormatAmount(0, TwoDecimals, produced.Value);
+      if (display_ != nullptr) {
+        display_->SetLabel8Caption(kAmountCaption + produced.Text);
+        display_->ShowPanel3();
+      }
+      ShowTermTable();
+    }
+  } else if (CalcKind == kRateSearchKind) {
+    SearchRate();
+  }
+  if (CalcFailed) {
+    TermTableLines.clear();
+    NoPanelFit = true;
+  }
+}
+
+}  // namespace talvo

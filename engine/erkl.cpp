@@ -1,0 +1,88 @@
+// Field table and calculation state: the set-up of each mode, readiness,
+// the clear command and the problem message.
+#include "erkl.h"
+
+namespace talvo {
+namespace {
+
+struct FieldLimits {
+  bool isAmount;
+  long double minValue;
+  long double maxValue;
+  int32_t termLimit;
+  const char* limitsText;
+};
+
+// Records 1 to 5; the same in both modes.
+constexpr std::array<FieldLimits, 5> kFieldLimits{{
+    {true, 0, 10000, 0, "0..10000"},        // rate per term, percent
+    {false, 0, 0, 10000, "10000"},          // input terms
+    {true, 1, 10000000, 0, "1..10000000"},  // input amount per term
+    {false, 0, 0, 10000, "10000"},          // output terms
+    {true, 1, 10000000, 0, "1..10000000"},  // output amount per term
+}};
+
+}  // namespace
+
+Erkl::Erkl(PanelDisplay* display) : display_(display) {}
+
+void Erkl::InitFieldTable(int mode) {
+  ResetValidFlags();
+  CurrentField = mode == kKnownRate ? kRateField : kInputTermsField;
+  Ready = false;
+  UnknownField = mode == kKnownRate ? kOutputAmountField : kRateField;
+  FieldCount = 5;
+  for (int i = 1; i <= 5; ++i) {
+    const FieldLimits& limits = kFieldLimits[i - 1];
+    Felter& rec = Fields[i];
+    rec.IsAmount = limits.isAmount;
+    if (limits.isAmount) {
+      rec.MinValue = limits.minValue;
+      rec.MaxValue = limits.maxValue;
+    } else {
+      rec.TermLimit = limits.termLimit;
+    }
+    rec.LimitsText = limits.limitsText;
+  }
+  TwoDecimals = false;
+  NoPanelFit = false;
+}
+
+void Erkl::ResetValidFlags() {
+  for (int i = 1; i <= 10; ++i) Fields[i].Valid = false;
+}
+
+void Erkl::ClearEntries() {
+  if (display_ != nullptr) {
+    if (RateMode == kKnownRate) {
+      display_->EmptyEdit(kRateField);
+    } else {
+      display_->SetLabel2Caption(kRateCaption);
+    }
+    display_->EmptyEdit(kInputTermsField);
+    display_->EmptyEdit(kInputAmountField);
+    display_->EmptyEdit(kOutputTermsField);
+    if (RateMode == kUnknownRate) {
+      display_->EmptyEdit(kOutputAmountField);
+    } else {
+      display_->SetLabel8Caption(kAmountCaption);
+    }
+    display_->FocusEdit(RateMode == kKnownRate ? kRateField : kInputTermsField);
+  }
+  for (int i = 1; i <= FieldCount && i <= 10; ++i) Fields[i].Valid = false;
+  CurrentField = UnknownField == kRateField ? kInputTermsField : kRateField;
+}
+
+void Erkl::UpdateReadiness() {
+  bool ready = true;
+  for (int i = 1; i <= FieldCount && i <= 10; ++i) {
+    if (i != UnknownField && !Fields[i].Valid) ready = false;
+  }
+  Ready = ready;
+}
+
+void Erkl::ShowProblem(const std::string& text) {
+  if (display_ != nullptr) display_->ShowProblem(text);
+}
+
+}  // namespace talvo

@@ -1,0 +1,124 @@
+// The calculation core: the table of entry fields, the flags around a
+// calculation, entry acceptance, the annuity formulas with their driver,
+// the rate search and the term table. One object holds all of it; the
+// program creates it before its windows and hands it to them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "panel_display.h"
+
+namespace talvo {
+
+// One entry field: a decimal number (the rate or an amount) or a range of
+// terms, with its limits and the accepted text.
+struct Felter {
+  bool Valid = false;
+  bool IsAmount = false;
+  long double Value = 0;
+  long double MinValue = 0;
+  long double MaxValue = 0;
+  int32_t FirstTerm = 0;
+  int32_t LastTerm = 0;
+  int32_t TermLimit = 0;
+  std::string LimitsText;
+  std::string Text;
+};
+
+// Field numbers, in the panel's order.
+inline constexpr int kRateField = 1;
+inline constexpr int kInputTermsField = 2;
+inline constexpr int kInputAmountField = 3;
+inline constexpr int kOutputTermsField = 4;
+inline constexpr int kOutputAmountField = 5;
+
+// Rate modes.
+inline constexpr int kNoMode = 0;
+inline constexpr int kKnownRate = 1;
+inline constexpr int kUnknownRate = 2;
+
+// Calculation kinds 1..4 follow the shapes of the two term ranges; kind 5
+// is the rate search.
+inline constexpr int kRateSearchKind = 5;
+
+// Texts the core shows or writes.
+inline constexpr const char* kAmountCaption = "Beløb pr. termin: ";
+inline constexpr const char* kRateCaption = "Rentefod pr. termin: ";
+inline constexpr const char* kEndTermMissingText = "Angiv slut-termin";
+inline constexpr const char* kTermErrorText = "Fejl i angivelse af termin";
+inline constexpr const char* kRateLimitText = "Rentefoden er udenfor grænserne (";
+inline constexpr const char* kTermLimitText = "Grænsen for antal terminer er ";
+inline constexpr const char* kAmountLimitText = "Beløbsgrænserne er sat til ";
+inline constexpr const char* kTooLargeNumbersText = "Renteberegningen giver alt for store tal";
+inline constexpr const char* kEarliestPayoutText = "Udbetaling kan tidligst begynde ved termin ";
+inline constexpr const char* kLeastFinalAmountText = "Slutbeløbet skal være mindst ";
+inline constexpr const char* kRateAboveLimitText = "Renten bliver større end 10000 %";
+
+// The column header of the term table.
+inline constexpr const char* kTermTableHeader =
+    "   Inddata  Termin       Uddata            Inddata  Termin       Uddata";
+
+class Erkl {
+ public:
+  // Core start: the three string lists exist, every other value is zero,
+  // false or empty. The display is the panel the core writes into.
+  explicit Erkl(PanelDisplay* display = nullptr);
+
+  void SetDisplay(PanelDisplay* display) { display_ = display; }
+  PanelDisplay* Display() const { return display_; }
+
+  // --- Field table and calculation state ---------------------------------
+  std::array<Felter, 11> Fields{};
+  int32_t RateMode = kNoMode;
+  int32_t FieldCount = 0;
+  int32_t CurrentField = 0;
+  int32_t UnknownField = 0;
+  int32_t CalcKind = 0;
+  bool Ready = false;
+  bool CalcFailed = false;
+  std::string ProblemText;
+  std::string EntryText;
+  bool TwoDecimals = false;
+  bool NoPanelFit = false;
+  std::vector<std::string> TermTableLines;
+  std::vector<std::string> ReportLines;
+  std::vector<std::string> GuideLines;
+
+  void InitFieldTable(int mode);
+  void ResetValidFlags();
+  void ClearEntries();
+  void UpdateReadiness();
+  void ShowProblem(const std::string& text);
+
+  // --- Entry acceptance ----------------------------------------------------
+  // Reads a term range; shows its own problem message. Code 0: read; -1:
+  // the end term is missing; positive: a number was not read.
+  void ParseTermRange(const std::string& text, int32_t& first, int32_t& last, int& code);
+  bool CheckLimits();
+  void AcceptEntry();
+
+  // --- Annuity formulas and calculation driver -----------------------------
+  long double GrowthFactor(int64_t n, long double x);
+  // Growth factors computed since the core started (for measurements).
+  uint64_t GrowthFactorCount = 0;
+  int32_t TermShape(int i) const;
+  void ChooseCalcKind();
+  long double EvaluateKind();
+  void Calculate();
+
+  // --- Rate search -------------------------------------------------------------
+  void SearchRate();
+
+  // --- Term table ---------------------------------------------------------------
+  void BuildTermTable();
+  // Builds the term table and has the panel show it.
+  void ShowTermTable();
+
+ private:
+  PanelDisplay* display_;
+};
+
+}  // namespace talvo

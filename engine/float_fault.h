@@ -1,0 +1,72 @@
+// Arithmetic faults of the annuity formulas. The formulas do not foresee a
+// division by zero, an invalid operation or a result beyond the extended
+// range; such a fault ends the running command at once and is reported by
+// the program's top-level handler with one of the three texts below.
+// Underflow and inexact results pass silently.
+#pragma once
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace talvo {
+
+inline constexpr const char* kDivisionByZeroText = "Floating point division by zero";
+inline constexpr const char* kInvalidOperationText = "Invalid floating point operation";
+inline constexpr const char* kOverflowText = "Floating point overflow";
+
+class FloatFault : public std::exception {
+ public:
+  explicit FloatFault(const char* text) : text_(text) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
+};
+
+// Checked extended-precision operations: each gives the exact IEEE result
+// or throws FloatFault. They inspect operands and results instead of
+// relying on floating-point traps, so the outcome is the same in every
+// build, sanitizers and optimisation levels included.
+namespace detail {
+
+inline long double Checked(long double result, long double a, long double b) {
+  if (std::isnan(result)) throw FloatFault(kInvalidOperationText);
+  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) {
+    throw FloatFault(kOverflowText);
+  }
+  if (!std::isfinite(a) || !std::isfinite(b)) throw FloatFault(kInvalidOperationText);
+  return result;
+}
+
+}  // namespace detail
+
+inline long double CheckedAdd(long double a, long double b) { return detail::Checked(a + b, a, b); }
+
+inline long double CheckedSub(long double a, long double b) { return detail::Checked(a - b, a, b); }
+
+inline long double CheckedMul(long double a, long double b) { return detail::Checked(a * b, a, b); }
+
+inline long double CheckedDiv(long double a, long double b) {
+  if (b == 0.0L) {
+    if (a == 0.0L || std::isnan(a)) throw FloatFault(kInvalidOperationText);
+    throw FloatFault(kDivisionByZeroText);
+  }
+  return detail::Checked(a / b, a, b);
+}
+
+inline long double CheckedLn(long double x) {
+  if (std::isnan(x) || x < 0.0L) throw FloatFault(kInvalidOperationText);
+  if (x == 0.0L) throw FloatFault(kDivisionByZeroText);
+  if (std::isinf(x)) throw FloatFault(kInvalidOperationText);
+  return std::log(x);
+}
+
+inline long double CheckedExp(long double x) {
+  if (std::isnan(x)) throw FloatFault(kInvalidOperationText);
+  const long double result = std::exp(x);
+  if (std::isinf(result)) throw FloatFault(kOverflowText);
+  return result;
+}
+
+}  // namespace talvo

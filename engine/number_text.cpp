@@ -1,0 +1,133 @@
+// Number-to-text forms. Digits come from the C library's exact conversion
+// of the extended value (18 significant digits); the decimal rounding is
+// then done on those digits, so 2.5 becomes 3 and 0.5 becomes 1.
+#include "number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace talvo {
+namespace {
+
+constexpr int kSignificantDigits = 18;
+
+std::string PadFront(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// Text for values that are not finite; only reached if a caller passes one.
+std::string NonFiniteText(long double value, int width) {
+  if (std::isnan(value)) return PadFront("NAN", width);
+  return PadFront(value < 0 ? "-INF" : "INF", width);
+}
+
+}  // namespace
+
+std::string IntegerText(int64_t value, int width) {
+  return PadFront(std::to_string(value), width);
+}
+
+std::string FixedText(long double value, int width, int decimals) {
+  if (!std::isfinite(value)) return NonFiniteText(value, width);
+  if (std::fabs(value) >= 1e36L) return ExponentText(value, width);
+  if (decimals < 0) decimals = 0;
+
+  const bool negative = value < 0;
+  const long double magnitude = std::fabs(value);
+
+  // digits: the value's first 18 significant digits; the value is
+  // 0.d1d2...d18 x 10^(exponent + 1).
+  std::string digits;
+  int exponent = 0;
+  if (magnitude != 0.0L) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
+    digits.push_back(buffer[0]);
+    digits.append(buffer + 2, kSignificantDigits - 1);
+    exponent = std::atoi(buffer + kSignificantDigits + 2);
+  }
+
+  // Number of digits kept: the integer digits and the decimals.
+  const int keep = digits.empty() ? 0 : exponent + 1 + decimals;
+  std::string kept;  // the kept digits of the value x 10^decimals
+  if (keep > 0) {
+    if (keep >= kSignificantDigits) {
+      kept = digits + std::string(keep - kSignificantDigits, '0');
+    } else {
+      kept = digits.substr(0, keep);
+      if (digits[keep] >= '5') {
+        int i = keep - 1;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i >= 0) {
+          ++kept[i];
+        } else {
+          kept.insert(kept.begin(), '1');
+        }
+      }
+    }
+  } else if (keep == 0 && !digits.empty() && digits[0] >= '5') {
+    kept.push_back('1');  // e.g. 0.5 to no decimals, 0.005 to two
+  }
+  if (kept.empty()) kept.push_back('0');
+  if (static_cast<int>(kept.size()) <= decimals) {
+    kept.insert(0, decimals + 1 - kept.size(), '0');
+  }
+
+  std::string text;
+  if (negative) text.push_back('-');
+  text.append(kept, 0, kept.size() - decimals);
+  if (decimals > 0) {
+    text.push_back('.');
+    text.append(kept, kept.size() - decimals, std::string::npos);
+  }
+  return PadFront(text, width);
+}
+
+std::string ExponentText(long double value, int width) {
+  if (!std::isfinite(value)) return NonFiniteText(value, width);
+  int n = width - 8;
+  if (n < 2) n = 2;
+  if (n > kSignificantDigits) n = kSignificantDigits;
+
+  std::string text;
+  text.push_back(value < 0 ? '-' : ' ');
+  const long double magnitude = std::fabs(value);
+  if (magnitude == 0.0L) {
+    text += "0." + std::string(n - 1, '0') + "E+0000";
+  } else {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", n - 1, magnitude);
+    // buffer: d.ddd...e[+-]x..x
+    const char* e = buffer;
+    while (*e != 'e') ++e;
+    text.append(buffer, e - buffer);
+    const int exponent = std::atoi(e + 1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    text += tail;
+  }
+  return PadFront(text, width);
+}
+
+void StripLeadingBlanks(std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  text.erase(0, first == std::string::npos ? text.size() : first);
+}
+
+std::string FormatAmount(int width, bool twoDecimals, long double value) {
+  const int w = width == 0 ? 14 : width;
+  std::string text;
+  if (twoDecimals && value < 1e10L) {
+    text = FixedText(value, w, 2);
+  } else if (value < 1e13L) {
+    text = FixedText(value, w, 0);
+  } else {
+    text = ExponentText(value, w);
+  }
+  if (width == 0) StripLeadingBlanks(text);
+  return text;
+}
+
+}  // namespace talvo

@@ -1,0 +1,37 @@
+// Numbers to text: the three forms that every result text follows
+// (integer, fixed point, exponent), the removal of leading blanks, and the
+// text of a computed amount. Texts are right-aligned with blanks up to a
+// width and never cut.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace talvo {
+
+// Decimal digits with a minus in front of a negative value, blanks in front
+// up to width.
+std::string IntegerText(int64_t value, int width);
+
+// The value rounded (halves away from zero) to `decimals` places from its
+// first 18 significant digits; a magnitude of 1e36 or more goes to the
+// exponent form.
+std::string FixedText(long double value, int width, int decimals);
+
+// Sign character (blank or minus), width - 8 significant digits (2 to 18),
+// "E", exponent sign and four exponent digits.
+std::string ExponentText(long double value, int width);
+
+// Removes every blank at the start of the text.
+void StripLeadingBlanks(std::string& text);
+
+// The text of a computed amount: two decimals only when asked and the value
+// is below 1e10, no decimals below 1e13, the exponent form above. Width 0
+// means the default width 14 with the leading blanks removed.
+std::string FormatAmount(int width, bool twoDecimals, long double value);
+
+// The larger and the smaller of two whole numbers.
+inline int64_t MaxInt(int64_t a, int64_t b) { return a > b ? a : b; }
+inline int64_t MinInt(int64_t a, int64_t b) { return a < b ? a : b; }
+
+}  // namespace talvo

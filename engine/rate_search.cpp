@@ -1,0 +1,106 @@
+// The search for an unknown rate: two preconditions on the payout and the
+// repayment, coarse steps of 10 % to bracket the rate, then halving until
+// the rate is known to a relative precision of 1e-5.
+#include "erkl.h"
+#include "float_fault.h"
+#include "number_text.h"
+
+namespace talvo {
+namespace {
+
+constexpr long double kTrialRate = 5;
+constexpr long double kLowestTrialRate = 0.01L;
+constexpr long double kRateStep = 10;
+constexpr long double kRateLimit = 10000;
+constexpr long double kZeroLimit = 1e-10L;
+constexpr long double kRelativePrecision = 1e-5L;
+
+}  // namespace
+
+void Erkl::SearchRate() {
+  const int64_t i1 = Fields[kInputTermsField].FirstTerm;
+  const int64_t i2 = Fields[kInputTermsField].LastTerm;
+  const int64_t o1 = Fields[kOutputTermsField].FirstTerm;
+  const int64_t o2 = Fields[kOutputTermsField].LastTerm;
+  const int64_t nIn = i2 - i1 + 1;
+  const int64_t nOut = o2 - o1 + 1;
+  const long double A = Fields[kInputAmountField].Value;
+  const long double f = Fields[FieldCount].Value;
+  long double& rate = Fields[kRateField].Value;
+
+  // Preconditions: the repayment cannot start before the payout has ended,
+  // and it must at least pay back the payout's total.
+  if (o1 < i2) {
+    CalcFailed = true;
+    ProblemText = kEarliestPayoutText + IntegerText(i2, 0);
+  } else {
+    const long double totalOut = CheckedMul(f, static_cast<long double>(nOut));
+    const long double totalIn = CheckedMul(A, static_cast<long double>(nIn));
+    std::string minimum = FixedText(CheckedDiv(totalIn, static_cast<long double>(nOut)), 15, 2);
+    StripLeadingBlanks(minimum);
+    CalcFailed = totalIn > totalOut;
+    ProblemText = kLeastFinalAmountText + minimum;
+  }
+  if (CalcFailed) {
+    if (display_ != nullptr) display_->ClearMemo1();
+    ShowProblem(ProblemText);
+    NoPanelFit = true;
+    return;
+  }
+
+  // Bracketing.
+  const int32_t savedKind = CalcKind;
+  CalcKind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  rate = kTrialRate;
+  const long double d = EvaluateKind();
+  rate = kLowestTrialRate;
+  long double g = EvaluateKind();
+  const bool rising = g < d;
+  while ((rising ? g < f : g > f) && rate < kRateLimit && !CalcFailed) {
+    rate = CheckedAdd(rate, kRateStep);
+    g = EvaluateKind();
+  }
+  long double hi = rate;
+  if (rate >= kRateLimit || CalcFailed) {
+    CalcFailed = true;
+    NoPanelFit = true;
+    ShowProblem(kRateAboveLimitText);
+    CalcKind = savedKind;
+    return;
+  }
+
+  // Halving.
+  long double lo = 0;
+  for (;;) {
+    rate = CheckedDiv(CheckedAdd(lo, hi), 2.0L);
+    const long double m = EvaluateKind();
+    if (rising ? f <= m : f >= m) {
+      hi = rate;
+    } else {
+      lo = rate;
+    }
+    if (lo == 0 && hi < kZeroLimit) rate = 0;
+    if (CalcFailed || rate == 0 || CheckedDiv(CheckedSub(hi, lo), hi) < kRelativePrecision) {
+      break;
+    }
+  }
+
+  // Result.
+  if (CalcFailed) {
+    NoPanelFit = true;
+    ShowProblem(ProblemText);
+  } else {
+    rate = CheckedDiv(CheckedAdd(lo, hi), 2.0L);
+    std::string text = FixedText(rate, 10, 3);
+    StripLeadingBlanks(text);
+    Fields[kRateField].Text = text;
+    if (display_ != nullptr) {
+      display_->SetLabel2Caption(kRateCaption + text + " %");
+      display_->ShowPanel3();
+    }
+    ShowTermTable();
+  }
+  CalcKind = savedKind;
+}
+
+}  // namespace talvo

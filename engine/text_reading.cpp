@@ -1,0 +1,165 @@
+// Readings of entry texts. Each reading walks the text once; digits are
+// accumulated with saturation, so pasted runs of any length are safe.
+#include "text_reading.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace talvo {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Position (1-based) of index i, as a reading code; never 0.
+int CodeAt(size_t i) { return i >= static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(i + 1); }
+
+int32_t SaturatedInt32(uint64_t magnitude) {
+  return magnitude > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+}  // namespace
+
+IntegerReading ReadInteger(std::string_view text) {
+  IntegerReading r;
+  if (text.empty()) {
+    r.code = 1;
+    return r;
+  }
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+
+  bool negative = false;
+  bool hex = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  } else if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+
+  uint64_t magnitude = 0;  // saturates far beyond the 32-bit range
+  constexpr uint64_t kCap = uint64_t{1} << 40;
+  const size_t firstDigit = i;
+  int significantHex = 0;
+  for (; i < text.size(); ++i) {
+    if (hex) {
+      const int d = HexDigitValue(text[i]);
+      if (d < 0) break;
+      if (magnitude != 0 || d != 0) ++significantHex;
+      if (magnitude < kCap) magnitude = magnitude * 16 + d;
+    } else {
+      if (!IsDigit(text[i])) break;
+      if (magnitude < kCap) magnitude = magnitude * 10 + (text[i] - '0');
+    }
+  }
+
+  const bool anyDigit = i > firstDigit;
+  if (i < text.size() || !anyDigit) {
+    // Stopped at a character that does not fit, or no digit at all.
+    r.code = CodeAt(i);
+    r.value = hex ? static_cast<int32_t>(static_cast<uint32_t>(magnitude))
+                  : SaturatedInt32(magnitude);
+    return r;
+  }
+
+  if (hex) {
+    if (significantHex > 8) {
+      r.code = CodeAt(i);
+      r.value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+      return r;
+    }
+    r.value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+    return r;
+  }
+
+  const uint64_t limit = negative ? uint64_t{1} << 31 : static_cast<uint64_t>(INT32_MAX);
+  if (magnitude > limit) {
+    // Outside the 32-bit range: not read; the value is the largest term.
+    r.code = CodeAt(i);
+    r.value = INT32_MAX;
+    return r;
+  }
+  r.value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                     : static_cast<int32_t>(magnitude);
+  return r;
+}
+
+DecimalReading ReadDecimal(std::string_view text) {
+  DecimalReading r;
+  if (text.empty()) {
+    r.code = 1;
+    return r;
+  }
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const size_t numberStart = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) {
+    r.code = CodeAt(i);
+    return r;
+  }
+
+  // The digits read so far, as one whole number, for a failed reading.
+  long double digitsValue = 0;
+  bool mantissaDigit = false;
+  auto takeDigit = [&](char c) {
+    if (digitsValue < LDBL_MAX / 100) digitsValue = digitsValue * 10 + (c - '0');
+  };
+
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    takeDigit(text[i]);
+    mantissaDigit = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+      takeDigit(text[i]);
+      mantissaDigit = true;
+    }
+  }
+  bool ok = true;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t expStart = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) takeDigit(text[i]);
+    if (i == expStart) ok = false;
+  }
+  if (i < text.size()) ok = false;
+
+  if (!ok) {
+    r.code = CodeAt(i);
+    r.value = digitsValue;
+    return r;
+  }
+  if (!mantissaDigit) return r;  // ".", "+.", "E5": zero
+
+  const std::string number(text.substr(numberStart));
+  errno = 0;
+  char* end = nullptr;
+  const long double value = std::strtold(number.c_str(), &end);
+  if (std::isinf(value)) {
+    // Beyond the extended range: not read.
+    r.code = CodeAt(text.size());
+    r.value = digitsValue;
+    return r;
+  }
+  r.value = value;
+  return r;
+}
+
+}  // namespace talvo

@@ -1,0 +1,183 @@
+// Entry acceptance: readings, limits and the messages of a refusal, in
+// their order, for term, rate and amount fields.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core_fixture.h"
+#include "text_reading.h"
+
+namespace talvo::test {
+namespace {
+
+const std::string kTermLimit = "Grænsen for antal terminer er 10000";
+const std::string kRateLimit = "Rentefoden er udenfor grænserne (0..10000)";
+const std::string kAmountLimit = "Beløbsgrænserne er sat til 1..10000000";
+const std::string kEndMissing = "Angiv slut-termin";
+const std::string kTermError = "Fejl i angivelse af termin";
+
+struct TermCase {
+  const char* text;
+  bool valid;
+  int32_t first;
+  int32_t last;
+  std::vector<std::string> messages;
+};
+
+class EntryAcceptance : public CoreTest {
+ protected:
+  void SetUp() override { ChooseMode(kKnownRate); }
+};
+
+TEST_F(EntryAcceptance, TermFields) {
+  const TermCase cases[] = {
+      {"12", true, 12, 12, {}},
+      {"..12", true, 1, 12, {}},
+      {"3..12", true, 3, 12, {}},
+      {"5..3", true, 5, 3, {}},
+      {"0", true, 0, 0, {}},
+      {"10000", true, 10000, 10000, {}},
+      {"10001", false, 10001, 10001, {kTermLimit}},
+      {"..10001", false, 1, 10001, {kTermLimit}},
+      {"10001..5", true, 10001, 5, {}},
+      {"5..", false, -1, -1, {kEndMissing}},
+      {"..", false, 1, 0, {kTermError}},
+      {"12.5", false, 12, 12, {kTermError}},
+      {"12000.5", false, 12000, 12000, {kTermError, kTermLimit}},
+      {"1,5", false, 1, 1, {kTermError}},
+      {"3...5", false, 3, 0, {kTermError}},
+      {"", false, 0, 0, {kTermError}},
+      {"$A", true, 10, 10, {}},
+      {"0x10..$20", true, 16, 32, {}},
+      {"$FFFFFFFF", true, -1, -1, {}},
+      {"$123456789", false, 0x23456789, 0x23456789, {kTermError, kTermLimit}},
+      {"$000000001", true, 1, 1, {}},
+      {" 7", true, 7, 7, {}},
+      {"7 ", false, 7, 7, {kTermError}},
+      {"-5..3", true, -5, 3, {}},
+      {"+4", true, 4, 4, {}},
+      {"--4", false, 0, 0, {kTermError}},
+      {"a..5", false, 0, -1, {kTermError}},
+      // A first term far below zero would ask for an enormous term table.
+      {"-10000..5", true, -10000, 5, {}},
+      {"-10001..5", false, -10001, 5, {kTermLimit}},
+      {"-2147483648..5", false, INT32_MIN, 5, {kTermLimit}},
+      {"2147483647..5", true, INT32_MAX, 5, {}},
+      {"2147483648", false, INT32_MAX, INT32_MAX, {kTermError, kTermLimit}},
+  };
+  for (const auto& c : cases) {
+    for (int field : {2, 4}) {
+      core.Fields[field].Text = "earlier";
+      display.Clear();
+      EXPECT_EQ(Enter(field, c.text), c.valid) << c.text;
+      EXPECT_EQ(core.Fields[field].FirstTerm, c.first) << c.text;
+      EXPECT_EQ(core.Fields[field].LastTerm, c.last) << c.text;
+      EXPECT_EQ(display.problems, c.messages) << c.text;
+      EXPECT_EQ(core.Fields[field].Text, c.valid ? c.text : "earlier") << c.text;
+      EXPECT_EQ(core.EntryText, "");
+    }
+  }
+}
+
+struct AmountCase {
+  int field;
+  const char* text;
+  bool valid;
+  long double value;
+  std::vector<std::string> messages;
+};
+
+TEST_F(EntryAcceptance, RateAndAmountFields) {
+  const AmountCase cases[] = {
+      {1, "0", true, 0, {}},
+      {1, "10000", true, 10000, {}},
+      {1, "10000.5", false, 10000.5L, {kRateLimit}},
+      {1, ".5", true, 0.5L, {}},
+      {1, "5.", true, 5, {}},
+      {1, ".", true, 0, {}},
+      {1, "1.2.3", false, 12, {}},
+      {1, "", false, 0, {}},
+      {1, "-5", false, -5, {kRateLimit}},
+      {1, "1E3", true, 1000, {}},
+      {1, "1e-2", true, 0.01L, {}},
+      {1, " 5", true, 5, {}},
+      {1, "5 ", false, 5, {}},
+      {1, "E5", true, 0, {}},
+      {1, "+.", true, 0, {}},
+      {1, "1E", false, 1, {}},
+      {1, "1,5", false, 1, {}},
+      {1, "1E99999", false, 199999, {kRateLimit}},
+      {3, "1", true, 1, {}},
+      {3, "10000000", true, 10000000, {}},
+      {3, "0.99", false, 0.99L, {kAmountLimit}},
+      {3, "10000000.01", false, 10000000.01L, {kAmountLimit}},
+      {3, ".", false, 0, {kAmountLimit}},
+      {3, "1.000.000", false, 1000, {}},
+      {3, "5000000.5.5", false, 50000005, {kAmountLimit}},
+      {3, "", false, 0, {kAmountLimit}},
+      {5, "100.85", true, 100.85L, {}},
+      {5, "0.99", false, 0.99L, {kAmountLimit}},
+  };
+  for (const auto& c : cases) {
+    core.Fields[c.field].Text = "earlier";
+    display.Clear();
+    EXPECT_EQ(Enter(c.field, c.text), c.valid) << c.text;
+    EXPECT_EQ(core.Fields[c.field].Value, c.value) << c.text;
+    EXPECT_EQ(display.problems, c.messages) << c.text;
+    EXPECT_EQ(core.Fields[c.field].Text, c.valid ? c.text : "earlier") << c.text;
+    EXPECT_EQ(core.EntryText, "");
+  }
+}
+
+TEST_F(EntryAcceptance, ARefusedFieldKeepsItsLastAcceptedText) {
+  ASSERT_TRUE(Enter(2, "..12"));
+  EXPECT_FALSE(Enter(2, "5.."));
+  EXPECT_EQ(core.Fields[2].Text, "..12");
+  EXPECT_FALSE(core.Fields[2].Valid);
+}
+
+TEST(ReadText, PastedRunsOfAnyLengthAreSafe) {
+  const std::string digits(100000, '9');
+  const IntegerReading i = ReadInteger(digits);
+  EXPECT_GT(i.code, 0);
+  EXPECT_EQ(i.value, INT32_MAX);
+
+  const DecimalReading d = ReadDecimal(digits);
+  EXPECT_GT(d.code, 0);  // beyond the extended range
+  EXPECT_TRUE(std::isfinite(d.value));
+
+  const DecimalReading small = ReadDecimal("0." + digits);
+  EXPECT_EQ(small.code, 0);
+  EXPECT_EQ(small.value, 1.0L);
+
+  const DecimalReading broken = ReadDecimal(digits + "x");
+  EXPECT_GT(broken.code, 0);
+  EXPECT_TRUE(std::isfinite(broken.value));
+}
+
+TEST(ReadText, DecimalValuesAreTheExactExtendedValue) {
+  for (const char* text : {"0.1", "100.85", "1.000000000000000000001", "12345678901234567890",
+                           "3.14159265358979323846", "1e-4000", "1e4000"}) {
+    const DecimalReading r = ReadDecimal(text);
+    EXPECT_EQ(r.code, 0) << text;
+    EXPECT_EQ(r.value, std::strtold(text, nullptr)) << text;
+  }
+}
+
+TEST(ReadText, IntegerRange) {
+  EXPECT_EQ(ReadInteger("-2147483648").value, INT32_MIN);
+  EXPECT_EQ(ReadInteger("-2147483648").code, 0);
+  EXPECT_EQ(ReadInteger("2147483647").value, INT32_MAX);
+  EXPECT_GT(ReadInteger("-2147483649").code, 0);
+  EXPECT_GT(ReadInteger("-").code, 0);
+  EXPECT_GT(ReadInteger("$").code, 0);
+  EXPECT_EQ(ReadInteger("$80000000").value, INT32_MIN);
+  EXPECT_EQ(ReadInteger("007").value, 7);
+}
+
+}  // namespace
+}  // namespace talvo::test

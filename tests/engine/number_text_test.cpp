@@ -1,0 +1,88 @@
+// Number-to-text forms: rounding, widths, the switch to the exponent form.
+#include <gtest/gtest.h>
+
+#include "number_text.h"
+
+namespace talvo {
+namespace {
+
+struct AmountCase {
+  const char* name;
+  bool twoDecimals;
+  long double value;
+  const char* expected;
+};
+
+TEST(FormatAmount, DefaultWidthWithoutLeadingBlanks) {
+  const AmountCase cases[] = {
+      {"half up", false, 1234.5L, "1235"},
+      {"two decimals", true, 1234.5L, "1234.50"},
+      {"half of one", false, 0.5L, "1"},
+      {"two and a half", false, 2.5L, "3"},
+      {"below half", false, 0.4L, "0"},
+      {"decimals chosen before rounding", true, 9999999999.996L, "10000000000.00"},
+      {"1e10 has no decimals", true, 1e10L, "10000000000"},
+      {"rounds up to 1e13 in fixed form", false, 9999999999999.6L, "10000000000000"},
+      {"1e13 in exponent form", false, 1e13L, "1.00000E+0013"},
+      {"negative with decimals", true, -1000.0L, "-1000.00"},
+      {"negative zero after rounding", true, -0.001L, "-0.00"},
+      {"large negative", false, -1e40L, "-1.00000E+0040"},
+      {"zero", false, 0.0L, "0"},
+      {"zero with decimals", true, 0.0L, "0.00"},
+      {"exponent above 1000", false, 4.543371e3031L, "4.54337E+3031"},
+      {"tiny positive", true, 1e-300L, "0.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatAmount(0, c.twoDecimals, c.value), c.expected) << c.name;
+  }
+}
+
+TEST(FormatAmount, GivenWidthKeepsBlanks) {
+  EXPECT_EQ(FormatAmount(10, false, 1234.5L), "      1235");
+  EXPECT_EQ(FormatAmount(14, false, 1.5e13L), " 1.50000E+0013");
+}
+
+TEST(FixedText, RoundsFromEighteenSignificantDigits) {
+  EXPECT_EQ(FixedText(3.14159L, 10, 3), "     3.142");
+  EXPECT_EQ(FixedText(0.005L, 0, 2), "0.01");
+  EXPECT_EQ(FixedText(0.0049L, 0, 2), "0.00");
+  EXPECT_EQ(FixedText(999.9996L, 0, 3), "1000.000");
+  EXPECT_EQ(FixedText(-2.5L, 0, 0), "-3");
+  // Digits beyond the 18th are written as zeros.
+  EXPECT_EQ(FixedText(123456789012345678901234.0L, 0, 0), "123456789012345679000000");
+  // From 1e36 on the fixed form turns to the exponent form.
+  EXPECT_EQ(FixedText(-2.5e40L, 14, 2), "-2.50000E+0040");
+  EXPECT_EQ(FixedText(1e36L, 0, 2), " 1.0E+0036");
+}
+
+TEST(ExponentText, SignificantDigitsFollowTheWidth) {
+  EXPECT_EQ(ExponentText(1.5e13L, 14), " 1.50000E+0013");
+  EXPECT_EQ(ExponentText(-2.5e40L, 14), "-2.50000E+0040");
+  EXPECT_EQ(ExponentText(0.0L, 14), " 0.00000E+0000");
+  EXPECT_EQ(ExponentText(1.5e13L, 0), " 1.5E+0013");       // at least 2 digits
+  EXPECT_EQ(ExponentText(2.5e-5L, 16), " 2.5000000E-0005");
+  EXPECT_EQ(ExponentText(1.5e13L, 30).size(), 30u);          // at most 18 digits, then blanks
+  EXPECT_EQ(ExponentText(1.5e13L, 30).substr(0, 4), "    ");
+}
+
+TEST(IntegerText, PadsButNeverCuts) {
+  EXPECT_EQ(IntegerText(0, 0), "0");
+  EXPECT_EQ(IntegerText(-12, 6), "   -12");
+  EXPECT_EQ(IntegerText(10000, 6), " 10000");
+  EXPECT_EQ(IntegerText(-2147483648LL, 6), "-2147483648");
+}
+
+TEST(StripLeadingBlanks, RemovesOnlyLeadingBlanks) {
+  std::string a = "     3.142";
+  StripLeadingBlanks(a);
+  EXPECT_EQ(a, "3.142");
+  std::string b = "   ";
+  StripLeadingBlanks(b);
+  EXPECT_EQ(b, "");
+  std::string c = "1 2 ";
+  StripLeadingBlanks(c);
+  EXPECT_EQ(c, "1 2 ");
+}
+
+}  // namespace
+}  // namespace talvo
