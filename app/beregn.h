@@ -1,0 +1,20 @@
+// talvo-beregn: one calculation from the command line through the same
+// core as the desktop program, with the report on standard output.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace talvo {
+
+// Exit statuses.
+inline constexpr int kReportPrinted = 0;
+inline constexpr int kCalculationFailed = 1;
+inline constexpr int kEntryRefused = 2;
+
+// Runs one calculation for the arguments (without the program name). The
+// report goes to out, every message to err as one line each.
+int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace talvo

@@ -1,0 +1,58 @@
+// Report composition. Columns are aligned by characters, so the Danish
+// letters count once each.
+#include "report.h"
+
+#include "erkl.h"
+#include "text_layout.h"
+
+namespace talvo {
+namespace {
+
+// The left text of a labelled line is filled up to this many characters, so
+// the right label starts at column 40 and the right text at column 60.
+constexpr size_t kLeftTextWidth = 17;
+
+std::string LabelledLine(const char* leftLabel, const std::string& leftText,
+                         const char* rightLabel, const std::string& rightText) {
+  return leftLabel + leftText + Filler(leftText, kLeftTextWidth) + rightLabel + rightText;
+}
+
+}  // namespace
+
+ReportInput ReportInputFrom(const Erkl& core, const std::string& heading) {
+  ReportInput input;
+  input.heading = heading;
+  input.rateMode = core.RateMode;
+  for (int i = 0; i < 5; ++i) input.fieldTexts[i] = core.Fields[i + 1].Text;
+  input.termTable = core.TermTableLines;
+  return input;
+}
+
+void BuildReport(const ReportInput& input, std::vector<std::string>& lines) {
+  lines.clear();
+  lines.reserve(input.termTable.size() + 12);
+  if (IsPresent(input.heading)) {
+    lines.push_back(input.heading);
+    lines.emplace_back(" ");
+    lines.emplace_back(" ");
+  }
+  const bool known = input.rateMode == kKnownRate;
+  lines.emplace_back(known ? kKnownRateTitle : kUnknownRateTitle);
+  lines.emplace_back(" ");
+  lines.push_back(kReportRateLabel + input.fieldTexts[0] + " %");
+  lines.emplace_back(" ");
+  lines.emplace_back(known ? kKnownRateColumns : kUnknownRateColumns);
+  lines.push_back(
+      LabelledLine(kLeftTermsLabel, input.fieldTexts[1], kRightTermsLabel, input.fieldTexts[3]));
+  lines.push_back(
+      LabelledLine(kLeftAmountLabel, input.fieldTexts[2], kRightAmountLabel, input.fieldTexts[4]));
+  lines.emplace_back(" ");
+  lines.insert(lines.end(), input.termTable.begin(), input.termTable.end());
+  lines.emplace_back(" ");
+}
+
+void BuildReport(Erkl& core, const std::string& heading) {
+  BuildReport(ReportInputFrom(core, heading), core.ReportLines);
+}
+
+}  // namespace talvo

@@ -1,0 +1,42 @@
+// The report that the user prints or copies: an optional heading, the
+// mode's title, the rate, both series side by side and the term table.
+// It is composed from plain inputs and reads no window.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace talvo {
+
+class Erkl;
+
+struct ReportInput {
+  std::string heading;  // the heading dialog's text; left out unless present
+  int rateMode = 0;     // 1 known rate; any other value titles the unknown-rate mode
+  std::array<std::string, 5> fieldTexts;  // texts of entry fields 1..5
+  std::vector<std::string> termTable;     // the term table lines, unchanged
+};
+
+inline constexpr const char* kKnownRateTitle = "Rente: Rente med kendt rentefod";
+inline constexpr const char* kUnknownRateTitle = "Rente: Rente med ukendt rentefod";
+inline constexpr const char* kReportRateLabel = "Rentefod pr. termin:   ";
+inline constexpr const char* kKnownRateColumns =
+    "            Inddata (Givet beløb):                Uddata (Beregnet beløb):";
+inline constexpr const char* kUnknownRateColumns =
+    "          Inddata Udbetaling:                  Uddata Tilbagebetaling:";
+inline constexpr const char* kLeftTermsLabel = "Termin(er):           ";
+inline constexpr const char* kRightTermsLabel = "Termin(er):         ";
+inline constexpr const char* kLeftAmountLabel = "Beløb pr. termin:     ";
+inline constexpr const char* kRightAmountLabel = "Beløb pr. termin:   ";
+
+// Gathers the report's inputs from the core's state and the heading.
+ReportInput ReportInputFrom(const Erkl& core, const std::string& heading);
+
+// Replaces reportLines with the report of the input.
+void BuildReport(const ReportInput& input, std::vector<std::string>& reportLines);
+
+// Builds the core's ReportLines from its own state and the heading.
+void BuildReport(Erkl& core, const std::string& heading);
+
+}  // namespace talvo
