@@ -1,0 +1,63 @@
+// About box.
+#include "about_box.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "look.h"
+
+namespace talvo {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("AboutBox");
+  setWindowTitle("Om programmet");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(400, 213);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(2);
+  Panel1->setGeometry(8, 8, 385, 161);
+
+  ProgramIcon = new QLabel(Panel1);
+  ProgramIcon->setObjectName("ProgramIcon");
+  ProgramIcon->setPixmap(QPixmap(":/talvo/talvo-32.png"));
+  ProgramIcon->setScaledContents(true);
+  ProgramIcon->setGeometry(128, 24, 33, 33);
+  ProgramIcon->setAccessibleName("Sedler og mønter");
+
+  const QString sans = "MS Sans Serif";
+  ProductName = MakeLabel(Panel1, "ProductName", "Talvo", 176, 24);
+  ProductName->setFont(PixelFont(sans, 24, true));
+  ProductName->adjustSize();
+  Version = MakeLabel(Panel1, "Version", "Version 060212", 144, 76);
+  Version->setFont(PixelFont(sans, 11, true));
+  Version->adjustSize();
+  Comments = MakeLabel(Panel1, "Comments", "Til brug i undervisningen", 160, 112);
+  Comments->setFont(PixelFont(sans, 16, true));
+  Comments->setWordWrap(true);
+  Comments->setGeometry(160, 112, 385 - 160 - 8, 44);
+  Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  OKButton = new QPushButton(QIcon(":/talvo/tick.png"), "&OK", this);
+  OKButton->setObjectName("OKButton");
+  OKButton->setFont(PixelFont(sans, 11, true));
+  OKButton->setGeometry(159, 178, 77, 27);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  OKButton->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace talvo

@@ -1,0 +1,402 @@
+// Calculator panel: controls, mode set-ups, key filter and handlers.
+#include "calculator_panel.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "command.h"
+#include "erkl.h"
+#include "heading_dialog.h"
+#include "look.h"
+#include "main_window.h"
+#include "report.h"
+#include "text_layout.h"
+
+namespace talvo {
+namespace {
+
+constexpr int kToolbarHeight = 49;
+constexpr int kEntryAreaHeight = 244;
+
+// The characters that typing lets into a field.
+bool InEntryKeySet(QChar c) {
+  return c == QChar('\b') || c == ',' || c == '.' || (c >= '0' && c <= '9');
+}
+
+// Rate and amount fields take a typed ',' as the decimal point.
+bool TakesDecimalComma(int field) {
+  return field == kRateField || field == kInputAmountField || field == kOutputAmountField;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& hint,
+                             const QString& picture, int pictureSize, int x) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setGeometry(x, 8, 33, 33);
+  button->setIcon(QIcon(picture));
+  button->setIconSize(QSize(pictureSize, pictureSize));
+  button->setToolTip(hint);
+  button->setAccessibleName(hint);
+  button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
+  return button;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& accessibleName, int x, int y,
+                    int w, int h) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(x, y, w, h);
+  edit->setAccessibleName(accessibleName);
+  return edit;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(1);
+  return panel;
+}
+
+}  // namespace
+
+TForm2::TForm2(Forms& forms) : QWidget(nullptr), forms_(forms) {
+  setObjectName("Form2");
+  setWindowTitle("Form2");
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  setFont(PixelFont("Courier New", 16));
+  CreateControls();
+  resize(697, 409);
+  setVisible(false);
+
+  // The panel lives in the main window's client area, at its top-left corner.
+  setParent(forms_.Form1->ClientArea);
+  move(0, 0);
+  raise();
+  setVisible(false);
+}
+
+void TForm2::CreateControls() {
+  Panel2 = MakePanel(this, "Panel2");
+  Panel1 = MakePanel(this, "Panel1");
+  Panel3 = MakePanel(this, "Panel3");
+  Panel2->setFont(PixelFont("Courier New", 16));
+  CreateToolbar();
+  CreateEntryArea();
+  CreateResultArea();
+  SetTabOrder();
+}
+
+void TForm2::CreateToolbar() {
+  Bevel1 = MakeBevel(Panel1, "Bevel1", BevelKind::Lowered, 30, 4, 111, 41);
+  SpeedButton1 = MakeSpeedButton(Panel1, "SpeedButton1", "Udskriv", ":/talvo/print.png", 25, 34);
+  SpeedButton2 = MakeSpeedButton(Panel1, "SpeedButton2", "Navn eller overskrift til udskrifter",
+                                 ":/talvo/heading.png", 25, 69);
+  SpeedButton3 = MakeSpeedButton(Panel1, "SpeedButton3", "Kopi til Klippebordet",
+                                 ":/talvo/copy.png", 27, 104);
+  Bevel6 = MakeBevel(Panel1, "Bevel6", BevelKind::Lowered, 176, 4, 77, 41);
+  BitBtn1 = new QPushButton(Panel1);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setGeometry(180, 8, 33, 33);
+  BitBtn1->setIcon(QIcon(":/talvo/tick.png"));
+  BitBtn1->setIconSize(QSize(20, 20));
+  BitBtn1->setToolTip("OK");
+  BitBtn1->setAccessibleName("OK");
+  BitBtn1->setAutoDefault(false);
+  SpeedButton4 = MakeSpeedButton(Panel1, "SpeedButton4", "Rens", ":/talvo/clear.png", 29, 216);
+
+  CheckBox1 = new QCheckBox("Beregnet beløb med 2 decimaler", Panel1);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setFont(PixelFont("Courier New", 13));
+  CheckBox1->setGeometry(304, 18, 273, 17);
+  CheckBox1->setToolTip("Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort.");
+  CheckBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+
+  connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TForm2::SpeedButton3Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TForm2::SpeedButton4Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+  connect(CheckBox1, &QCheckBox::clicked, this, &TForm2::CheckBox1Click);
+}
+
+void TForm2::CreateEntryArea() {
+  Label1 = MakeLabel(Panel2, "Label1", "Label1", 212, 16);
+  Bevel4 = MakeBevel(Panel2, "Bevel4", BevelKind::Lowered, 8, 44, 345, 41);
+  Bevel5 = MakeBevel(Panel2, "Bevel5", BevelKind::Raised, 12, 48, 335, 33);
+  Bevel3 = MakeBevel(Panel2, "Bevel3", BevelKind::Lowered, 324, 180, 341, 37);
+  Bevel2 = MakeBevel(Panel2, "Bevel2", BevelKind::Raised, 328, 184, 331, 29);
+  Label2 = MakeLabel(Panel2, "Label2", kRateCaption, 16, 56);
+  Edit1 = MakeEdit(Panel2, "Edit1", "Rentefod pr. termin i procent", 220, 52, 109, 26);
+  Label9 = MakeLabel(Panel2, "Label9", "%", 332, 56);
+  Label3 = MakeLabel(Panel2, "Label3", "Inddata Udbetaling:", 164, 112);
+  Label4 = MakeLabel(Panel2, "Label4", "Uddata Tilbagebetaling:", 460, 112);
+  Label5 = MakeLabel(Panel2, "Label5", "Termin(er): ", 16, 156);
+  Edit2 = MakeEdit(Panel2, "Edit2", "Inddata, termin(er)", 192, 152, 113, 26);
+  Label6 = MakeLabel(Panel2, "Label6", "Beløb pr. termin: ", 16, 188);
+  Edit3 = MakeEdit(Panel2, "Edit3", "Inddata, beløb pr. termin", 192, 184, 113, 26);
+  Label7 = MakeLabel(Panel2, "Label7", "Termin(er): ", 332, 156);
+  Edit4 = MakeEdit(Panel2, "Edit4", "Uddata, termin(er)", 500, 152, 125, 26);
+  Label8 = MakeLabel(Panel2, "Label8", "Beløb pr. termin:", 332, 188);
+  Edit5 = MakeEdit(Panel2, "Edit5", "Uddata, beløb pr. termin", 500, 186, 157, 26);
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5}) edit->installEventFilter(this);
+  for (QFrame* bevel : {Bevel2, Bevel3, Bevel4, Bevel5}) bevel->lower();
+}
+
+void TForm2::CreateResultArea() {
+  Memo1 = new QPlainTextEdit(Panel3);
+  Memo1->setObjectName("Memo1");
+  Memo1->setAccessibleName("Terminer og beløb");
+  Memo1->setFont(PixelFont("Courier New", 16));
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setTabChangesFocus(true);
+  Memo1->setPlainText("Memo1");
+  auto* layout = new QVBoxLayout(Panel3);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->addWidget(Memo1);
+}
+
+void TForm2::SetTabOrder() {
+  // The entry area comes first, then the toolbar's OK button, then the table.
+  QWidget::setTabOrder(Edit1, Edit2);
+  QWidget::setTabOrder(Edit2, Edit3);
+  QWidget::setTabOrder(Edit3, Edit4);
+  QWidget::setTabOrder(Edit4, Edit5);
+  QWidget::setTabOrder(Edit5, BitBtn1);
+  QWidget::setTabOrder(BitBtn1, Memo1);
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Panel1->setGeometry(0, 0, width(), kToolbarHeight);
+  Panel2->setGeometry(0, kToolbarHeight, width(), kEntryAreaHeight);
+  Panel3->setGeometry(0, kToolbarHeight + kEntryAreaHeight, width(),
+                      std::max(0, height() - kToolbarHeight - kEntryAreaHeight));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitToMainWindow();
+}
+
+void TForm2::FitToMainWindow() {
+  if (isHidden()) return;
+  const QWidget* client = parentWidget();
+  if (client == nullptr) return;
+  resize(client->width() - x(), client->height());
+}
+
+// --- Mode set-ups -------------------------------------------------------------
+
+void TForm2::SetupKnownRate() { Setup(kKnownRate); }
+
+void TForm2::SetupUnknownRate() { Setup(kUnknownRate); }
+
+void TForm2::Setup(int mode) {
+  const bool known = mode == kKnownRate;
+  Memo1->clear();
+  CheckBox1->setVisible(known);
+  Bevel4->setVisible(!known);
+  Bevel5->setVisible(!known);
+  Edit5->setVisible(!known);
+  Bevel2->setVisible(known);
+  Bevel3->setVisible(known);
+  SetCaption(Label3, known ? "Inddata (Givet beløb): " : "Inddata Udbetaling: ");
+  SetCaption(Label4, known ? "Uddata (Beregnet beløb): " : "Uddata Tilbagebetaling: ");
+  Edit1->setVisible(known);
+  Label9->setVisible(known);
+  SetCaption(Label1, known ? "Rente med kendt rentefod." : "Rente med ukendt rentefod.");
+  Panel3->setVisible(false);
+  show();
+  forms_.core->InitFieldTable(mode);
+  // The set-up starts without decimals, so the box is cleared with it and
+  // always shows what the next result uses.
+  CheckBox1->setChecked(false);
+  FocusEdit(known ? kRateField : kInputTermsField);
+}
+
+// --- Key filter and Enter -------------------------------------------------------
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (const int field = FieldOf(watched); field != 0) {
+      return EditKeyPress(field, static_cast<QKeyEvent*>(event));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Returns true when the key is swallowed.
+bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
+  forms_.core->CurrentField = field;
+  QLineEdit* edit = EditOf(field);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsPresent(edit->text().toStdString())) {
+      RunCommand([&] { EnterInField(field); });
+    }
+    return true;  // Enter never reaches the field
+  }
+  const QString text = event->text();
+  bool printable = false;
+  for (const QChar c : text) {
+    if (c.isPrint()) printable = true;
+  }
+  if (!printable) return false;  // editing and navigation keys, shortcuts
+  for (const QChar c : text) {
+    if (!InEntryKeySet(c)) return true;
+  }
+  if (TakesDecimalComma(field) && text.contains(',')) {
+    QString replaced = text;
+    replaced.replace(',', '.');
+    edit->insert(replaced);
+    return true;
+  }
+  return false;
+}
+
+void TForm2::EnterInField(int field) {
+  Erkl& core = *forms_.core;
+  QLineEdit* edit = EditOf(field);
+  core.EntryText = edit->text().toStdString();
+  core.AcceptEntry();
+  core.UpdateReadiness();
+  if (!core.Fields[field].Valid) {
+    edit->selectAll();  // ready to be typed over
+  } else if (core.Ready) {
+    core.Calculate();
+  } else {
+    static constexpr int kNextKnown[6] = {0, 2, 3, 4, 1, 1};
+    static constexpr int kNextUnknown[6] = {0, 2, 3, 4, 5, 2};
+    FocusEdit(core.RateMode == kKnownRate ? kNextKnown[field] : kNextUnknown[field]);
+  }
+}
+
+// --- Buttons ----------------------------------------------------------------------
+
+void TForm2::BitBtn1Click() {
+  RunCommand([this] {
+    Erkl& core = *forms_.core;
+    if (core.UnknownField == kRateField) Edit1->clear();
+    if (core.UnknownField == kOutputAmountField) Edit5->clear();
+    for (int field = 1; field <= 5; ++field) {
+      const std::string text = EditOf(field)->text().toStdString();
+      if (!IsPresent(text)) continue;
+      core.CurrentField = field;
+      core.EntryText = text;
+      core.AcceptEntry();
+    }
+    core.UpdateReadiness();
+    if (core.Ready) core.Calculate();
+  });
+}
+
+void TForm2::CheckBox1Click() {
+  RunCommand([this] {
+    Erkl& core = *forms_.core;
+    core.TwoDecimals = CheckBox1->isChecked();
+    core.UpdateReadiness();
+    if (core.Ready) {
+      core.Calculate();
+      ShowPanel3();
+      ShowTermTable();
+    } else {
+      FocusEdit(core.RateMode == kKnownRate ? kRateField : kInputTermsField);
+    }
+  });
+}
+
+void TForm2::SpeedButton1Click() {
+  BuildReport();
+  forms_.Form1->PrintReport();
+}
+
+void TForm2::SpeedButton2Click() { forms_.Overskrif->exec(); }
+
+void TForm2::SpeedButton3Click() {
+  BuildReport();
+  forms_.Form1->CopyReportToClipboard();
+}
+
+void TForm2::SpeedButton4Click() { forms_.core->ClearEntries(); }
+
+void TForm2::BuildReport() {
+  talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
+}
+
+// --- Display operations ---------------------------------------------------------
+
+void TForm2::SetLabel2Caption(const std::string& caption) {
+  SetCaption(Label2, QString::fromStdString(caption));
+}
+
+void TForm2::SetLabel8Caption(const std::string& caption) {
+  SetCaption(Label8, QString::fromStdString(caption));
+}
+
+void TForm2::ShowPanel3() { Panel3->setVisible(true); }
+
+void TForm2::ClearMemo1() { Memo1->clear(); }
+
+void TForm2::ShowTermTable() { forms_.core->ShowTermTable(); }
+
+void TForm2::ShowTermTable(const std::vector<std::string>& lines) {
+  // Filled in one go while hidden, each line behind one blank, the view at
+  // the top.
+  Memo1->setVisible(false);
+  std::string text;
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  text.reserve(size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text.push_back('\n');
+    text.push_back(' ');
+    text += lines[i];
+  }
+  Memo1->setPlainText(QString::fromStdString(text));
+  Memo1->moveCursor(QTextCursor::Start);
+  Memo1->verticalScrollBar()->setValue(0);
+  Memo1->setVisible(true);
+}
+
+void TForm2::EmptyEdit(int field) { EditOf(field)->clear(); }
+
+void TForm2::FocusEdit(int field) { EditOf(field)->setFocus(Qt::OtherFocusReason); }
+
+void TForm2::ShowProblem(const std::string& text) {
+  const QString message = QString::fromStdString(text);
+  if (problemPresenter) {
+    problemPresenter(message);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, "Ups ", message, QMessageBox::Ok, window());
+  box.exec();
+}
+
+QLineEdit* TForm2::EditOf(int field) const {
+  switch (field) {
+    case 1:
+      return Edit1;
+    case 2:
+      return Edit2;
+    case 3:
+      return Edit3;
+    case 4:
+      return Edit4;
+    default:
+      return Edit5;
+  }
+}
+
+int TForm2::FieldOf(const QObject* edit) const {
+  for (int field = 1; field <= 5; ++field) {
+    if (EditOf(field) == edit) return field;
+  }
+  return 0;
+}
+
+}  // namespace talvo

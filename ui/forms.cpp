@@ -1,0 +1,25 @@
+// Start-up order of the windows.
+#include "forms.h"
+
+#include "about_box.h"
+#include "calculator_panel.h"
+#include "erkl.h"
+#include "guide_window.h"
+#include "heading_dialog.h"
+#include "main_window.h"
+
+namespace talvo {
+
+std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms) {
+  forms.core = &core;
+  auto form1 = std::make_unique<TForm1>(forms);
+  forms.Form1 = form1.get();
+  forms.Form2 = new TForm2(forms);  // makes itself a child of Form1
+  core.SetDisplay(forms.Form2);      // the core writes its results into the panel
+  forms.AboutBox = new TAboutBox(form1.get());
+  forms.Form5 = new TForm5(forms, form1.get());
+  forms.Overskrif = new TOverskrif(form1.get());
+  return form1;
+}
+
+}  // namespace talvo

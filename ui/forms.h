@@ -1,0 +1,30 @@
+// The program's five windows and the core they share, created once at
+// start-up in a fixed order and handed to each window, so every window can
+// reach the others without any global variable.
+#pragma once
+
+#include <memory>
+
+namespace talvo {
+
+class Erkl;
+class TForm1;
+class TForm2;
+class TAboutBox;
+class TForm5;
+class TOverskrif;
+
+struct Forms {
+  Erkl* core = nullptr;
+  TForm1* Form1 = nullptr;      // main window; owns the other four
+  TForm2* Form2 = nullptr;      // calculator panel, a child of Form1
+  TAboutBox* AboutBox = nullptr;
+  TForm5* Form5 = nullptr;      // guide window
+  TOverskrif* Overskrif = nullptr;  // heading dialog
+};
+
+// Creates the five windows, all hidden, in this order: Form1, Form2,
+// AboutBox, Form5, Overskrif. The returned main window owns the others.
+std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms);
+
+}  // namespace talvo

@@ -1,0 +1,90 @@
+// Guide window.
+#include "guide_window.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "erkl.h"
+#include "look.h"
+
+namespace talvo {
+namespace {
+
+constexpr const char* kGuideLines[] = {
+    " ",
+    " Talvo",
+    " ",
+    " ",
+    " Talvo er et program til arbejdet med økonomiske beregninger. ",
+    " ",
+    " Der henvises til vejledningen i \"Elevtekst Talvo\"",
+    " ",
+};
+
+}  // namespace
+
+TForm5::TForm5(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+  setObjectName("Form5");
+  setWindowTitle("Vejledning");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(PixelFont("Courier New", 13));
+  setModal(true);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setFont(PixelFont("Courier", 16));
+  Memo1->setReadOnly(true);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop, but can be selected
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Memo1->setPlainText("Memo1");
+  Memo1->setAccessibleName("Vejledning");
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setFixedHeight(52);
+  OKBtn = new QPushButton(QIcon(":/talvo/tick.png"), "&Ok", Panel1);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setGeometry(260, 8, 77, 25);
+  OKBtn->setDefault(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Memo1);
+  layout->addWidget(Panel1);
+
+  connect(OKBtn, &QPushButton::clicked, this, &TForm5::OKBtnClick);
+  resize(725, 261);
+  move(234, 140);
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FillGuide();
+}
+
+void TForm5::FillGuide() {
+  std::vector<std::string>& guide = forms_.core->GuideLines;
+  guide.assign(std::begin(kGuideLines), std::end(kGuideLines));
+  Memo1->setVisible(false);
+  Memo1->clear();
+  QString text;
+  for (size_t i = 0; i < guide.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += QString::fromStdString(guide[i]);
+  }
+  Memo1->setPlainText(text);
+  Memo1->moveCursor(QTextCursor::Start);
+  Memo1->verticalScrollBar()->setValue(0);
+  Memo1->setVisible(true);
+  OKBtn->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm5::OKBtnClick() { accept(); }
+
+}  // namespace talvo

@@ -1,0 +1,90 @@
+// Heading dialog.
+#include "heading_dialog.h"
+
+#include <QKeyEvent>
+
+#include "look.h"
+
+namespace talvo {
+
+TOverskrif::TOverskrif(QWidget* parent) : QDialog(parent) {
+  setObjectName("Overskrif");
+  setWindowTitle("   Overskrift");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(PixelFont("Courier New", 13));
+  setModal(true);
+  CreateControls();
+  setFixedSize(389, 119);
+  move(229, 123);
+}
+
+void TOverskrif::CreateControls() {
+  Bevel1 = MakeBevel(this, "Bevel1", BevelKind::Lowered, 16, 8, 361, 73);
+  Label1 = MakeLabel(this, "Label1", " Navn eller overskrift til udskrifter: ", 24, 16);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(48, 40, 297, 24);
+  Edit1->setAccessibleName("Navn eller overskrift til udskrifter");
+  Edit1->installEventFilter(this);
+
+  BitBtn1 = new QPushButton(QIcon(":/talvo/tick-small.png"), "OK", this);
+  BitBtn1->setObjectName("BitBtn1");
+  BitBtn1->setIconSize(QSize(19, 16));
+  BitBtn1->setGeometry(56, 88, 65, 25);
+  BitBtn1->setDefault(false);
+  BitBtn1->setAutoDefault(true);
+
+  BitBtn2 = new QPushButton(QIcon(":/talvo/cross.png"), "&Fortryd", this);
+  BitBtn2->setObjectName("BitBtn2");
+  BitBtn2->setIconSize(QSize(20, 20));
+  BitBtn2->setGeometry(264, 88, 89, 25);
+  BitBtn2->setAutoDefault(true);
+
+  setTabOrder(Edit1, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+  connect(BitBtn1, &QPushButton::clicked, this, &TOverskrif::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TOverskrif::BitBtn2Click);
+}
+
+void TOverskrif::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormActivate();
+}
+
+void TOverskrif::FormActivate() {
+  Edit1->setFocus(Qt::OtherFocusReason);
+  SavedHeading = Edit1->text();
+}
+
+void TOverskrif::BitBtn1Click() {
+  Heading = Edit1->text();
+  accept();
+}
+
+void TOverskrif::BitBtn2Click() {
+  Heading = SavedHeading;
+  done(QDialog::Rejected);
+}
+
+void TOverskrif::keyPressEvent(QKeyEvent* event) {
+  // Esc presses the cancel button; the close box (reject) changes nothing.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    BitBtn2->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TOverskrif::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      BitBtn1->setFocus(Qt::OtherFocusReason);  // a second Enter presses OK
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace talvo

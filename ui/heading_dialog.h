@@ -1,0 +1,44 @@
+// The heading dialog: a name or heading for the top of printouts and
+// clipboard copies. OK takes the edit's text; "Fortryd" (or Esc) returns to
+// the text the edit held when the dialog opened; the close box changes
+// nothing.
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+namespace talvo {
+
+class TOverskrif : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TOverskrif(QWidget* parent);
+
+  QString Heading;       // what the report puts at its top
+  QString SavedHeading;  // the edit's text when the dialog was opened
+
+  void BitBtn1Click();
+  void BitBtn2Click();
+
+  QFrame* Bevel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormActivate();
+};
+
+}  // namespace talvo

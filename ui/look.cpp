@@ -1,0 +1,41 @@
+// Fonts, bevels and labels.
+#include "look.h"
+
+namespace talvo {
+
+QFont PixelFont(const QString& family, int pixels, bool bold) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setStyleHint(family.startsWith("Courier") ? QFont::TypeWriter : QFont::SansSerif);
+  return font;
+}
+
+QFrame* MakeBevel(QWidget* parent, const char* name, BevelKind kind, int x, int y, int w, int h) {
+  auto* bevel = new QFrame(parent);
+  bevel->setObjectName(name);
+  bevel->setFrameStyle(QFrame::Box | (kind == BevelKind::Lowered ? QFrame::Sunken : QFrame::Raised));
+  bevel->setLineWidth(1);
+  bevel->setGeometry(x, y, w, h);
+  bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  bevel->setFocusPolicy(Qt::NoFocus);
+  bevel->lower();
+  return bevel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setContentsMargins(0, 0, 0, 0);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+void SetCaption(QLabel* label, const QString& caption) {
+  label->setText(caption);
+  label->adjustSize();
+}
+
+}  // namespace talvo

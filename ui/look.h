@@ -1,0 +1,27 @@
+// Small helpers for the classic look of the windows: fonts by pixel
+// height, bevels, and labels that size themselves to their caption.
+#pragma once
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+
+namespace talvo {
+
+// A font of the given family with its character height in pixels.
+QFont PixelFont(const QString& family, int pixels, bool bold = false);
+
+enum class BevelKind { Lowered, Raised };
+
+// A framed box that only decorates: it takes no input and sits behind
+// the controls it frames.
+QFrame* MakeBevel(QWidget* parent, const char* name, BevelKind kind, int x, int y, int w, int h);
+
+// A label at x, y whose size follows its caption.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int x, int y);
+
+// Sets a label's caption and refits its size.
+void SetCaption(QLabel* label, const QString& caption);
+
+}  // namespace talvo

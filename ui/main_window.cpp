@@ -1,0 +1,184 @@
+// Main window: start-up look, menu, mode commands, resizing, closing.
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include "about_box.h"
+#include "calculator_panel.h"
+#include "command.h"
+#include "erkl.h"
+#include "guide_window.h"
+#include "look.h"
+
+namespace talvo {
+namespace {
+
+constexpr int kMinWidth = 640;
+constexpr int kMinHeight = 480;
+constexpr int kSplashMilliseconds = 3000;
+
+}  // namespace
+
+TForm1::TForm1(Forms& forms) : forms_(forms) {
+  setObjectName("Form1");
+  setWindowTitle("Form1");
+  setWindowIcon(QIcon(":/talvo/talvo-256.png"));
+  setFont(PixelFont("Courier New", 13));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setMinimumSize(kMinWidth, kMinHeight);
+  setGeometry(219, 142, 640, 480);
+  CreateControls();
+  CreateMenu();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName("ClientArea");
+  ClientArea->setAutoFillBackground(true);
+  QPalette white = ClientArea->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  ClientArea->setPalette(white);
+  setCentralWidget(ClientArea);
+
+  Image1 = new QLabel(ClientArea);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(QPixmap(":/talvo/splash.jpg"));
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setGeometry(112, 16, 273, 225);
+  Image1->setAccessibleName("Talvo");
+
+  // The rich-text control that the clipboard copy fills; never shown.
+  Memo1 = new QTextEdit(ClientArea);
+  Memo1->setObjectName("Memo1");
+  Memo1->setFont(PixelFont("Courier New", 13));
+  Memo1->setPlainText("Memo1");
+  Memo1->setVisible(false);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::CreateMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  bar->setFont(QApplication::font());  // the menu keeps the desktop's own font
+
+  Filer1 = bar->addMenu("&Filer");
+  Filer1->setObjectName("Filer1");
+  Udskriv1 = Filer1->addAction("Udskriv", this, &TForm1::Udskriv1Click);
+  Udskriv1->setObjectName("Udskriv1");
+  Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  Afslut1 = Filer1->addAction("&Afslut", this, &TForm1::Afslut1Click);
+  Afslut1->setObjectName("Afslut1");
+
+  Rente1 = bar->addMenu("&Rente");
+  Rente1->setObjectName("Rente1");
+  Rentefodkendt1 = Rente1->addAction("Rentefod &kendt", this, &TForm1::Rentefodkendt1Click);
+  Rentefodkendt1->setObjectName("Rentefodkendt1");
+  Rentefodukendt1 = Rente1->addAction("Rentefod &ukendt", this, &TForm1::Rentefodukendt1Click);
+  Rentefodukendt1->setObjectName("Rentefodukendt1");
+
+  Omprogrammet1 = bar->addMenu("&Hjælp");
+  Omprogrammet1->setObjectName("Omprogrammet1");
+  Vejledning1 = Omprogrammet1->addAction("&Vejledning", this, &TForm1::Vejledning1Click);
+  Vejledning1->setObjectName("Vejledning1");
+  N1 = Omprogrammet1->addSeparator();
+  N1->setObjectName("N1");
+  Omprogrammet2 = Omprogrammet1->addAction("&Om programmet", this, &TForm1::Omprogrammet2Click);
+  Omprogrammet2->setObjectName("Omprogrammet2");
+}
+
+// --- Window events ------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) return;  // a restore from the task bar is no new showing
+  setWindowState(windowState() | Qt::WindowMaximized);
+  if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+  CentreImage();
+  // The caption is in place from the first showing on, also where the
+  // window system sends no activation.
+  SetCaption();
+  Timer1->start(kSplashMilliseconds);
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate() {
+  SetCaption();
+  forms_.core->NoPanelFit = false;
+}
+
+void TForm1::SetCaption() {
+  setWindowTitle("   Talvo     " + forms_.AboutBox->Version->text());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (width() < kMinWidth || height() < kMinHeight) {
+    resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+  }
+  if (!isMaximized() && !isFullScreen() && pos() != QPoint(0, 0) && isVisible()) move(0, 0);
+  CentreImage();
+  if (!forms_.core->NoPanelFit && forms_.Form2 != nullptr) forms_.Form2->FitToMainWindow();
+}
+
+void TForm1::CentreImage() {
+  const QRect outer = frameGeometry();
+  Image1->move(outer.width() / 2 - 140, outer.height() / 2 - 120);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  forms_.core->NoPanelFit = true;
+  event->accept();
+}
+
+void TForm1::Timer1Timer() {
+  Timer1->stop();
+  Image1->hide();
+}
+
+// --- Menu commands ------------------------------------------------------------
+
+void TForm1::Udskriv1Click() {
+  forms_.Form2->BuildReport();
+  PrintReport();
+}
+
+void TForm1::Afslut1Click() { close(); }
+
+void TForm1::Rentefodkendt1Click() {
+  Erkl& core = *forms_.core;
+  if (core.RateMode == kUnknownRate) core.ClearEntries();
+  core.RateMode = kKnownRate;
+  forms_.Form2->setEnabled(true);
+  forms_.Form2->SetupKnownRate();
+}
+
+void TForm1::Rentefodukendt1Click() {
+  Erkl& core = *forms_.core;
+  if (core.RateMode == kKnownRate) core.ClearEntries();
+  core.RateMode = kUnknownRate;
+  forms_.Form2->setEnabled(true);
+  forms_.Form2->SetupUnknownRate();
+}
+
+void TForm1::Vejledning1Click() { forms_.Form5->exec(); }
+
+void TForm1::Omprogrammet2Click() { forms_.AboutBox->exec(); }
+
+}  // namespace talvo

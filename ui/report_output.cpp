@@ -1,0 +1,70 @@
+// The main window's report output: the print command with its dialog, and
+// the clipboard copy through the hidden rich-text control.
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "erkl.h"
+#include "main_window.h"
+#include "report_printer.h"
+
+namespace talvo {
+
+void TForm1::EnsurePrintDialog() {
+  if (printer_) return;
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  PrintDialog1 = new QPrintDialog(printer_.get(), this);
+  PrintDialog1->setObjectName("PrintDialog1");
+  // A page range, but neither a selection nor the current page.
+  PrintDialog1->setOptions(QAbstractPrintDialog::PrintPageRange);
+}
+
+void TForm1::PrintReport() {
+  EnsurePrintDialog();
+  const std::vector<std::string>& lines = forms_.core->ReportLines;
+  const QFont screenFont = Memo1->font();
+  const PageLayout before =
+      MeasurePageLayout(*printer_, screenFont, static_cast<int>(lines.size()));
+
+  // The lowest page is 1, so no empty page 0 is ever printed ahead of page 1.
+  PrintDialog1->setMinMax(1, std::max(before.PageCount, 1));
+  PrintDialog1->setFromTo(1, std::max(before.DefaultToPage, 1));
+  const bool accepted =
+      printDialogRunner ? printDialogRunner(*PrintDialog1) : PrintDialog1->exec() == QDialog::Accepted;
+  if (!accepted) return;
+
+  // The layout is measured again on the printer and paper chosen in the
+  // dialog, inside PrintReportPages.
+  const bool allPages = PrintDialog1->printRange() != QAbstractPrintDialog::PageRange;
+  const int fromPage = PrintDialog1->fromPage();
+  const int toPage = PrintDialog1->toPage();
+  if (!PrintReportPages(*printer_, screenFont, lines, allPages, fromPage, toPage)) {
+    const QString text =
+        "Udskriften kunne ikke startes. Kontrollér printeren eller filnavnet, og prøv igen.";
+    if (printProblemPresenter) {
+      printProblemPresenter(text);
+    } else {
+      QMessageBox::warning(this, "Talvo", text);
+    }
+  }
+}
+
+void TForm1::CopyReportToClipboard() {
+  // One line of one blank, then every report line; the control copies both
+  // the plain text and the rich form with its monospaced font.
+  const std::vector<std::string>& lines = forms_.core->ReportLines;
+  std::string text = " ";
+  size_t size = 1;
+  for (const std::string& line : lines) size += line.size() + 1;
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text.push_back('\n');
+    text += line;
+  }
+  Memo1->clear();
+  Memo1->setPlainText(QString::fromStdString(text));
+  Memo1->selectAll();
+  Memo1->copy();
+}
+
+}  // namespace talvo

@@ -1,0 +1,54 @@
+// Application object and top-level fault handler.
+#include "talvo_application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "float_fault.h"
+
+namespace talvo {
+
+TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("Talvo");
+  setDesktopFileName("talvo");
+  QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+  InstallDanishTranslations();
+}
+
+void TalvoApplication::InstallDanishTranslations() {
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(QLocale::Danish), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+bool TalvoApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const FloatFault& fault) {
+    ReportFault(QString::fromUtf8(fault.what()));
+    return true;
+  }
+}
+
+void TalvoApplication::SetFaultPresenter(std::function<void(const QString&)> presenter) {
+  faultPresenter_ = std::move(presenter);
+}
+
+void TalvoApplication::ReportFault(const QString& text) {
+  auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance());
+  if (app != nullptr && app->faultPresenter_) {
+    app->faultPresenter_(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, "Talvo", text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace talvo
