@@ -1,0 +1,102 @@
+// The heading dialog, the guide window and the About box.
+#include <QCloseEvent>
+
+#include "report.h"
+#include "ui/ui_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+class DialogsTest : public UiTest {
+ protected:
+  TOverskrif& dialog() { return *forms.Overskrif; }
+
+  void Open() {
+    watchdogArmed = false;  // shown without blocking, worked by the test
+    dialog().open();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog().isVisible());
+  }
+};
+
+TEST_F(DialogsTest, HeadingOkTakesTheText) {
+  Open();
+  EXPECT_EQ(dialog().windowTitle(), "   Overskrift");
+  EXPECT_EQ(QApplication::focusWidget(), dialog().Edit1);
+  QTest::keyClicks(dialog().Edit1, "Opgave 3");
+  QTest::keyClick(dialog().Edit1, Qt::Key_Return);  // moves to OK
+  EXPECT_EQ(QApplication::focusWidget(), dialog().BitBtn1);
+  EXPECT_TRUE(dialog().isVisible());
+  QTest::keyClick(dialog().BitBtn1, Qt::Key_Return);  // presses OK
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(dialog().Heading, "Opgave 3");
+
+  panel().BuildReport();
+  EXPECT_EQ(core.ReportLines.front(), "Opgave 3");
+}
+
+TEST_F(DialogsTest, HeadingCancelAndEscape) {
+  Open();
+  QTest::keyClicks(dialog().Edit1, "Første");
+  QTest::mouseClick(dialog().BitBtn1, Qt::LeftButton);
+  ASSERT_EQ(dialog().Heading, "Første");
+
+  // Cancel returns to the text the edit held at the opening; the edit keeps
+  // what was typed.
+  Open();
+  dialog().Edit1->setText("Anden");
+  QTest::mouseClick(dialog().BitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(dialog().Heading, "Første");
+  EXPECT_EQ(dialog().Edit1->text(), "Anden");
+
+  // The next opening saves the edit's text anew, so Esc now takes "Anden".
+  Open();
+  QTest::keyClick(&dialog(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(dialog().Heading, "Anden");
+}
+
+TEST_F(DialogsTest, HeadingCloseBoxChangesNothing) {
+  Open();
+  dialog().Edit1->setText("Ny");
+  dialog().close();
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(dialog().Heading, "");
+  EXPECT_EQ(dialog().Edit1->text(), "Ny");
+}
+
+TEST_F(DialogsTest, GuideShowsTheSameEightLinesAtEveryOpening) {
+  watchdogArmed = false;
+  for (int opening = 0; opening < 2; ++opening) {
+    forms.Form5->open();
+    QApplication::processEvents();
+    const QStringList lines = forms.Form5->Memo1->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[1], " Talvo");
+    EXPECT_EQ(lines[4], " Talvo er et program til arbejdet med økonomiske beregninger. ");
+    EXPECT_EQ(lines[6], " Der henvises til vejledningen i \"Elevtekst Talvo\"");
+    EXPECT_EQ(lines[7], " ");
+    EXPECT_EQ(core.GuideLines.size(), 8u);
+    EXPECT_TRUE(forms.Form5->Memo1->isReadOnly());
+    forms.Form5->Memo1->setPlainText("changed");
+    QTest::mouseClick(forms.Form5->OKBtn, Qt::LeftButton);
+    EXPECT_FALSE(forms.Form5->isVisible());
+  }
+}
+
+TEST_F(DialogsTest, AboutBox) {
+  watchdogArmed = false;
+  forms.AboutBox->open();
+  QApplication::processEvents();
+  EXPECT_EQ(forms.AboutBox->windowTitle(), "Om programmet");
+  EXPECT_EQ(forms.AboutBox->ProductName->text(), "Talvo");
+  EXPECT_EQ(forms.AboutBox->Version->text(), "Version 060212");
+  EXPECT_FALSE(forms.AboutBox->Comments->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), forms.AboutBox->OKButton);
+  QTest::keyClick(forms.AboutBox->OKButton, Qt::Key_Return);
+  EXPECT_FALSE(forms.AboutBox->isVisible());
+}
+
+}  // namespace
+}  // namespace talvo::test

@@ -1,0 +1,113 @@
+// The main window: menu, caption, splash, resizing, closing, and the
+// application object's top-level handler.
+#include <QEvent>
+#include <QMenuBar>
+
+#include "float_fault.h"
+#include "ui/ui_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+class MainWindowTest : public UiTest {};
+
+TEST_F(MainWindowTest, MenuItemsAndShortcut) {
+  const QList<QAction*> menus = form1->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 3);
+  EXPECT_EQ(menus[0]->text(), "&Filer");
+  EXPECT_EQ(menus[1]->text(), "&Rente");
+  EXPECT_EQ(menus[2]->text(), "&Hjælp");
+  QStringList filer, rente, hjaelp;
+  for (QAction* a : form1->Filer1->actions()) filer << a->text();
+  for (QAction* a : form1->Rente1->actions()) rente << a->text();
+  for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(filer, (QStringList{"Udskriv", "&Afslut"}));
+  EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
+  EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
+  EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));
+}
+
+TEST_F(MainWindowTest, CaptionAtEveryActivation) {
+  EXPECT_EQ(form1->windowTitle(), "   Talvo     Version 060212");
+  form1->setWindowTitle("x");
+  core.NoPanelFit = true;
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form1.get(), &activate);
+  EXPECT_EQ(form1->windowTitle(), "   Talvo     Version 060212");
+  EXPECT_FALSE(core.NoPanelFit);
+}
+
+TEST_F(MainWindowTest, SplashIsCentredAndHiddenByTheTimer) {
+  EXPECT_TRUE(form1->Image1->isVisible());
+  const QRect outer = form1->frameGeometry();
+  EXPECT_EQ(form1->Image1->pos(), QPoint(outer.width() / 2 - 140, outer.height() / 2 - 120));
+  EXPECT_TRUE(form1->Timer1->isActive());
+  EXPECT_EQ(form1->Timer1->interval(), 3000);
+  form1->Timer1Timer();
+  EXPECT_FALSE(form1->Image1->isVisible());
+  EXPECT_FALSE(form1->Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, PanelHiddenUntilAModeIsChosenThenFillsTheClientArea) {
+  EXPECT_FALSE(panel().isVisible());
+  EXPECT_EQ(core.RateMode, 0);
+  form1->Rentefodkendt1->trigger();
+  EXPECT_TRUE(panel().isVisible());
+  EXPECT_EQ(panel().size(), form1->ClientArea->size());
+  EXPECT_EQ(panel().pos(), QPoint(0, 0));
+
+  form1->showNormal();
+  form1->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(panel().size(), form1->ClientArea->size());
+
+  // While NoPanelFit is set the panel keeps its size.
+  const QSize before = panel().size();
+  core.NoPanelFit = true;
+  form1->resize(800, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(panel().size(), before);
+}
+
+TEST_F(MainWindowTest, NeverSmallerThan640By480) {
+  form1->showNormal();
+  form1->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_GE(form1->width(), 640);
+  EXPECT_GE(form1->height(), 480);
+}
+
+TEST_F(MainWindowTest, CloseSetsNoPanelFitAndEndsTheWindow) {
+  form1->Afslut1->trigger();
+  EXPECT_TRUE(core.NoPanelFit);
+  EXPECT_FALSE(form1->isVisible());
+}
+
+TEST_F(MainWindowTest, StartupOrderAndHiddenWindows) {
+  EXPECT_EQ(panel().parentWidget(), form1->ClientArea);
+  EXPECT_FALSE(forms.AboutBox->isVisible());
+  EXPECT_FALSE(forms.Form5->isVisible());
+  EXPECT_FALSE(forms.Overskrif->isVisible());
+  EXPECT_FALSE(form1->Memo1->isVisible());
+  EXPECT_EQ(form1->Memo1->font().pixelSize(), 13);
+  EXPECT_TRUE(core.TermTableLines.empty() && core.ReportLines.empty() && core.GuideLines.empty());
+}
+
+// An object whose event handler fails the way a formula does.
+class FaultingObject : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw FloatFault(kOverflowText);
+    return QObject::event(e);
+  }
+};
+
+TEST_F(MainWindowTest, ApplicationObjectCatchesAFaultLeavingAnEventHandler) {
+  FaultingObject object;
+  QEvent event(QEvent::User);
+  QApplication::sendEvent(&object, &event);
+  EXPECT_EQ(faults, QStringList{"Floating point overflow"});
+}
+
+}  // namespace
+}  // namespace talvo::test
