@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include "erkl.h"
 #include "main_window.h"
@@ -63,6 +65,12 @@ void TForm1::CopyReportToClipboard() {
   }
   Memo1->clear();
   Memo1->setPlainText(QString::fromStdString(text));
+  // The font goes with the text, so the rich form names it.
+  QTextCursor all(Memo1->document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat format;
+  format.setFont(Memo1->font());
+  all.mergeCharFormat(format);
   Memo1->selectAll();
   Memo1->copy();
 }

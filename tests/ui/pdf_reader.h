@@ -1,0 +1,38 @@
+// Reads a printed PDF back: its page count (pdfinfo) and the text of each
+// page laid out in fixed columns (pdftotext -fixed 6).
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace talvo::test {
+
+inline int PdfPageCount(const QString& path) {
+  QProcess info;
+  info.start("pdfinfo", {path});
+  info.waitForFinished(60000);
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  }
+  return -1;
+}
+
+// The lines of each page, as pdftotext places them; blank slots are empty
+// lines and the empty slots at the foot of a page are left out.
+inline QList<QStringList> PdfPages(const QString& path) {
+  QProcess text;
+  text.start("pdftotext", {"-fixed", "6", "-enc", "UTF-8", path, "-"});
+  text.waitForFinished(120000);
+  QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f');
+  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  QList<QStringList> result;
+  for (const QString& page : pages) {
+    QStringList lines = page.split('\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    result << lines;
+  }
+  return result;
+}
+
+}  // namespace talvo::test
