@@ -29,7 +29,6 @@ constexpr int kSplashMilliseconds = 3000;
 TForm1::TForm1(Forms& forms) : forms_(forms) {
   setObjectName("Form1");
   setWindowTitle("Form1");
-  setWindowIcon(QIcon(":/talvo/talvo-256.png"));
   setFont(PixelFont("Courier New", 13));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

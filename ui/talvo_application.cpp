@@ -1,6 +1,7 @@
 // Application object and top-level fault handler.
 #include "talvo_application.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -13,6 +14,13 @@ namespace talvo {
 TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Talvo");
   setDesktopFileName("talvo");
+  // Every window carries the icon with banknotes and coins; each size is
+  // read only when a window system asks for it.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    icon.addFile(QString(":/talvo/talvo-%1.png").arg(size), QSize(size, size));
+  }
+  setWindowIcon(icon);
   QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
   InstallDanishTranslations();
 }

@@ -1,0 +1,132 @@
+// Latency where a user feels it, each against the floor that any Qt
+// program pays for the same visible result:
+//  - Enter in the last field until the 10000-term table is in Memo1,
+//    against putting the same text into a bare QPlainTextEdit;
+//  - start-up until the main window is exposed, against a bare
+//    QMainWindow with a menu bar.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+#include "calculator_panel.h"
+#include "erkl.h"
+#include "forms.h"
+#include "main_window.h"
+#include "talvo_application.h"
+
+namespace {
+
+// Processes events until the window is exposed, without sleeping.
+void WaitExposed(QWidget& widget) {
+  while (widget.windowHandle() == nullptr || !widget.windowHandle()->isExposed()) {
+    QApplication::processEvents();
+  }
+  QApplication::processEvents();
+}
+
+// The term table text as the panel shows it: each line behind one blank.
+QString TableText(const talvo::Erkl& core) {
+  QString text;
+  for (size_t i = 0; i < core.TermTableLines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += ' ' + QString::fromStdString(core.TermTableLines[i]);
+  }
+  return text;
+}
+
+void BM_EnterToTable10000(benchmark::State& state) {
+  talvo::Erkl core;
+  talvo::Forms forms;
+  const auto form1 = talvo::CreateForms(core, forms);
+  form1->show();
+  WaitExposed(*form1);
+  form1->Rentefodkendt1->trigger();
+  talvo::TForm2& panel = *forms.Form2;
+  const char* entries[] = {"5", "1", "1000"};
+  QLineEdit* edits[] = {panel.Edit1, panel.Edit2, panel.Edit3};
+  for (int i = 0; i < 3; ++i) {
+    edits[i]->setText(entries[i]);
+    QTest::keyClick(edits[i], Qt::Key_Return);
+  }
+  panel.Edit4->setText("1..10000");
+  panel.Edit4->setFocus();
+  for (auto _ : state) {
+    QTest::keyClick(panel.Edit4, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  state.counters["lines"] = panel.Memo1->blockCount();
+}
+BENCHMARK(BM_EnterToTable10000)->Unit(benchmark::kMillisecond);
+
+void BM_SetPlainText10000(benchmark::State& state) {
+  // The same table text, built once outside the loop.
+  talvo::Erkl core;
+  core.Fields[2].FirstTerm = 1;
+  core.Fields[2].LastTerm = 1;
+  core.Fields[3].Text = "1000";
+  core.Fields[4].FirstTerm = 1;
+  core.Fields[4].LastTerm = 10000;
+  core.Fields[5].Text = "51";
+  core.BuildTermTable();
+  const QString text = TableText(core);
+
+  QPlainTextEdit edit;
+  edit.resize(1000, 600);
+  edit.show();
+  WaitExposed(edit);
+  for (auto _ : state) {
+    edit.setPlainText(text);
+    QApplication::processEvents();
+  }
+  state.counters["lines"] = edit.blockCount();
+}
+BENCHMARK(BM_SetPlainText10000)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToShown(benchmark::State& state) {
+  for (auto _ : state) {
+    auto core = std::make_unique<talvo::Erkl>();
+    talvo::Forms forms;
+    auto form1 = talvo::CreateForms(*core, forms);
+    form1->show();
+    WaitExposed(*form1);
+    state.PauseTiming();
+    form1.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupToShown)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowShown(benchmark::State& state) {
+  for (auto _ : state) {
+    auto window = std::make_unique<QMainWindow>();
+    window->menuBar()->addMenu("&Filer")->addAction("Udskriv");
+    window->menuBar()->addMenu("&Rente")->addAction("Rentefod &kendt");
+    window->menuBar()->addMenu("&Hjælp")->addAction("&Vejledning");
+    window->setCentralWidget(new QWidget);
+    window->showMaximized();
+    WaitExposed(*window);
+    state.PauseTiming();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  talvo::TalvoApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

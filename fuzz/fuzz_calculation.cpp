@@ -1,0 +1,73 @@
+// Fuzz target: any four accepted given fields in either mode end in a
+// result, a problem message or a fault with one of the three texts; never
+// a crash or a hang. The input is a mode byte and four texts separated by
+// newlines.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "erkl.h"
+#include "float_fault.h"
+
+namespace {
+
+class ResultDisplay : public talvo::PanelDisplay {
+ public:
+  int results = 0;
+  int problems = 0;
+  void SetLabel2Caption(const std::string&) override { ++results; }
+  void SetLabel8Caption(const std::string&) override { ++results; }
+  void ShowPanel3() override {}
+  void ClearMemo1() override {}
+  void ShowTermTable(const std::vector<std::string>&) override {}
+  void EmptyEdit(int) override {}
+  void FocusEdit(int) override {}
+  void ShowProblem(const std::string&) override { ++problems; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int mode = (data[0] & 1) != 0 ? talvo::kUnknownRate : talvo::kKnownRate;
+  std::vector<std::string> texts(1);
+  for (size_t i = 1; i < size; ++i) {
+    if (data[i] == '\n') {
+      texts.emplace_back();
+    } else {
+      texts.back().push_back(static_cast<char>(data[i]));
+    }
+  }
+  if (texts.size() != 4) return 0;
+
+  ResultDisplay display;
+  talvo::Erkl core(&display);
+  core.RateMode = mode;
+  core.InitFieldTable(mode);
+  core.TwoDecimals = (data[0] & 2) != 0;
+  const int first = mode == talvo::kKnownRate ? 1 : 2;
+  for (int k = 0; k < 4; ++k) {
+    core.CurrentField = first + k;
+    core.EntryText = texts[k];
+    core.AcceptEntry();
+  }
+  core.UpdateReadiness();
+  if (!core.Ready) return 0;
+  display.problems = 0;
+  try {
+    core.Calculate();
+    if (display.results + display.problems != 1) std::abort();
+    if (display.results == 1 && core.TermTableLines.size() < 5) std::abort();
+  } catch (const talvo::FloatFault& fault) {
+    const char* text = fault.what();
+    if (std::strcmp(text, talvo::kDivisionByZeroText) != 0 &&
+        std::strcmp(text, talvo::kInvalidOperationText) != 0 &&
+        std::strcmp(text, talvo::kOverflowText) != 0) {
+      std::abort();
+    }
+  }
+  if (core.Ready || core.CalcFailed) std::abort();
+  return 0;
+}

@@ -1,0 +1,64 @@
+// Fuzz target: any bytes into each entry field through entry acceptance.
+// A field marked valid must hold a value or terms within its limits and
+// keep the text exactly; every decimal text that is read must have the
+// value strtold gives it.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "erkl.h"
+#include "text_reading.h"
+
+namespace {
+
+class CountingDisplay : public talvo::PanelDisplay {
+ public:
+  int problems = 0;
+  void SetLabel2Caption(const std::string&) override {}
+  void SetLabel8Caption(const std::string&) override {}
+  void ShowPanel3() override {}
+  void ClearMemo1() override {}
+  void ShowTermTable(const std::vector<std::string>&) override {}
+  void EmptyEdit(int) override {}
+  void FocusEdit(int) override {}
+  void ShowProblem(const std::string&) override { ++problems; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+
+  const talvo::DecimalReading decimal = talvo::ReadDecimal(text);
+  if (decimal.code == 0) {
+    const long double expected = std::strtold(text.c_str(), nullptr);
+    if (!(decimal.value == expected)) std::abort();
+  }
+  if (!std::isfinite(decimal.value)) std::abort();
+
+  for (int field = 1; field <= 5; ++field) {
+    CountingDisplay display;
+    talvo::Erkl core(&display);
+    core.RateMode = talvo::kKnownRate;
+    core.InitFieldTable(talvo::kKnownRate);
+    core.CurrentField = field;
+    core.EntryText = text;
+    core.AcceptEntry();
+    const talvo::Felter& rec = core.Fields[field];
+    if (!core.EntryText.empty()) std::abort();
+    if (display.problems > 2) std::abort();
+    if (!rec.Valid) {
+      if (!rec.Text.empty()) std::abort();  // a refusal keeps the earlier (empty) text
+      continue;
+    }
+    if (rec.Text != text) std::abort();
+    if (display.problems != 0) std::abort();
+    if (rec.IsAmount) {
+      if (!(rec.MinValue <= rec.Value && rec.Value <= rec.MaxValue)) std::abort();
+    } else if (rec.LastTerm > 10000 || rec.FirstTerm < -10000) {
+      std::abort();
+    }
+  }
+  return 0;
+}
