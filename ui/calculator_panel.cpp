@@ -106,7 +106,7 @@ void TForm2::CreateToolbar() {
   BitBtn1->setIconSize(QSize(20, 20));
   BitBtn1->setToolTip("OK");
   BitBtn1->setAccessibleName("OK");
-  BitBtn1->setAutoDefault(false);
+  BitBtn1->setAutoDefault(true);  // Enter on the focused button presses it
   SpeedButton4 = MakeSpeedButton(Panel1, "SpeedButton4", "Rens", ":/talvo/clear.png", 29, 216);
 
   CheckBox1 = new QCheckBox("Beregnet beløb med 2 decimaler", Panel1);

@@ -1,7 +1,9 @@
 // The main window: menu, caption, splash, resizing, closing, and the
 // application object's top-level handler.
 #include <QEvent>
+#include <QDialogButtonBox>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "float_fault.h"
 #include "ui/ui_fixture.h"
@@ -107,6 +109,17 @@ TEST_F(MainWindowTest, ApplicationObjectCatchesAFaultLeavingAnEventHandler) {
   QEvent event(QEvent::User);
   QApplication::sendEvent(&object, &event);
   EXPECT_EQ(faults, QStringList{"Floating point overflow"});
+}
+
+}  // namespace
+}  // namespace talvo::test
+
+namespace talvo::test {
+namespace {
+
+TEST_F(MainWindowTest, QtsOwnTextsAreDanish) {
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annuller");
 }
 
 }  // namespace
