@@ -17,8 +17,10 @@ void TForm1::EnsurePrintDialog() {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   PrintDialog1 = new QPrintDialog(printer_.get(), this);
   PrintDialog1->setObjectName("PrintDialog1");
-  // A page range, but neither a selection nor the current page.
-  PrintDialog1->setOptions(QAbstractPrintDialog::PrintPageRange);
+  // A page range, but neither a selection nor the current page. Printing to
+  // a PDF file stays on offer, so a machine without a printer can print.
+  PrintDialog1->setOptions(QAbstractPrintDialog::PrintPageRange |
+                           QAbstractPrintDialog::PrintToFile);
 }
 
 void TForm1::PrintReport() {

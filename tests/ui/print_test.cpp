@@ -144,6 +144,8 @@ TEST_F(PrintCommandTest, DialogAcceptedPrintsTheChosenRange) {
     EXPECT_EQ(dialog.toPage(), maxPage);  // the last page holds more than the closing line
     EXPECT_EQ(dialog.options() & QAbstractPrintDialog::PrintSelection, 0);
     EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
     UsePdf(*dialog.printer(), pdf);
     dialog.setPrintRange(QAbstractPrintDialog::PageRange);
     dialog.setFromTo(2, 3);
