@@ -38,20 +38,12 @@ constexpr const char* kUsage =
 constexpr const char* kFieldOptions[5] = {"--rente", "--ind-terminer", "--ind-beloeb",
                                           "--ud-terminer", "--ud-beloeb"};
 
-// Messages go to standard error, one line each; the other display
-// operations only note that a result was shown.
-class ConsoleDisplay : public PanelDisplay {
+// Messages go to standard error, one line each; nothing else is shown.
+class ConsoleDisplay : public SilentDisplay {
  public:
   explicit ConsoleDisplay(std::ostream& err) : err_(err) {}
   int problems = 0;
 
-  void SetLabel2Caption(const std::string&) override {}
-  void SetLabel8Caption(const std::string&) override {}
-  void ShowPanel3() override {}
-  void ClearMemo1() override {}
-  void ShowTermTable(const std::vector<std::string>&) override {}
-  void EmptyEdit(int) override {}
-  void FocusEdit(int) override {}
   void ShowProblem(const std::string& text) override {
     ++problems;
     err_ << text << '\n';

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "erkl.h"
+#include "largest_report.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ BENCHMARK(BM_GrowthFactor);
 
 void BM_EvaluateKind4(benchmark::State& state) {
   Erkl core;
-  core.RateMode = talvo::kKnownRate;
-  core.InitFieldTable(talvo::kKnownRate);
-  Enter(core, 1, "5");
-  Enter(core, 2, "1..12");
-  Enter(core, 3, "100");
-  Enter(core, 4, "13..24");
+  talvo::bench::EnterKnownRate(core, "5", "1..12", "100", "13..24");
   core.ChooseCalcKind();
   for (auto _ : state) benchmark::DoNotOptimize(core.EvaluateKind());
 }
@@ -77,11 +73,7 @@ BENCHMARK(BM_SearchRateTypical);
 
 void BM_BuildTermTable10000(benchmark::State& state) {
   Erkl core;
-  core.RateMode = talvo::kKnownRate;
-  core.InitFieldTable(talvo::kKnownRate);
-  Enter(core, 2, "0..10000");
-  Enter(core, 3, "1000");
-  Enter(core, 4, "1..10000");
+  talvo::bench::EnterKnownRate(core, "5", "0..10000", "1000", "1..10000");
   core.Fields[5].Text = "1234.56";
   for (auto _ : state) {
     core.BuildTermTable();

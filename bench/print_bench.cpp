@@ -10,6 +10,7 @@
 
 #include "erkl.h"
 #include "forms.h"
+#include "largest_report.h"
 #include "look.h"
 #include "main_window.h"
 #include "report.h"
@@ -17,19 +18,7 @@
 
 namespace {
 
-void LargestReport(talvo::Erkl& core) {
-  core.RateMode = talvo::kKnownRate;
-  core.InitFieldTable(talvo::kKnownRate);
-  const char* entries[] = {"5", "0..10000", "1000", "1..10000"};
-  for (int f = 1; f <= 4; ++f) {
-    core.CurrentField = f;
-    core.EntryText = entries[f - 1];
-    core.AcceptEntry();
-  }
-  core.UpdateReadiness();
-  core.Calculate();
-  talvo::BuildReport(core, "");
-}
+using talvo::bench::LargestReport;
 
 void BM_PrintLargestReportPdf(benchmark::State& state) {
   talvo::Erkl core;

@@ -33,4 +33,18 @@ class PanelDisplay {
   virtual void ShowProblem(const std::string& text) = 0;
 };
 
+// A panel that shows nothing: a base for programs without windows, which
+// override only the operations they care about.
+class SilentDisplay : public PanelDisplay {
+ public:
+  void SetLabel2Caption(const std::string&) override {}
+  void SetLabel8Caption(const std::string&) override {}
+  void ShowPanel3() override {}
+  void ClearMemo1() override {}
+  void ShowTermTable(const std::vector<std::string>&) override {}
+  void EmptyEdit(int) override {}
+  void FocusEdit(int) override {}
+  void ShowProblem(const std::string&) override {}
+};
+
 }  // namespace talvo

@@ -13,17 +13,12 @@
 
 namespace {
 
-class ResultDisplay : public talvo::PanelDisplay {
+class ResultDisplay : public talvo::SilentDisplay {
  public:
   int results = 0;
   int problems = 0;
   void SetLabel2Caption(const std::string&) override { ++results; }
   void SetLabel8Caption(const std::string&) override { ++results; }
-  void ShowPanel3() override {}
-  void ClearMemo1() override {}
-  void ShowTermTable(const std::vector<std::string>&) override {}
-  void EmptyEdit(int) override {}
-  void FocusEdit(int) override {}
   void ShowProblem(const std::string&) override { ++problems; }
 };
 

@@ -12,16 +12,9 @@
 
 namespace {
 
-class CountingDisplay : public talvo::PanelDisplay {
+class CountingDisplay : public talvo::SilentDisplay {
  public:
   int problems = 0;
-  void SetLabel2Caption(const std::string&) override {}
-  void SetLabel8Caption(const std::string&) override {}
-  void ShowPanel3() override {}
-  void ClearMemo1() override {}
-  void ShowTermTable(const std::vector<std::string>&) override {}
-  void EmptyEdit(int) override {}
-  void FocusEdit(int) override {}
   void ShowProblem(const std::string&) override { ++problems; }
 };
 
