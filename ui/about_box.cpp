@@ -16,7 +16,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(400, 213);
+}
 
+void TAboutBox::setVisible(bool visible) {
+  if (visible) EnsureControls();
+  QDialog::setVisible(visible);
+}
+
+void TAboutBox::EnsureControls() {
+  if (Panel1 != nullptr) return;
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -34,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProductName = MakeLabel(Panel1, "ProductName", "Talvo", 176, 24);
   ProductName->setFont(PixelFont(sans, 24, true));
   ProductName->adjustSize();
-  Version = MakeLabel(Panel1, "Version", "Version 060212", 144, 76);
+  Version = MakeLabel(Panel1, "Version", kVersionText, 144, 76);
   Version->setFont(PixelFont(sans, 11, true));
   Version->adjustSize();
   Comments = MakeLabel(Panel1, "Comments", "Til brug i undervisningen", 160, 112);

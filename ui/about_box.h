@@ -15,6 +15,14 @@ class TAboutBox : public QDialog {
  public:
   explicit TAboutBox(QWidget* parent);
 
+  // The version text that the Version label shows.
+  QString VersionText() const { return kVersionText; }
+  // Builds the controls; done when the box is first shown.
+  void EnsureControls();
+  void setVisible(bool visible) override;
+
+  static constexpr const char* kVersionText = "Version 060212";
+
   QFrame* Panel1 = nullptr;
   QLabel* ProgramIcon = nullptr;
   QLabel* ProductName = nullptr;

@@ -69,7 +69,6 @@ TForm2::TForm2(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
   setFont(PixelFont("Courier New", 16));
-  CreateControls();
   resize(697, 409);
   setVisible(false);
 
@@ -80,7 +79,8 @@ TForm2::TForm2(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setVisible(false);
 }
 
-void TForm2::CreateControls() {
+void TForm2::EnsureControls() {
+  if (Panel1 != nullptr) return;
   Panel2 = MakePanel(this, "Panel2");
   Panel1 = MakePanel(this, "Panel1");
   Panel3 = MakePanel(this, "Panel3");
@@ -89,6 +89,7 @@ void TForm2::CreateControls() {
   CreateEntryArea();
   CreateResultArea();
   SetTabOrder();
+  LayOutPanels();
 }
 
 void TForm2::CreateToolbar() {
@@ -173,6 +174,11 @@ void TForm2::SetTabOrder() {
 
 void TForm2::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  LayOutPanels();
+}
+
+void TForm2::LayOutPanels() {
+  if (Panel1 == nullptr) return;
   Panel1->setGeometry(0, 0, width(), kToolbarHeight);
   Panel2->setGeometry(0, kToolbarHeight, width(), kEntryAreaHeight);
   Panel3->setGeometry(0, kToolbarHeight + kEntryAreaHeight, width(),
@@ -198,6 +204,7 @@ void TForm2::SetupKnownRate() { Setup(kKnownRate); }
 void TForm2::SetupUnknownRate() { Setup(kUnknownRate); }
 
 void TForm2::Setup(int mode) {
+  EnsureControls();
   const bool known = mode == kKnownRate;
   Memo1->clear();
   CheckBox1->setVisible(known);
@@ -331,20 +338,29 @@ void TForm2::BuildReport() {
 // --- Display operations ---------------------------------------------------------
 
 void TForm2::SetLabel2Caption(const std::string& caption) {
+  EnsureControls();
   SetCaption(Label2, QString::fromStdString(caption));
 }
 
 void TForm2::SetLabel8Caption(const std::string& caption) {
+  EnsureControls();
   SetCaption(Label8, QString::fromStdString(caption));
 }
 
-void TForm2::ShowPanel3() { Panel3->setVisible(true); }
+void TForm2::ShowPanel3() {
+  EnsureControls();
+  Panel3->setVisible(true);
+}
 
-void TForm2::ClearMemo1() { Memo1->clear(); }
+void TForm2::ClearMemo1() {
+  EnsureControls();
+  Memo1->clear();
+}
 
 void TForm2::ShowTermTable() { forms_.core->ShowTermTable(); }
 
 void TForm2::ShowTermTable(const std::vector<std::string>& lines) {
+  EnsureControls();
   // Filled in one go while hidden, each line behind one blank, the view at
   // the top.
   Memo1->setVisible(false);
@@ -363,9 +379,15 @@ void TForm2::ShowTermTable(const std::vector<std::string>& lines) {
   Memo1->setVisible(true);
 }
 
-void TForm2::EmptyEdit(int field) { EditOf(field)->clear(); }
+void TForm2::EmptyEdit(int field) {
+  EnsureControls();
+  EditOf(field)->clear();
+}
 
-void TForm2::FocusEdit(int field) { EditOf(field)->setFocus(Qt::OtherFocusReason); }
+void TForm2::FocusEdit(int field) {
+  EnsureControls();
+  EditOf(field)->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm2::ShowProblem(const std::string& text) {
   const QString message = QString::fromStdString(text);

@@ -24,6 +24,10 @@ class TForm2 : public QWidget, public PanelDisplay {
  public:
   explicit TForm2(Forms& forms);
 
+  // Builds the controls; done by the first mode set-up (the panel stays
+  // hidden until then).
+  void EnsureControls();
+
   // Mode set-ups, called by the main window's mode commands.
   void SetupKnownRate();
   void SetupUnknownRate();
@@ -94,11 +98,11 @@ class TForm2 : public QWidget, public PanelDisplay {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CreateControls();
   void CreateToolbar();
   void CreateEntryArea();
   void CreateResultArea();
   void SetTabOrder();
+  void LayOutPanels();
   void Setup(int mode);
   void EnterInField(int field);
   QLineEdit* EditOf(int field) const;

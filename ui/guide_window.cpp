@@ -31,7 +31,17 @@ TForm5::TForm5(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
                  Qt::WindowCloseButtonHint);
   setFont(PixelFont("Courier New", 13));
   setModal(true);
+  resize(725, 261);
+  move(234, 140);
+}
 
+void TForm5::setVisible(bool visible) {
+  if (visible) EnsureControls();
+  QDialog::setVisible(visible);
+}
+
+void TForm5::EnsureControls() {
+  if (Memo1 != nullptr) return;
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setFont(PixelFont("Courier", 16));
@@ -59,8 +69,6 @@ TForm5::TForm5(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
   layout->addWidget(Panel1);
 
   connect(OKBtn, &QPushButton::clicked, this, &TForm5::OKBtnClick);
-  resize(725, 261);
-  move(234, 140);
 }
 
 void TForm5::showEvent(QShowEvent* event) {

@@ -19,6 +19,9 @@ class TForm5 : public QDialog {
 
   // Fills the core's GuideLines and the memo.
   void FillGuide();
+  // Builds the controls; done when the window is first shown.
+  void EnsureControls();
+  void setVisible(bool visible) override;
   void OKBtnClick();
 
   QPlainTextEdit* Memo1 = nullptr;

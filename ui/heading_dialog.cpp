@@ -14,12 +14,17 @@ TOverskrif::TOverskrif(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
   setFont(PixelFont("Courier New", 13));
   setModal(true);
-  CreateControls();
   setFixedSize(389, 119);
   move(229, 123);
 }
 
-void TOverskrif::CreateControls() {
+void TOverskrif::setVisible(bool visible) {
+  if (visible) EnsureControls();
+  QDialog::setVisible(visible);
+}
+
+void TOverskrif::EnsureControls() {
+  if (Bevel1 != nullptr) return;
   Bevel1 = MakeBevel(this, "Bevel1", BevelKind::Lowered, 16, 8, 361, 73);
   Label1 = MakeLabel(this, "Label1", " Navn eller overskrift til udskrifter: ", 24, 16);
   Edit1 = new QLineEdit(this);

@@ -24,6 +24,9 @@ class TOverskrif : public QDialog {
 
   void BitBtn1Click();
   void BitBtn2Click();
+  // Builds the controls; done when the dialog is first shown.
+  void EnsureControls();
+  void setVisible(bool visible) override;
 
   QFrame* Bevel1 = nullptr;
   QLabel* Label1 = nullptr;
@@ -37,7 +40,6 @@ class TOverskrif : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CreateControls();
   void FormActivate();
 };
 

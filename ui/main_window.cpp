@@ -56,16 +56,19 @@ void TForm1::CreateControls() {
   Image1->setGeometry(112, 16, 273, 225);
   Image1->setAccessibleName("Talvo");
 
-  // The rich-text control that the clipboard copy fills; never shown.
-  Memo1 = new QTextEdit(ClientArea);
-  Memo1->setObjectName("Memo1");
-  Memo1->setFont(PixelFont("Courier New", 13));
-  Memo1->setPlainText("Memo1");
-  Memo1->setVisible(false);
-
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+QTextEdit* TForm1::ReportMemo() {
+  if (Memo1 == nullptr) {
+    Memo1 = new QTextEdit(ClientArea);
+    Memo1->setObjectName("Memo1");
+    Memo1->setFont(PixelFont("Courier New", 13));
+    Memo1->setVisible(false);  // never shown
+  }
+  return Memo1;
 }
 
 void TForm1::CreateMenu() {
@@ -123,7 +126,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::SetCaption() {
-  setWindowTitle("   Talvo     " + forms_.AboutBox->Version->text());
+  setWindowTitle("   Talvo     " + forms_.AboutBox->VersionText());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

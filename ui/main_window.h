@@ -44,6 +44,10 @@ class TForm1 : public QMainWindow {
   void Omprogrammet2Click();
   void Timer1Timer();
 
+  // The hidden rich-text control of the clipboard copy, whose font is also
+  // the printer font; made at its first use.
+  QTextEdit* ReportMemo();
+
   QWidget* ClientArea = nullptr;
   QLabel* Image1 = nullptr;
   QTextEdit* Memo1 = nullptr;

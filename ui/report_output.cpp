@@ -26,7 +26,7 @@ void TForm1::EnsurePrintDialog() {
 void TForm1::PrintReport() {
   EnsurePrintDialog();
   const std::vector<std::string>& lines = forms_.core->ReportLines;
-  const QFont screenFont = Memo1->font();
+  const QFont screenFont = ReportMemo()->font();
   const PageLayout before =
       MeasurePageLayout(*printer_, screenFont, static_cast<int>(lines.size()));
 
@@ -65,16 +65,17 @@ void TForm1::CopyReportToClipboard() {
     text.push_back('\n');
     text += line;
   }
-  Memo1->clear();
-  Memo1->setPlainText(QString::fromStdString(text));
+  QTextEdit* memo = ReportMemo();
+  memo->clear();
+  memo->setPlainText(QString::fromStdString(text));
   // The font goes with the text, so the rich form names it.
-  QTextCursor all(Memo1->document());
+  QTextCursor all(memo->document());
   all.select(QTextCursor::Document);
   QTextCharFormat format;
-  format.setFont(Memo1->font());
+  format.setFont(memo->font());
   all.mergeCharFormat(format);
-  Memo1->selectAll();
-  Memo1->copy();
+  memo->selectAll();
+  memo->copy();
 }
 
 }  // namespace talvo

@@ -266,6 +266,7 @@ TEST_F(PanelTest, FailedCalculationShowsItsProblemAndKeepsTheResult) {
 }
 
 TEST_F(PanelTest, ControlsCarryAccessibleNamesAndHints) {
+  form1->Rentefodkendt1->trigger();
   for (QLineEdit* edit : {panel().Edit1, panel().Edit2, panel().Edit3, panel().Edit4,
                           panel().Edit5}) {
     EXPECT_FALSE(edit->accessibleName().isEmpty()) << edit->objectName().toStdString();

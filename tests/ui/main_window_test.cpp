@@ -90,8 +90,9 @@ TEST_F(MainWindowTest, StartupOrderAndHiddenWindows) {
   EXPECT_FALSE(forms.AboutBox->isVisible());
   EXPECT_FALSE(forms.Form5->isVisible());
   EXPECT_FALSE(forms.Overskrif->isVisible());
-  EXPECT_FALSE(form1->Memo1->isVisible());
-  EXPECT_EQ(form1->Memo1->font().pixelSize(), 13);
+  EXPECT_FALSE(form1->ReportMemo()->isVisible());
+  EXPECT_EQ(form1->ReportMemo()->font().family(), "Courier New");
+  EXPECT_EQ(form1->ReportMemo()->font().pixelSize(), 13);
   EXPECT_TRUE(core.TermTableLines.empty() && core.ReportLines.empty() && core.GuideLines.empty());
 }
 
