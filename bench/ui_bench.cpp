@@ -18,6 +18,7 @@
 #include "erkl.h"
 #include "forms.h"
 #include "main_window.h"
+#include "text_layout.h"
 #include "talvo_application.h"
 
 namespace {
@@ -28,16 +29,6 @@ void WaitExposed(QWidget& widget) {
     QApplication::processEvents();
   }
   QApplication::processEvents();
-}
-
-// The term table text as the panel shows it: each line behind one blank.
-QString TableText(const talvo::Erkl& core) {
-  QString text;
-  for (size_t i = 0; i < core.TermTableLines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += ' ' + QString::fromStdString(core.TermTableLines[i]);
-  }
-  return text;
 }
 
 void BM_EnterToTable10000(benchmark::State& state) {
@@ -74,7 +65,8 @@ void BM_SetPlainText10000(benchmark::State& state) {
   core.Fields[4].LastTerm = 10000;
   core.Fields[5].Text = "51";
   core.BuildTermTable();
-  const QString text = TableText(core);
+  // The term table text as the panel shows it: each line behind one blank.
+  const QString text = QString::fromStdString(talvo::JoinLines(core.TermTableLines, " "));
 
   QPlainTextEdit edit;
   edit.resize(1000, 600);

@@ -106,10 +106,8 @@ void Erkl::Calculate() {
       ShowProblem(ProblemText);
     } else {
       produced.Text = FormatAmount(0, TwoDecimals, produced.Value);
-      if (display_ != nullptr) {
-        display_->SetLabel8Caption(kAmountCaption + produced.Text);
-        display_->ShowPanel3();
-      }
+      display_->SetLabel8Caption(kAmountCaption + produced.Text);
+      display_->ShowPanel3();
       ShowTermTable();
     }
   } else if (CalcKind == kRateSearchKind) {

@@ -24,7 +24,7 @@ constexpr std::array<FieldLimits, 5> kFieldLimits{{
 
 }  // namespace
 
-Erkl::Erkl(PanelDisplay* display) : display_(display) {}
+Erkl::Erkl(PanelDisplay* display) : display_(display != nullptr ? display : &silent_) {}
 
 void Erkl::InitFieldTable(int mode) {
   ResetValidFlags();
@@ -53,22 +53,20 @@ void Erkl::ResetValidFlags() {
 }
 
 void Erkl::ClearEntries() {
-  if (display_ != nullptr) {
-    if (RateMode == kKnownRate) {
-      display_->EmptyEdit(kRateField);
-    } else {
-      display_->SetLabel2Caption(kRateCaption);
-    }
-    display_->EmptyEdit(kInputTermsField);
-    display_->EmptyEdit(kInputAmountField);
-    display_->EmptyEdit(kOutputTermsField);
-    if (RateMode == kUnknownRate) {
-      display_->EmptyEdit(kOutputAmountField);
-    } else {
-      display_->SetLabel8Caption(kAmountCaption);
-    }
-    display_->FocusEdit(RateMode == kKnownRate ? kRateField : kInputTermsField);
+  if (RateMode == kKnownRate) {
+    display_->EmptyEdit(kRateField);
+  } else {
+    display_->SetLabel2Caption(kRateCaption);
   }
+  display_->EmptyEdit(kInputTermsField);
+  display_->EmptyEdit(kInputAmountField);
+  display_->EmptyEdit(kOutputTermsField);
+  if (RateMode == kUnknownRate) {
+    display_->EmptyEdit(kOutputAmountField);
+  } else {
+    display_->SetLabel8Caption(kAmountCaption);
+  }
+  display_->FocusEdit(RateMode == kKnownRate ? kRateField : kInputTermsField);
   for (int i = 1; i <= FieldCount && i <= 10; ++i) Fields[i].Valid = false;
   CurrentField = UnknownField == kRateField ? kInputTermsField : kRateField;
 }
@@ -82,7 +80,7 @@ void Erkl::UpdateReadiness() {
 }
 
 void Erkl::ShowProblem(const std::string& text) {
-  if (display_ != nullptr) display_->ShowProblem(text);
+  display_->ShowProblem(text);
 }
 
 }  // namespace talvo

@@ -64,11 +64,13 @@ inline constexpr const char* kTermTableHeader =
 class Erkl {
  public:
   // Core start: the three string lists exist, every other value is zero,
-  // false or empty. The display is the panel the core writes into.
+  // false or empty. The display is the panel the core writes into; without
+  // one, nothing is shown.
   explicit Erkl(PanelDisplay* display = nullptr);
+  Erkl(const Erkl&) = delete;
+  Erkl& operator=(const Erkl&) = delete;
 
-  void SetDisplay(PanelDisplay* display) { display_ = display; }
-  PanelDisplay* Display() const { return display_; }
+  void SetDisplay(PanelDisplay* display) { display_ = display != nullptr ? display : &silent_; }
 
   // --- Field table and calculation state ---------------------------------
   std::array<Felter, 11> Fields{};
@@ -118,6 +120,7 @@ class Erkl {
   void ShowTermTable();
 
  private:
+  SilentDisplay silent_;
   PanelDisplay* display_;
 };
 

@@ -42,7 +42,7 @@ void Erkl::SearchRate() {
     ProblemText = kLeastFinalAmountText + minimum;
   }
   if (CalcFailed) {
-    if (display_ != nullptr) display_->ClearMemo1();
+    display_->ClearMemo1();
     ShowProblem(ProblemText);
     NoPanelFit = true;
     return;
@@ -94,10 +94,8 @@ void Erkl::SearchRate() {
     std::string text = FixedText(rate, 10, 3);
     StripLeadingBlanks(text);
     Fields[kRateField].Text = text;
-    if (display_ != nullptr) {
-      display_->SetLabel2Caption(kRateCaption + text + " %");
-      display_->ShowPanel3();
-    }
+    display_->SetLabel2Caption(kRateCaption + text + " %");
+    display_->ShowPanel3();
     ShowTermTable();
   }
   CalcKind = savedKind;

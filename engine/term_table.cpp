@@ -59,7 +59,7 @@ void Erkl::BuildTermTable() {
 
 void Erkl::ShowTermTable() {
   BuildTermTable();
-  if (display_ != nullptr) display_->ShowTermTable(TermTableLines);
+  display_->ShowTermTable(TermTableLines);
 }
 
 }  // namespace talvo

@@ -16,6 +16,19 @@ std::string Filler(std::string_view text, size_t width) {
   return n < width ? std::string(width - n, ' ') : std::string();
 }
 
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view prefix) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += prefix.size() + line.size() + 1;
+  std::string text;
+  text.reserve(size);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text.push_back('\n');
+    text.append(prefix);
+    text += lines[i];
+  }
+  return text;
+}
+
 std::string RightAligned(std::string_view text, size_t width) {
   std::string line = Filler(text, width);
   line.append(text);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvo {
 
@@ -16,6 +17,9 @@ std::string RightAligned(std::string_view text, size_t width);
 
 // Blanks that fill a text up to width characters; none for a longer text.
 std::string Filler(std::string_view text, size_t width);
+
+// The lines as one text, each behind prefix, separated by newlines.
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view prefix = {});
 
 // A text counts as present when it compares greater than one blank, byte
 // by byte by value (a text that begins another is the smaller).

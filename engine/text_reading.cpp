@@ -2,7 +2,6 @@
 // accumulated with saturation, so pasted runs of any length are safe.
 #include "text_reading.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -78,11 +77,8 @@ IntegerReading ReadInteger(std::string_view text) {
   }
 
   if (hex) {
-    if (significantHex > 8) {
-      r.code = CodeAt(i);
-      r.value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
-      return r;
-    }
+    // More than eight digits after the leading zeros do not fit in 32 bits.
+    if (significantHex > 8) r.code = CodeAt(i);
     r.value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
     return r;
   }
@@ -149,9 +145,7 @@ DecimalReading ReadDecimal(std::string_view text) {
   if (!mantissaDigit) return r;  // ".", "+.", "E5": zero
 
   const std::string number(text.substr(numberStart));
-  errno = 0;
-  char* end = nullptr;
-  const long double value = std::strtold(number.c_str(), &end);
+  const long double value = std::strtold(number.c_str(), nullptr);
   if (std::isinf(value)) {
     // Beyond the extended range: not read.
     r.code = CodeAt(text.size());

@@ -51,6 +51,12 @@ void BuildReport(const ReportInput& input, std::vector<std::string>& lines) {
   lines.emplace_back(" ");
 }
 
+std::string ClipboardText(const std::vector<std::string>& reportLines) {
+  std::string text = " ";
+  if (!reportLines.empty()) text += '\n' + JoinLines(reportLines);
+  return text;
+}
+
 void BuildReport(Erkl& core, const std::string& heading) {
   BuildReport(ReportInputFrom(core, heading), core.ReportLines);
 }

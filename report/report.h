@@ -36,6 +36,10 @@ ReportInput ReportInputFrom(const Erkl& core, const std::string& heading);
 // Replaces reportLines with the report of the input.
 void BuildReport(const ReportInput& input, std::vector<std::string>& reportLines);
 
+// The report as the clipboard takes it: a line of one blank, then every
+// report line.
+std::string ClipboardText(const std::vector<std::string>& reportLines);
+
 // Builds the core's ReportLines from its own state and the heading.
 void BuildReport(Erkl& core, const std::string& heading);
 

@@ -1,7 +1,6 @@
 // About box.
 #include "about_box.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -9,22 +8,11 @@
 
 namespace talvo {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-  setObjectName("AboutBox");
-  setWindowTitle("Om programmet");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
-  setModal(true);
+TAboutBox::TAboutBox(QWidget* parent) : TalvoDialog(parent, "AboutBox", "Om programmet") {
   setFixedSize(400, 213);
 }
 
-void TAboutBox::setVisible(bool visible) {
-  if (visible) EnsureControls();
-  QDialog::setVisible(visible);
-}
-
-void TAboutBox::EnsureControls() {
-  if (Panel1 != nullptr) return;
+void TAboutBox::CreateControls() {
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -2,14 +2,14 @@
 // version label also gives the main window's caption.
 #pragma once
 
-#include <QDialog>
+#include "talvo_dialog.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 namespace talvo {
 
-class TAboutBox : public QDialog {
+class TAboutBox : public TalvoDialog {
   Q_OBJECT
 
  public:
@@ -17,10 +17,6 @@ class TAboutBox : public QDialog {
 
   // The version text that the Version label shows.
   QString VersionText() const { return kVersionText; }
-  // Builds the controls; done when the box is first shown.
-  void EnsureControls();
-  void setVisible(bool visible) override;
-
   static constexpr const char* kVersionText = "Version 060212";
 
   QFrame* Panel1 = nullptr;
@@ -32,6 +28,7 @@ class TAboutBox : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void CreateControls() override;
 };
 
 }  // namespace talvo

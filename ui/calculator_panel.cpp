@@ -3,8 +3,6 @@
 
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "command.h"
@@ -70,7 +68,6 @@ TForm2::TForm2(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setBackgroundRole(QPalette::Button);
   setFont(PixelFont("Courier New", 16));
   resize(697, 409);
-  setVisible(false);
 
   // The panel lives in the main window's client area, at its top-left corner.
   setParent(forms_.Form1->ClientArea);
@@ -361,22 +358,7 @@ void TForm2::ShowTermTable() { forms_.core->ShowTermTable(); }
 
 void TForm2::ShowTermTable(const std::vector<std::string>& lines) {
   EnsureControls();
-  // Filled in one go while hidden, each line behind one blank, the view at
-  // the top.
-  Memo1->setVisible(false);
-  std::string text;
-  size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
-  text.reserve(size);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text.push_back('\n');
-    text.push_back(' ');
-    text += lines[i];
-  }
-  Memo1->setPlainText(QString::fromStdString(text));
-  Memo1->moveCursor(QTextCursor::Start);
-  Memo1->verticalScrollBar()->setValue(0);
-  Memo1->setVisible(true);
+  FillMemoFromTop(Memo1, JoinLines(lines, " "));  // each line behind one blank
 }
 
 void TForm2::EmptyEdit(int field) {

@@ -1,12 +1,11 @@
 // Guide window.
 #include "guide_window.h"
 
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "erkl.h"
 #include "look.h"
+#include "text_layout.h"
 
 namespace talvo {
 namespace {
@@ -24,24 +23,14 @@ constexpr const char* kGuideLines[] = {
 
 }  // namespace
 
-TForm5::TForm5(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
-  setObjectName("Form5");
-  setWindowTitle("Vejledning");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+TForm5::TForm5(Forms& forms, QWidget* parent)
+    : TalvoDialog(parent, "Form5", "Vejledning"), forms_(forms) {
   setFont(PixelFont("Courier New", 13));
-  setModal(true);
   resize(725, 261);
   move(234, 140);
 }
 
-void TForm5::setVisible(bool visible) {
-  if (visible) EnsureControls();
-  QDialog::setVisible(visible);
-}
-
-void TForm5::EnsureControls() {
-  if (Memo1 != nullptr) return;
+void TForm5::CreateControls() {
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setFont(PixelFont("Courier", 16));
@@ -79,17 +68,7 @@ void TForm5::showEvent(QShowEvent* event) {
 void TForm5::FillGuide() {
   std::vector<std::string>& guide = forms_.core->GuideLines;
   guide.assign(std::begin(kGuideLines), std::end(kGuideLines));
-  Memo1->setVisible(false);
-  Memo1->clear();
-  QString text;
-  for (size_t i = 0; i < guide.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += QString::fromStdString(guide[i]);
-  }
-  Memo1->setPlainText(text);
-  Memo1->moveCursor(QTextCursor::Start);
-  Memo1->verticalScrollBar()->setValue(0);
-  Memo1->setVisible(true);
+  FillMemoFromTop(Memo1, JoinLines(guide));  // the lines unchanged
   OKBtn->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,7 +2,7 @@
 // printed student text, rebuilt at every opening.
 #pragma once
 
-#include <QDialog>
+#include "talvo_dialog.h"
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 
 namespace talvo {
 
-class TForm5 : public QDialog {
+class TForm5 : public TalvoDialog {
   Q_OBJECT
 
  public:
@@ -19,9 +19,7 @@ class TForm5 : public QDialog {
 
   // Fills the core's GuideLines and the memo.
   void FillGuide();
-  // Builds the controls; done when the window is first shown.
-  void EnsureControls();
-  void setVisible(bool visible) override;
+
   void OKBtnClick();
 
   QPlainTextEdit* Memo1 = nullptr;
@@ -30,6 +28,7 @@ class TForm5 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void CreateControls() override;
 
  private:
   Forms& forms_;

@@ -7,24 +7,13 @@
 
 namespace talvo {
 
-TOverskrif::TOverskrif(QWidget* parent) : QDialog(parent) {
-  setObjectName("Overskrif");
-  setWindowTitle("   Overskrift");
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+TOverskrif::TOverskrif(QWidget* parent) : TalvoDialog(parent, "Overskrif", "   Overskrift") {
   setFont(PixelFont("Courier New", 13));
-  setModal(true);
   setFixedSize(389, 119);
   move(229, 123);
 }
 
-void TOverskrif::setVisible(bool visible) {
-  if (visible) EnsureControls();
-  QDialog::setVisible(visible);
-}
-
-void TOverskrif::EnsureControls() {
-  if (Bevel1 != nullptr) return;
+void TOverskrif::CreateControls() {
   Bevel1 = MakeBevel(this, "Bevel1", BevelKind::Lowered, 16, 8, 361, 73);
   Label1 = MakeLabel(this, "Label1", " Navn eller overskrift til udskrifter: ", 24, 16);
   Edit1 = new QLineEdit(this);

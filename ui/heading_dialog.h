@@ -4,7 +4,7 @@
 // nothing.
 #pragma once
 
-#include <QDialog>
+#include "talvo_dialog.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 
 namespace talvo {
 
-class TOverskrif : public QDialog {
+class TOverskrif : public TalvoDialog {
   Q_OBJECT
 
  public:
@@ -24,9 +24,6 @@ class TOverskrif : public QDialog {
 
   void BitBtn1Click();
   void BitBtn2Click();
-  // Builds the controls; done when the dialog is first shown.
-  void EnsureControls();
-  void setVisible(bool visible) override;
 
   QFrame* Bevel1 = nullptr;
   QLabel* Label1 = nullptr;
@@ -38,6 +35,7 @@ class TOverskrif : public QDialog {
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void CreateControls() override;
 
  private:
   void FormActivate();

@@ -1,6 +1,9 @@
 // Fonts, bevels and labels.
 #include "look.h"
 
+#include <QScrollBar>
+#include <QTextCursor>
+
 namespace talvo {
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {
@@ -36,6 +39,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 void SetCaption(QLabel* label, const QString& caption) {
   label->setText(caption);
   label->adjustSize();
+}
+
+void FillMemoFromTop(QPlainTextEdit* memo, const std::string& text) {
+  memo->setVisible(false);
+  memo->setPlainText(QString::fromStdString(text));
+  memo->moveCursor(QTextCursor::Start);
+  memo->verticalScrollBar()->setValue(0);
+  memo->setVisible(true);
 }
 
 }  // namespace talvo

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QString>
+#include <string>
 
 namespace talvo {
 
@@ -23,5 +25,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 
 // Sets a label's caption and refits its size.
 void SetCaption(QLabel* label, const QString& caption);
+
+// Fills a memo in one go while it is hidden and shows it with the view at
+// its first line.
+void FillMemoFromTop(QPlainTextEdit* memo, const std::string& text);
 
 }  // namespace talvo

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPrintDialog>

@@ -62,7 +62,6 @@ class TForm1 : public QMainWindow {
   QAction* Vejledning1 = nullptr;
   QAction* N1 = nullptr;
   QAction* Omprogrammet2 = nullptr;
-  QPrinter* Printer() { return printer_.get(); }
   QPrintDialog* PrintDialog1 = nullptr;
 
  protected:

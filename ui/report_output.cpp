@@ -8,6 +8,7 @@
 
 #include "erkl.h"
 #include "main_window.h"
+#include "report.h"
 #include "report_printer.h"
 
 namespace talvo {
@@ -54,20 +55,11 @@ void TForm1::PrintReport() {
 }
 
 void TForm1::CopyReportToClipboard() {
-  // One line of one blank, then every report line; the control copies both
-  // the plain text and the rich form with its monospaced font.
-  const std::vector<std::string>& lines = forms_.core->ReportLines;
-  std::string text = " ";
-  size_t size = 1;
-  for (const std::string& line : lines) size += line.size() + 1;
-  text.reserve(size);
-  for (const std::string& line : lines) {
-    text.push_back('\n');
-    text += line;
-  }
+  // The control copies both the plain text and the rich form with its
+  // monospaced font.
   QTextEdit* memo = ReportMemo();
   memo->clear();
-  memo->setPlainText(QString::fromStdString(text));
+  memo->setPlainText(QString::fromStdString(ClipboardText(forms_.core->ReportLines)));
   // The font goes with the text, so the rich form names it.
   QTextCursor all(memo->document());
   all.select(QTextCursor::Document);

@@ -86,12 +86,7 @@ class UiTest : public ::testing::Test {
     return w != nullptr ? w->objectName() : QString();
   }
 
-  QStringList MemoLines() const {
-    return panel_const().Memo1->toPlainText().split('\n');
-  }
-
- private:
-  const TForm2& panel_const() const { return *forms.Form2; }
+  QStringList MemoLines() { return panel().Memo1->toPlainText().split('\n'); }
 };
 
 }  // namespace talvo::test
