@@ -123,17 +123,14 @@ int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   ConsoleDisplay display(err);
   Erkl core(&display);
-  core.RateMode = mode;
-  core.InitFieldTable(mode);
+  core.ChooseMode(mode);
   core.TwoDecimals = options.twoDecimals;
 
   // As the panel's OK button: every given field in field order, each
   // refusal reported, then one readiness test.
   for (int f = 1; f <= 5; ++f) {
     if (!options.fields[f - 1] || f == core.UnknownField) continue;
-    core.CurrentField = f;
-    core.EntryText = *options.fields[f - 1];
-    core.AcceptEntry();
+    core.EnterText(f, *options.fields[f - 1]);
   }
   core.UpdateReadiness();
   if (!core.Ready) return kEntryRefused;

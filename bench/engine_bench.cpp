@@ -11,20 +11,13 @@ namespace {
 
 using talvo::Erkl;
 
-void Enter(Erkl& core, int field, const std::string& text) {
-  core.CurrentField = field;
-  core.EntryText = text;
-  core.AcceptEntry();
-}
-
 void SetUpUnknownRate(Erkl& core, const char* in, const char* amount, const char* out,
                       const char* outAmount) {
-  core.RateMode = talvo::kUnknownRate;
-  core.InitFieldTable(talvo::kUnknownRate);
-  Enter(core, 2, in);
-  Enter(core, 3, amount);
-  Enter(core, 4, out);
-  Enter(core, 5, outAmount);
+  core.ChooseMode(talvo::kUnknownRate);
+  core.EnterText(2, in);
+  core.EnterText(3, amount);
+  core.EnterText(4, out);
+  core.EnterText(5, outAmount);
 }
 
 void BM_GrowthFactor(benchmark::State& state) {

@@ -9,14 +9,9 @@ namespace talvo::bench {
 
 inline void EnterKnownRate(Erkl& core, const char* rate, const char* in, const char* amount,
                            const char* out) {
-  core.RateMode = kKnownRate;
-  core.InitFieldTable(kKnownRate);
+  core.ChooseMode(kKnownRate);
   const char* entries[] = {rate, in, amount, out};
-  for (int f = 1; f <= 4; ++f) {
-    core.CurrentField = f;
-    core.EntryText = entries[f - 1];
-    core.AcceptEntry();
-  }
+  for (int f = 1; f <= 4; ++f) core.EnterText(f, entries[f - 1]);
   core.UpdateReadiness();
 }
 

@@ -26,6 +26,18 @@ constexpr std::array<FieldLimits, 5> kFieldLimits{{
 
 Erkl::Erkl(PanelDisplay* display) : display_(display != nullptr ? display : &silent_) {}
 
+void Erkl::ChooseMode(int mode) {
+  RateMode = mode;
+  InitFieldTable(mode);
+}
+
+bool Erkl::EnterText(int field, const std::string& text) {
+  CurrentField = field;
+  EntryText = text;
+  AcceptEntry();
+  return Fields[field].Valid;
+}
+
 void Erkl::InitFieldTable(int mode) {
   ResetValidFlags();
   CurrentField = mode == kKnownRate ? kRateField : kInputTermsField;

@@ -89,6 +89,16 @@ class Erkl {
   std::vector<std::string> ReportLines;
   std::vector<std::string> GuideLines;
 
+  // The one way callers choose a mode and enter a text: a mode brings the
+  // field table of that mode with nothing accepted; a text is handed to entry
+  // acceptance as the panel does for an Enter in that field (readiness is
+  // left to the caller, which may enter several fields first). EnterText
+  // returns whether the field now holds an accepted entry.
+  void ChooseMode(int mode);
+  bool EnterText(int field, const std::string& text);
+  // The field the user is typing in (a key press in its edit).
+  void SelectField(int field) { CurrentField = field; }
+
   void InitFieldTable(int mode);
   void ResetValidFlags();
   void ClearEntries();

@@ -39,14 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ResultDisplay display;
   talvo::Erkl core(&display);
-  core.RateMode = mode;
-  core.InitFieldTable(mode);
+  core.ChooseMode(mode);
   core.TwoDecimals = (data[0] & 2) != 0;
   const int first = mode == talvo::kKnownRate ? 1 : 2;
   for (int k = 0; k < 4; ++k) {
-    core.CurrentField = first + k;
-    core.EntryText = texts[k];
-    core.AcceptEntry();
+    core.EnterText(first + k, texts[k]);
   }
   core.UpdateReadiness();
   if (!core.Ready) return 0;

@@ -33,11 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int field = 1; field <= 5; ++field) {
     CountingDisplay display;
     talvo::Erkl core(&display);
-    core.RateMode = talvo::kKnownRate;
-    core.InitFieldTable(talvo::kKnownRate);
-    core.CurrentField = field;
-    core.EntryText = text;
-    core.AcceptEntry();
+    core.ChooseMode(talvo::kKnownRate);
+    core.EnterText(field, text);
     const talvo::Felter& rec = core.Fields[field];
     if (!core.EntryText.empty()) std::abort();
     if (display.problems > 2) std::abort();

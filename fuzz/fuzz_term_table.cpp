@@ -14,15 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (split == std::string::npos) return 0;
 
   talvo::Erkl core;  // no panel: messages go nowhere
-  core.RateMode = talvo::kKnownRate;
-  core.InitFieldTable(talvo::kKnownRate);
+  core.ChooseMode(talvo::kKnownRate);
   const std::string texts[2] = {input.substr(0, split), input.substr(split + 1)};
   const int fields[2] = {talvo::kInputTermsField, talvo::kOutputTermsField};
   for (int k = 0; k < 2; ++k) {
-    core.CurrentField = fields[k];
-    core.EntryText = texts[k];
-    core.AcceptEntry();
-    if (!core.Fields[fields[k]].Valid) return 0;
+    if (!core.EnterText(fields[k], texts[k])) return 0;
   }
   core.Fields[talvo::kInputAmountField].Text = "100";
   core.Fields[talvo::kOutputAmountField].Text = "116";

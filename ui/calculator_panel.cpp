@@ -217,7 +217,7 @@ void TForm2::Setup(int mode) {
   SetCaption(Label1, known ? "Rente med kendt rentefod." : "Rente med ukendt rentefod.");
   Panel3->setVisible(false);
   show();
-  forms_.core->InitFieldTable(mode);
+  forms_.core->ChooseMode(mode);
   // The set-up starts without decimals, so the box is cleared with it and
   // always shows what the next result uses.
   CheckBox1->setChecked(false);
@@ -237,7 +237,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 
 // Returns true when the key is swallowed.
 bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
-  forms_.core->CurrentField = field;
+  forms_.core->SelectField(field);
   QLineEdit* edit = EditOf(field);
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (IsPresent(edit->text().toStdString())) {
@@ -266,10 +266,9 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
 void TForm2::EnterInField(int field) {
   Erkl& core = *forms_.core;
   QLineEdit* edit = EditOf(field);
-  core.EntryText = edit->text().toStdString();
-  core.AcceptEntry();
+  const bool accepted = core.EnterText(field, edit->text().toStdString());
   core.UpdateReadiness();
-  if (!core.Fields[field].Valid) {
+  if (!accepted) {
     edit->selectAll();  // ready to be typed over
   } else if (core.Ready) {
     core.Calculate();
@@ -290,9 +289,7 @@ void TForm2::BitBtn1Click() {
     for (int field = 1; field <= 5; ++field) {
       const std::string text = EditOf(field)->text().toStdString();
       if (!IsPresent(text)) continue;
-      core.CurrentField = field;
-      core.EntryText = text;
-      core.AcceptEntry();
+      core.EnterText(field, text);
     }
     core.UpdateReadiness();
     if (core.Ready) core.Calculate();

@@ -165,7 +165,6 @@ void TForm1::Afslut1Click() { close(); }
 void TForm1::Rentefodkendt1Click() {
   Erkl& core = *forms_.core;
   if (core.RateMode == kUnknownRate) core.ClearEntries();
-  core.RateMode = kKnownRate;
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupKnownRate();
 }
@@ -173,7 +172,6 @@ void TForm1::Rentefodkendt1Click() {
 void TForm1::Rentefodukendt1Click() {
   Erkl& core = *forms_.core;
   if (core.RateMode == kKnownRate) core.ClearEntries();
-  core.RateMode = kUnknownRate;
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupUnknownRate();
 }

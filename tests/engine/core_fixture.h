@@ -17,16 +17,13 @@ class CoreTest : public ::testing::Test {
   Erkl core{&display};
 
   void ChooseMode(int mode) {
-    core.RateMode = mode;
-    core.InitFieldTable(mode);
+    core.ChooseMode(mode);
   }
   // Hands one text to entry acceptance as an Enter in field n would.
   bool Enter(int n, const std::string& text) {
-    core.CurrentField = n;
-    core.EntryText = text;
-    core.AcceptEntry();
+    const bool accepted = core.EnterText(n, text);
     core.UpdateReadiness();
-    return core.Fields[n].Valid;
+    return accepted;
   }
   // Enters the four given fields of a mode, then calculates.
   void KnownRate(const std::string& rate, const std::string& in, const std::string& amount,

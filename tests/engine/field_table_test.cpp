@@ -71,7 +71,7 @@ TEST_F(CoreTest, ClearEntriesInEachMode) {
   ChooseMode(kKnownRate);
   core.TermTableLines = {" ", "table"};
   for (int i = 1; i <= 5; ++i) core.Fields[i].Valid = true;
-  core.CurrentField = 4;
+  core.SelectField(4);
   display.Clear();
   core.ClearEntries();
   EXPECT_EQ(display.calls, (Calls{"EmptyEdit 1", "EmptyEdit 2", "EmptyEdit 3", "EmptyEdit 4",
@@ -80,9 +80,8 @@ TEST_F(CoreTest, ClearEntriesInEachMode) {
   for (int i = 1; i <= 5; ++i) EXPECT_FALSE(core.Fields[i].Valid);
   EXPECT_EQ(core.TermTableLines.size(), 2u);
 
-  core.RateMode = kUnknownRate;
-  core.InitFieldTable(kUnknownRate);
-  core.CurrentField = 5;
+  ChooseMode(kUnknownRate);
+  core.SelectField(5);
   display.Clear();
   core.ClearEntries();
   EXPECT_EQ(display.calls, (Calls{"Label2: Rentefod pr. termin: ", "EmptyEdit 2", "EmptyEdit 3",

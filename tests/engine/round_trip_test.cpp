@@ -43,8 +43,7 @@ TEST(RoundTrip, SearchFindsTheRateBack) {
   for (const Ranges& ranges : Shapes()) {
     for (const long double rate : rates) {
       Erkl core;
-      core.RateMode = kKnownRate;
-      core.InitFieldTable(kKnownRate);
+      core.ChooseMode(kKnownRate);
       SetTerms(core, ranges);
       core.Fields[1].Value = rate;
       core.Fields[3].Value = 1000;
@@ -52,8 +51,7 @@ TEST(RoundTrip, SearchFindsTheRateBack) {
       const long double amount = core.EvaluateKind();
       ASSERT_FALSE(core.CalcFailed);
 
-      core.RateMode = kUnknownRate;
-      core.InitFieldTable(kUnknownRate);
+      core.ChooseMode(kUnknownRate);
       for (int f = 2; f <= 5; ++f) core.Fields[f].Valid = true;
       core.Fields[1].Value = -1;
       core.Fields[5].Value = amount;

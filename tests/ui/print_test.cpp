@@ -25,14 +25,9 @@ void UsePdf(QPrinter& printer, const QString& path) {
 
 // The core after a known-rate calculation, with its report built.
 void Calculate(Erkl& core, const char* rate, const char* in, const char* amount, const char* out) {
-  core.RateMode = kKnownRate;
-  core.InitFieldTable(kKnownRate);
+  core.ChooseMode(kKnownRate);
   const char* entries[] = {rate, in, amount, out};
-  for (int f = 1; f <= 4; ++f) {
-    core.CurrentField = f;
-    core.EntryText = entries[f - 1];
-    core.AcceptEntry();
-  }
+  for (int f = 1; f <= 4; ++f) core.EnterText(f, entries[f - 1]);
   core.UpdateReadiness();
   core.Calculate();
   BuildReport(core, "");
