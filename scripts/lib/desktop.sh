@@ -1,0 +1,86 @@
+# Starts the pieces of a desktop that scripts and tests need, and stops them
+# again when the calling shell exits. Source it from bash:
+#
+#   source scripts/lib/desktop.sh
+#   desktop_start_x :61 1280x900      # Xvfb on :61; DISPLAY is exported
+#   desktop_start_wm                  # openbox on that display
+#   desktop_start_dbus                # a session bus; DBUS_SESSION_BUS_ADDRESS exported
+#   desktop_wait_window "Version 060212" 10   # prints the window id
+#
+# Every function returns non-zero with a message on standard error when its
+# server cannot start, so a test can skip with a clear reason. Everything
+# started here is stopped by desktop_stop, which runs on EXIT.
+
+desktop_pids=()
+
+desktop_stop() {
+  local pid
+  for ((i = ${#desktop_pids[@]} - 1; i >= 0; i--)); do
+    pid=${desktop_pids[i]}
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${desktop_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  desktop_pids=()
+}
+trap desktop_stop EXIT
+
+# Remembers a process started by the caller, to stop it with the rest.
+desktop_track() { desktop_pids+=("$1"); }
+
+# desktop_start_x DISPLAY [WIDTHxHEIGHT]
+desktop_start_x() {
+  local display=$1 size=${2:-1280x1024}
+  command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
+  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+  desktop_track $!
+  export DISPLAY=$display
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "desktop: Xvfb did not start on $display" >&2
+  return 1
+}
+
+# Starts openbox and waits until it manages the screen.
+desktop_start_wm() {
+  command -v openbox >/dev/null || { echo "desktop: openbox is not installed" >&2; return 1; }
+  openbox --sm-disable >/dev/null 2>&1 &
+  desktop_track $!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  echo "desktop: openbox did not start" >&2
+  return 1
+}
+
+# Starts a private session bus.
+desktop_start_dbus() {
+  command -v dbus-daemon >/dev/null || { echo "desktop: dbus-daemon is not installed" >&2; return 1; }
+  local info
+  info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || {
+    echo "desktop: no D-Bus session bus" >&2
+    return 1
+  }
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  desktop_track "$(sed -n 2p <<<"$info")"
+}
+
+# desktop_wait_window NAME [SECONDS]: prints the id of the first visible
+# window whose title contains NAME.
+desktop_wait_window() {
+  local name=$1 seconds=${2:-10} window
+  for _ in $(seq $((seconds * 10))); do
+    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)
+    if [[ -n $window ]]; then
+      echo "$window"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "desktop: no window named '$name' after ${seconds}s" >&2
+  return 1
+}
