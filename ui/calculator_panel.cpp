@@ -2,7 +2,6 @@
 #include "calculator_panel.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "command.h"
@@ -241,7 +240,7 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
   QLineEdit* edit = EditOf(field);
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (IsPresent(edit->text().toStdString())) {
-      RunCommand([&] { EnterInField(field); });
+      RunCommand(*forms_.boxes, [&] { EnterInField(field); });
     }
     return true;  // Enter never reaches the field
   }
@@ -282,7 +281,7 @@ void TForm2::EnterInField(int field) {
 // --- Buttons ----------------------------------------------------------------------
 
 void TForm2::BitBtn1Click() {
-  RunCommand([this] {
+  RunCommand(*forms_.boxes, [this] {
     Erkl& core = *forms_.core;
     if (core.UnknownField == kRateField) Edit1->clear();
     if (core.UnknownField == kOutputAmountField) Edit5->clear();
@@ -297,7 +296,7 @@ void TForm2::BitBtn1Click() {
 }
 
 void TForm2::CheckBox1Click() {
-  RunCommand([this] {
+  RunCommand(*forms_.boxes, [this] {
     Erkl& core = *forms_.core;
     core.TwoDecimals = CheckBox1->isChecked();
     core.UpdateReadiness();
@@ -316,7 +315,7 @@ void TForm2::SpeedButton1Click() {
   forms_.Form1->PrintReport();
 }
 
-void TForm2::SpeedButton2Click() { forms_.Overskrif->exec(); }
+void TForm2::SpeedButton2Click() { forms_.boxes->Run(*forms_.Overskrif); }
 
 void TForm2::SpeedButton3Click() {
   BuildReport();
@@ -369,13 +368,7 @@ void TForm2::FocusEdit(int field) {
 }
 
 void TForm2::ShowProblem(const std::string& text) {
-  const QString message = QString::fromStdString(text);
-  if (problemPresenter) {
-    problemPresenter(message);
-    return;
-  }
-  QMessageBox box(QMessageBox::NoIcon, "Ups ", message, QMessageBox::Ok, window());
-  box.exec();
+  forms_.boxes->Problem(window(), QString::fromStdString(text));
 }
 
 QLineEdit* TForm2::EditOf(int field) const {

@@ -48,9 +48,6 @@ class TForm2 : public QWidget, public PanelDisplay {
   void FocusEdit(int field) override;
   void ShowProblem(const std::string& text) override;
 
-  // Replaces the "Ups " message box (tests record the text instead).
-  std::function<void(const QString&)> problemPresenter;
-
   // Event handlers.
   bool EditKeyPress(int field, QKeyEvent* event);
   void BitBtn1Click();

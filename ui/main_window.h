@@ -30,11 +30,6 @@ class TForm1 : public QMainWindow {
   // Puts the core's ReportLines on the clipboard through Memo1.
   void CopyReportToClipboard();
 
-  // Runs the print dialog; tests replace it to accept or cancel it.
-  std::function<bool(QPrintDialog&)> printDialogRunner;
-  // Shows that a print job could not start; tests record it instead.
-  std::function<void(const QString&)> printProblemPresenter;
-
   // Menu handlers.
   void Udskriv1Click();
   void Afslut1Click();
