@@ -43,7 +43,8 @@ void Erkl::ChooseCalcKind() {
   }
 }
 
-long double Erkl::EvaluateKind() {
+long double Erkl::EvaluateKind(FormulaTrace* trace) {
+  ++EvaluationCount;
   const long double r = CheckedDiv(Fields[kRateField].Value, 100.0L);
   const int64_t i1 = Fields[kInputTermsField].FirstTerm;
   const int64_t i2 = Fields[kInputTermsField].LastTerm;
@@ -53,33 +54,43 @@ long double Erkl::EvaluateKind() {
   const int64_t nIn = i2 - i1 + 1;
   const int64_t nOut = o2 - o1 + 1;
   auto ld = [](int64_t v) { return static_cast<long double>(v); };
+  // The derivation view reads the factors and steps back from a trace.
+  auto GF = [&](int64_t n) {
+    const long double factor = GrowthFactor(n, r);
+    if (trace != nullptr) trace->factors.push_back(factor);
+    return factor;
+  };
+  auto step = [trace](long double value) {
+    if (trace != nullptr) trace->steps.push_back(value);
+    return value;
+  };
 
   switch (CalcKind) {
     case 1:
-      return CheckedMul(GrowthFactor(o2 - i1, r), A);
+      return step(CheckedMul(GF(o2 - i1), A));
     case 2: {
-      if (r < kZeroRate) return CheckedMul(ld(nIn), A);
-      long double t = CheckedMul(GrowthFactor(o2 - i2, r), A);
-      t = CheckedMul(t, CheckedSub(GrowthFactor(nIn, r), 1.0L));
-      return CheckedDiv(t, r);
+      if (r < kZeroRate) return step(CheckedMul(ld(nIn), A));
+      long double t = step(CheckedMul(GF(o2 - i2), A));
+      t = step(CheckedMul(t, CheckedSub(GF(nIn), 1.0L)));
+      return step(CheckedDiv(t, r));
     }
     case 3: {
-      if (r < kZeroRate) return CheckedDiv(A, ld(nOut));
-      long double t = CheckedMul(GrowthFactor(o1 - i1 - 1, r), A);
-      t = CheckedMul(t, r);
-      return CheckedDiv(t, CheckedSub(1.0L, GrowthFactor(o1 - o2 - 1, r)));
+      if (r < kZeroRate) return step(CheckedDiv(A, ld(nOut)));
+      long double t = step(CheckedMul(GF(o1 - i1 - 1), A));
+      t = step(CheckedMul(t, r));
+      return step(CheckedDiv(t, CheckedSub(1.0L, GF(o1 - o2 - 1))));
     }
     case 4: {
       if (r < kZeroRate) {
-        const long double P = CheckedMul(ld(nIn), A);
-        return CheckedDiv(P, ld(nOut));
+        const long double P = step(CheckedMul(ld(nIn), A));
+        return step(CheckedDiv(P, ld(nOut)));
       }
-      long double P = CheckedMul(GrowthFactor(-i2, r), A);
-      P = CheckedMul(P, CheckedSub(GrowthFactor(nIn, r), 1.0L));
-      P = CheckedDiv(P, r);
-      long double t = CheckedMul(GrowthFactor(o1 - 1, r), P);
-      t = CheckedMul(t, r);
-      return CheckedDiv(t, CheckedSub(1.0L, GrowthFactor(-nOut, r)));
+      long double P = step(CheckedMul(GF(-i2), A));
+      P = step(CheckedMul(P, CheckedSub(GF(nIn), 1.0L)));
+      P = step(CheckedDiv(P, r));
+      long double t = step(CheckedMul(GF(o1 - 1), P));
+      t = step(CheckedMul(t, r));
+      return step(CheckedDiv(t, CheckedSub(1.0L, GF(-nOut))));
     }
     default:
       return 0;
@@ -97,6 +108,7 @@ void Erkl::Calculate() {
     }
   } end{*this};
 
+  const uint64_t evaluationsBefore = EvaluationCount;
   ChooseCalcKind();
   if (CalcKind >= 1 && CalcKind <= 4) {
     Felter& produced = Fields[UnknownField];
@@ -116,7 +128,34 @@ void Erkl::Calculate() {
   if (CalcFailed) {
     TermTableLines.clear();
     NoPanelFit = true;
+  } else if (CalcKind >= 1 && CalcKind <= kRateSearchKind) {
+    RecordCalculation(EvaluationCount - evaluationsBefore);
+    display_->CalculationDone();
   }
+}
+
+void Erkl::RecordCalculation(uint64_t evaluations) {
+  CalculationRecord& r = LastCalculation;
+  r.valid = true;
+  r.rateMode = RateMode;
+  r.kind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  r.rate = Fields[kRateField].Value;
+  r.rateText = Fields[kRateField].Text;
+  r.inputFirst = Fields[kInputTermsField].FirstTerm;
+  r.inputLast = Fields[kInputTermsField].LastTerm;
+  r.outputFirst = Fields[kOutputTermsField].FirstTerm;
+  r.outputLast = Fields[kOutputTermsField].LastTerm;
+  r.inputTermsText = Fields[kInputTermsField].Text;
+  r.outputTermsText = Fields[kOutputTermsField].Text;
+  r.inputAmount = Fields[kInputAmountField].Value;
+  r.inputAmountText = Fields[kInputAmountField].Text;
+  r.outputAmount = Fields[kOutputAmountField].Value;
+  r.outputAmountText = Fields[kOutputAmountField].Text;
+  r.twoDecimals = TwoDecimals;
+  const bool searched = CalcKind == kRateSearchKind;
+  r.searchLow = searched ? SearchLow : 0;
+  r.searchHigh = searched ? SearchHigh : 0;
+  r.evaluations = evaluations;
 }
 
 }  // namespace talvo

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation_record.h"
 #include "panel_display.h"
 
 namespace talvo {
@@ -118,11 +119,20 @@ class Erkl {
   uint64_t GrowthFactorCount = 0;
   int32_t TermShape(int i) const;
   void ChooseCalcKind();
-  long double EvaluateKind();
+  // With a trace, every growth factor and step result is noted in it.
+  long double EvaluateKind(FormulaTrace* trace = nullptr);
+  // Formula evaluations since the core started.
+  uint64_t EvaluationCount = 0;
   void Calculate();
+  // What the last successful calculation worked with and gave; a failed
+  // calculation leaves it as it was.
+  CalculationRecord LastCalculation;
 
   // --- Rate search -------------------------------------------------------------
   void SearchRate();
+  // The bracket (percent) when the last halving stopped.
+  long double SearchLow = 0;
+  long double SearchHigh = 0;
 
   // --- Term table ---------------------------------------------------------------
   void BuildTermTable();
@@ -130,6 +140,8 @@ class Erkl {
   void ShowTermTable();
 
  private:
+  void RecordCalculation(uint64_t evaluations);
+
   SilentDisplay silent_;
   PanelDisplay* display_;
 };

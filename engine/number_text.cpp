@@ -3,6 +3,7 @@
 // then done on those digits, so 2.5 becomes 3 and 0.5 becomes 1.
 #include "number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,28 @@ std::string NonFiniteText(long double value, int width) {
   if (std::isnan(value)) return PadFront("NAN", width);
   return PadFront(value < 0 ? "-INF" : "INF", width);
 }
+
+// Removes zeros at the end of the decimals, but keeps at least `keep` of them;
+// with none kept the point goes too. An exponent part stays in place.
+void TrimDecimals(std::string& text, size_t keep) {
+  const size_t point = text.find('.');
+  if (point == std::string::npos) return;
+  const size_t exponent = text.find('E');
+  const size_t end = exponent == std::string::npos ? text.size() : exponent;
+  size_t last = end;
+  while (last > point + 1 + keep && text[last - 1] == '0') --last;
+  if (last == point + 1) --last;  // no decimals left: no point either
+  text.erase(last, end - last);
+}
+
+// "-0.00" and the like: a value that rounds to zero is written as zero.
+void DropSignOfZero(std::string& text) {
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+    text.erase(0, 1);
+  }
+}
+
+constexpr int kStepDigits = 12;
 
 }  // namespace
 
@@ -127,6 +150,40 @@ std::string FormatAmount(int width, bool twoDecimals, long double value) {
     text = ExponentText(value, w);
   }
   if (width == 0) StripLeadingBlanks(text);
+  return text;
+}
+
+}  // namespace talvo
+
+namespace talvo {
+
+std::string StepValueText(long double value) {
+  if (!std::isfinite(value) || value == 0.0L) return FormatAmount(0, false, value);
+  const long double magnitude = std::fabs(value);
+  std::string text;
+  if (magnitude >= 1e13L || magnitude < 1e-6L) {
+    text = ExponentText(value, kStepDigits + 8);
+  } else {
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    text = FixedText(value, 0, std::max(0, kStepDigits - 1 - exponent));
+  }
+  StripLeadingBlanks(text);
+  TrimDecimals(text, 0);
+  DropSignOfZero(text);
+  return text;
+}
+
+std::string BalanceAmountText(long double value) {
+  std::string text = FormatAmount(0, true, value);
+  DropSignOfZero(text);
+  return text;
+}
+
+std::string RemainderText(long double value) {
+  if (!(std::fabs(value) < 1e10L)) return BalanceAmountText(value);
+  std::string text = FixedText(value, 0, 6);
+  TrimDecimals(text, 2);
+  DropSignOfZero(text);
   return text;
 }
 

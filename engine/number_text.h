@@ -30,6 +30,19 @@ void StripLeadingBlanks(std::string& text);
 // means the default width 14 with the leading blanks removed.
 std::string FormatAmount(int width, bool twoDecimals, long double value);
 
+// Texts of the derivation view, built from the forms above. A value of a
+// formula step: 12 significant digits without trailing zeros (exponent form
+// from 1e13 and below 1e-6).
+std::string StepValueText(long double value);
+
+// An amount of the balance table: FormatAmount(0, true, value), except that
+// a value that rounds to zero carries no minus.
+std::string BalanceAmountText(long double value);
+
+// A remainder of the balance: up to six decimals, at least two, without
+// trailing zeros; as FormatAmount from 1e10.
+std::string RemainderText(long double value);
+
 // The larger and the smaller of two whole numbers.
 inline int64_t MaxInt(int64_t a, int64_t b) { return a > b ? a : b; }
 inline int64_t MinInt(int64_t a, int64_t b) { return a < b ? a : b; }

@@ -31,6 +31,9 @@ class PanelDisplay {
   // Tells the user about a refused entry or a failed calculation and
   // returns once the user has seen it (a modal box on the desktop).
   virtual void ShowProblem(const std::string& text) = 0;
+  // A calculation has succeeded; the core's LastCalculation holds it, for
+  // the views that explain it.
+  virtual void CalculationDone() = 0;
 };
 
 // A panel that shows nothing: a base for programs without windows, which
@@ -45,6 +48,7 @@ class SilentDisplay : public PanelDisplay {
   void EmptyEdit(int) override {}
   void FocusEdit(int) override {}
   void ShowProblem(const std::string&) override {}
+  void CalculationDone() override {}
 };
 
 }  // namespace talvo

@@ -84,6 +84,8 @@ void Erkl::SearchRate() {
       break;
     }
   }
+  SearchLow = lo;
+  SearchHigh = hi;
 
   // Result.
   if (CalcFailed) {

@@ -14,6 +14,7 @@ class RecordingDisplay : public PanelDisplay {
   std::vector<std::string> calls;
   std::vector<std::string> problems;
   std::vector<std::string> shownTable;
+  int calculationsDone = 0;  // kept apart from calls: no panel control changes
 
   void SetLabel2Caption(const std::string& c) override { calls.push_back("Label2: " + c); }
   void SetLabel8Caption(const std::string& c) override { calls.push_back("Label8: " + c); }
@@ -29,7 +30,9 @@ class RecordingDisplay : public PanelDisplay {
     calls.push_back("Problem: " + text);
     problems.push_back(text);
   }
+  void CalculationDone() override { ++calculationsDone; }
   void Clear() {
+    calculationsDone = 0;
     calls.clear();
     problems.clear();
     shownTable.clear();

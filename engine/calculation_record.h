@@ -1,0 +1,44 @@
+// What a calculation leaves behind for its explanation: the values of one
+// formula evaluation step by step, and the record of the last successful
+// calculation (the inputs as the formulas used them, the result and, for
+// an unknown rate, how the search ended).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace talvo {
+
+// The values of one evaluation of a formula: every growth factor and every
+// step's result, in the order the formula computes them.
+struct FormulaTrace {
+  std::vector<long double> factors;
+  std::vector<long double> steps;
+};
+
+struct CalculationRecord {
+  bool valid = false;  // false until a calculation has succeeded
+  int32_t rateMode = 0;
+  int32_t kind = 0;  // 1..4: the formula of the two term shapes, in either mode
+  long double rate = 0;  // percent: as entered, or as found by the search at full precision
+  std::string rateText;  // as entered, or the found rate as shown
+  int32_t inputFirst = 0;
+  int32_t inputLast = 0;
+  int32_t outputFirst = 0;
+  int32_t outputLast = 0;
+  std::string inputTermsText;
+  std::string outputTermsText;
+  long double inputAmount = 0;  // A, per input term
+  std::string inputAmountText;
+  long double outputAmount = 0;  // per output term: computed (known rate) or given (unknown rate)
+  std::string outputAmountText;  // as shown or as entered
+  bool twoDecimals = false;
+  // Unknown rate: the bracket (percent) when the halving stopped, and the
+  // number of formula evaluations of the whole search.
+  long double searchLow = 0;
+  long double searchHigh = 0;
+  uint64_t evaluations = 0;
+};
+
+}  // namespace talvo

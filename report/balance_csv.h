@@ -1,0 +1,16 @@
+// The balance as CSV for a Danish spreadsheet: UTF-8, fields separated by
+// ";", a decimal comma, the header Termin;Primo;Rente;Inddata;Uddata;Ultimo
+// and one row per term. Each amount is written as the balance table writes
+// it, with a comma for the point; a field is empty where nothing is paid.
+#pragma once
+
+#include <string>
+
+#include "derivation.h"
+
+namespace talvo {
+
+// The whole file; only the header when the balance cannot be shown.
+std::string BalanceCsv(const Derivation& derivation);
+
+}  // namespace talvo

@@ -1,0 +1,269 @@
+// Derivation texts. Columns of the plain balance are right-aligned by
+// characters and never cut, like the term table.
+#include "derivation_text.h"
+
+#include "number_text.h"
+#include "text_layout.h"
+
+namespace talvo {
+namespace {
+
+constexpr size_t kTermColumnWidth = 6;
+constexpr size_t kAmountColumnWidth = 15;
+constexpr const char* kNoCalculationText = "Der er endnu ingen beregning at vise.";
+constexpr const char* kNegativeColour = "#c00000";
+
+// Index of the brace that closes the one at `open`, or npos.
+size_t ClosingBrace(std::string_view text, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '{') ++depth;
+    if (text[i] == '}' && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+// A plain power or index needs no brackets when it is one word or number.
+bool IsOneToken(std::string_view text) {
+  for (const char c : text) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return !text.empty();
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+void AppendEscaped(std::string& html, char c) {
+  switch (c) {
+    case '&':
+      html += "&amp;";
+      break;
+    case '<':
+      html += "&lt;";
+      break;
+    case '>':
+      html += "&gt;";
+      break;
+    case '"':
+      html += "&quot;";
+      break;
+    default:
+      html += c;
+  }
+}
+
+std::string Escaped(std::string_view text) {
+  std::string html;
+  for (const char c : text) AppendEscaped(html, c);
+  return html;
+}
+
+// Walks the markup: plain characters go to `text`, a raised or lowered
+// group to `group` with its rendered content.
+template <typename Text, typename Group>
+void WalkMarkup(std::string_view markup, Text text, Group group) {
+  for (size_t i = 0; i < markup.size(); ++i) {
+    const char c = markup[i];
+    if ((c == '^' || c == '_') && i + 1 < markup.size() && markup[i + 1] == '{') {
+      const size_t close = ClosingBrace(markup, i + 1);
+      if (close != std::string_view::npos) {
+        group(c == '^', markup.substr(i + 2, close - i - 2));
+        i = close;
+        continue;
+      }
+    }
+    text(c);
+  }
+}
+
+std::string BalanceHeaderLine() {
+  std::string line = RightAligned(kBalanceColumns[0], kTermColumnWidth);
+  for (size_t i = 1; i < kBalanceColumns.size(); ++i) {
+    line += RightAligned(kBalanceColumns[i], kAmountColumnWidth);
+  }
+  return line;
+}
+
+std::string BalanceLine(const BalanceRow& row) {
+  const auto cells = BalanceCells(row);
+  std::string line = RightAligned(cells[0], kTermColumnWidth);
+  for (size_t i = 1; i < cells.size(); ++i) line += RightAligned(cells[i], kAmountColumnWidth);
+  return line;
+}
+
+void AddPlain(std::vector<std::string>& lines, const std::string& markup,
+              const std::string& indent = "") {
+  const std::string text = indent + MarkupToPlain(markup);
+  lines.push_back(text.empty() ? " " : text);
+}
+
+std::string Paragraph(const std::string& markup) { return "<p>" + MarkupToHtml(markup) + "</p>\n"; }
+
+std::string Heading(const char* text) { return std::string("<p><b>") + text + "</b></p>\n"; }
+
+}  // namespace
+
+std::array<std::string, 6> BalanceCells(const BalanceRow& row) {
+  return {IntegerText(row.term, 0),
+          BalanceAmountText(row.opening),
+          BalanceAmountText(row.interest),
+          row.paysIn ? BalanceAmountText(row.paidIn) : std::string(),
+          row.paysOut ? BalanceAmountText(row.paidOut) : std::string(),
+          BalanceAmountText(row.closing)};
+}
+
+std::string MarkupToPlain(std::string_view markup) {
+  std::string plain;
+  WalkMarkup(
+      markup, [&](char c) { plain += c; },
+      [&](bool raised, std::string_view inner) {
+        const std::string content = MarkupToPlain(inner);
+        if (raised) {
+          plain += IsOneToken(content) ? "^" + content : "^(" + content + ")";
+        } else {
+          plain += AllDigits(content) ? content : "_" + content;
+        }
+      });
+  return plain;
+}
+
+std::string MarkupToHtml(std::string_view markup) {
+  std::string html;
+  WalkMarkup(
+      markup, [&](char c) { AppendEscaped(html, c); },
+      [&](bool raised, std::string_view inner) {
+        const char* tag = raised ? "sup" : "sub";
+        html += std::string("<") + tag + ">" + MarkupToHtml(inner) + "</" + tag + ">";
+      });
+  return html;
+}
+
+std::vector<std::string> FormulaLines(const Derivation& d) {
+  std::vector<std::string> lines;
+  if (!d.valid) {
+    lines.emplace_back(kNoCalculationText);
+    return lines;
+  }
+  lines.push_back("Udregning: " + d.title);
+  lines.push_back(d.kindLine);
+  lines.emplace_back(" ");
+  for (const std::string& w : d.words) AddPlain(lines, w);
+  lines.emplace_back(" ");
+  lines.emplace_back("Symboler:");
+  for (const std::string& s : d.symbols) AddPlain(lines, s, "  ");
+  lines.emplace_back(" ");
+  lines.emplace_back("Formel:");
+  AddPlain(lines, d.formula, "  ");
+  lines.emplace_back("Med tallene:");
+  AddPlain(lines, d.formulaWithNumbers, "  ");
+  lines.emplace_back(" ");
+  lines.emplace_back("Trin:");
+  for (size_t i = 0; i < d.steps.size(); ++i) {
+    const std::string number = std::to_string(i + 1) + ". ";
+    AddPlain(lines, d.steps[i].symbols, "  " + number);
+    const std::string indent = "  " + std::string(number.size(), ' ') + "  = ";
+    AddPlain(lines, d.steps[i].numbers, indent);
+    lines.push_back(indent + d.steps[i].valueText);
+  }
+  if (!d.search.empty()) {
+    lines.emplace_back(" ");
+    lines.emplace_back("Søgning:");
+    for (const std::string& s : d.search) AddPlain(lines, s, "  ");
+  }
+  lines.emplace_back(" ");
+  for (const std::string& r : d.result) AddPlain(lines, r);
+  return lines;
+}
+
+std::vector<std::string> BalanceLines(const Derivation& d) {
+  std::vector<std::string> lines;
+  if (!d.valid) return lines;
+  lines.reserve(d.closing.size() + d.notes.size() + 4);
+  lines.emplace_back("Saldo:");
+  if (!d.closing.empty()) {
+    lines.push_back(BalanceHeaderLine());
+    for (size_t i = 0; i < d.closing.size(); ++i) lines.push_back(BalanceLine(BalanceRowAt(d, i)));
+  }
+  lines.emplace_back(" ");
+  for (const std::string& n : d.notes) AddPlain(lines, n);
+  return lines;
+}
+
+std::vector<std::string> DerivationLines(const Derivation& d) {
+  std::vector<std::string> lines = FormulaLines(d);
+  if (!d.valid) return lines;
+  lines.emplace_back(" ");
+  const std::vector<std::string> balance = BalanceLines(d);
+  lines.insert(lines.end(), balance.begin(), balance.end());
+  return lines;
+}
+
+std::string FormulaHtml(const Derivation& d) {
+  if (!d.valid) return Paragraph(kNoCalculationText);
+  std::string html;
+  html += "<p><b>" + Escaped(d.title) + "</b><br>" + Escaped(d.kindLine) + "</p>\n";
+  for (const std::string& w : d.words) html += Paragraph(w);
+  html += Heading("Symboler");
+  html += "<p style=\"margin-left:16px\">";
+  for (size_t i = 0; i < d.symbols.size(); ++i) {
+    html += (i > 0 ? "<br>" : "") + MarkupToHtml(d.symbols[i]);
+  }
+  html += "</p>\n";
+  html += Heading("Formel");
+  html += "<p style=\"margin-left:16px\">" + MarkupToHtml(d.formula) + "</p>\n";
+  html += Heading("Med tallene");
+  html += "<p style=\"margin-left:16px\">" + MarkupToHtml(d.formulaWithNumbers) + "</p>\n";
+  html += Heading("Trin");
+  html += "<table cellspacing=\"0\" cellpadding=\"1\" style=\"margin-left:16px\">\n";
+  for (size_t i = 0; i < d.steps.size(); ++i) {
+    const DerivationStep& s = d.steps[i];
+    html += "<tr><td>" + std::to_string(i + 1) + ".&nbsp;</td><td>" + MarkupToHtml(s.symbols) +
+            "</td></tr>\n";
+    html += "<tr><td></td><td>= " + MarkupToHtml(s.numbers) + "</td></tr>\n";
+    html += "<tr><td></td><td>= <b>" + Escaped(s.valueText) + "</b></td></tr>\n";
+  }
+  html += "</table>\n";
+  if (!d.search.empty()) {
+    html += Heading("Søgning");
+    for (const std::string& s : d.search) html += Paragraph(s);
+  }
+  html += "<p><b>";
+  for (size_t i = 0; i < d.result.size(); ++i) {
+    html += (i > 0 ? "<br>" : "") + MarkupToHtml(d.result[i]);
+  }
+  html += "</b></p>\n";
+  return html;
+}
+
+std::string DerivationHtml(const Derivation& d) {
+  std::string html = FormulaHtml(d);
+  if (!d.valid) return html;
+  html += Heading("Saldo");
+  if (!d.closing.empty()) {
+    html.reserve(html.size() + d.closing.size() * 200);
+    html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
+    for (const char* column : kBalanceColumns) html += std::string("<th>") + column + "</th>";
+    html += "</tr>\n";
+    for (size_t i = 0; i < d.closing.size(); ++i) {
+      const auto cells = BalanceCells(BalanceRowAt(d, i));
+      html += "<tr>";
+      for (const std::string& cell : cells) {
+        html += "<td align=\"right\">";
+        html += IsNegativeText(cell)
+                    ? std::string("<font color=\"") + kNegativeColour + "\">" + cell + "</font>"
+                    : cell;
+        html += "</td>";
+      }
+      html += "</tr>\n";
+    }
+    html += "</table>\n";
+  }
+  for (const std::string& n : d.notes) html += Paragraph(n);
+  return html;
+}
+
+}  // namespace talvo

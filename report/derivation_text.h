@@ -1,0 +1,41 @@
+// The derivation as text: plain lines for the command line, the clipboard
+// and the printed balance, and HTML for the formula view and the clipboard's
+// rich form. Formula markup ("^{...}" a power, "_{...}" an index) becomes
+// "^(...)" and "_" in plain text and <sup> and <sub> in HTML.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "derivation.h"
+
+namespace talvo {
+
+inline constexpr std::array<const char*, 6> kBalanceColumns = {"Termin",  "Primo",  "Rente",
+                                                               "Inddata", "Uddata", "Ultimo"};
+
+// The six cells of a balance row: the term and the amounts as number
+// texts; a cell is empty where nothing is paid.
+std::array<std::string, 6> BalanceCells(const BalanceRow& row);
+
+// A cell shows a negative amount (an amount that rounds to zero never does).
+inline bool IsNegativeText(std::string_view cell) { return !cell.empty() && cell[0] == '-'; }
+
+std::string MarkupToPlain(std::string_view markup);
+std::string MarkupToHtml(std::string_view markup);
+
+// Plain lines, each one blank where a line is empty: the formula part
+// (title to result), the balance part (table and the sentences below it),
+// and both after each other.
+std::vector<std::string> FormulaLines(const Derivation& derivation);
+std::vector<std::string> BalanceLines(const Derivation& derivation);
+std::vector<std::string> DerivationLines(const Derivation& derivation);
+
+// HTML body content: the formula part, and the whole derivation with the
+// balance as a table (negative balances in red).
+std::string FormulaHtml(const Derivation& derivation);
+std::string DerivationHtml(const Derivation& derivation);
+
+}  // namespace talvo
