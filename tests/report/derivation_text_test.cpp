@@ -1,0 +1,101 @@
+// The derivation as text: the formula markup in plain text and HTML, the
+// plain lines of the worked example, and the balance CSV read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "balance_csv.h"
+#include "derivation_text.h"
+#include "erkl.h"
+#include "number_text.h"
+
+namespace talvo {
+namespace {
+
+TEST(FormulaMarkup, PlainAndHtml) {
+  struct {
+    const char* markup;
+    const char* plain;
+    const char* html;
+  } cases[] = {
+      {"1.05^{4}", "1.05^4", "1.05<sup>4</sup>"},
+      {"1.05^{-9}", "1.05^-9", "1.05<sup>-9</sup>"},
+      {"(1 + r)^{o_{2} − i_{1}}", "(1 + r)^(o2 − i1)", "(1 + r)<sup>o<sub>2</sub> − i<sub>1</sub></sup>"},
+      {"(1 + r)^{n_{ind}}", "(1 + r)^n_ind", "(1 + r)<sup>n<sub>ind</sub></sup>"},
+      {"A < B & C", "A < B & C", "A &lt; B &amp; C"},
+      {"x^y and x^{", "x^y and x^{", "x^y and x^{"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MarkupToPlain(c.markup), c.plain) << c.markup;
+    EXPECT_EQ(MarkupToHtml(c.markup), c.html) << c.markup;
+  }
+}
+
+class DerivationTextTest : public ::testing::Test {
+ protected:
+  Erkl core;
+
+  Derivation KnownRate(const char* rate, const char* in, const char* amount, const char* out) {
+    core.ChooseMode(kKnownRate);
+    const char* entries[] = {rate, in, amount, out};
+    for (int f = 1; f <= 4; ++f) core.EnterText(f, entries[f - 1]);
+    core.UpdateReadiness();
+    core.Calculate();
+    return BuildDerivation(core.LastCalculation);
+  }
+};
+
+TEST_F(DerivationTextTest, WorkedExampleLines) {
+  const std::vector<std::string> lines = DerivationLines(KnownRate("5", "1..3", "100", "5"));
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_EQ(lines[0], "Udregning: Rente med kendt rentefod");
+  EXPECT_TRUE(has("  B = A · (1 + r)^(o2 − i2) · ((1 + r)^n_ind − 1) / r"));
+  EXPECT_TRUE(has("  B = 100 · 1.05^2 · (1.05^3 − 1) / 0.05"));
+  EXPECT_TRUE(has("  3. B = t / r"));
+  EXPECT_TRUE(has("       = 347.563125"));
+  EXPECT_TRUE(has("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
+  EXPECT_TRUE(has("     1           0.00           0.00         100.00                        100.00"));
+  EXPECT_TRUE(has("     5         331.01          16.55                        347.56           0.00"));
+  for (const std::string& line : lines) EXPECT_FALSE(line.empty());
+}
+
+TEST_F(DerivationTextTest, NegativeBalancesAreRedInHtml) {
+  const std::string html = DerivationHtml(KnownRate("5", "10", "1000", "1"));
+  EXPECT_NE(html.find("<font color=\"#c00000\">-644.61</font>"), std::string::npos);
+  EXPECT_NE(html.find("1.05<sup>-9</sup>"), std::string::npos);
+  EXPECT_EQ(html.find(">-0.00<"), std::string::npos);  // a rounded zero has no sign
+}
+
+// Reads the CSV back as a spreadsheet would: ";" between fields, a comma
+// for the decimal point.
+TEST_F(DerivationTextTest, CsvReadsBack) {
+  const Derivation d = KnownRate("0.5", "0", "100000", "1..120");
+  std::istringstream csv(BalanceCsv(d));
+  std::string line;
+  ASSERT_TRUE(std::getline(csv, line));
+  EXPECT_EQ(line, "Termin;Primo;Rente;Inddata;Uddata;Ultimo");
+  size_t rows = 0;
+  while (std::getline(csv, line)) {
+    std::vector<std::string> fields;
+    std::stringstream parts(line);
+    for (std::string field; std::getline(parts, field, ';');) fields.push_back(field);
+    if (line.back() == ';') fields.emplace_back();
+    ASSERT_EQ(fields.size(), 6u) << line;
+    EXPECT_EQ(fields[0], std::to_string(rows));
+    EXPECT_EQ(fields[5].find('.'), std::string::npos) << line;
+    std::string closing = fields[5];
+    for (char& c : closing) c = c == ',' ? '.' : c;
+    EXPECT_NEAR(std::stod(closing), static_cast<double>(d.closing[rows]), 0.005) << line;
+    EXPECT_EQ(fields[3].empty(), rows != 0) << line;  // paid in at term 0 only
+    EXPECT_EQ(fields[4], rows == 0 ? "" : "1110,21") << line;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 121u);
+  EXPECT_EQ(BalanceCsv(KnownRate("5", "5..3", "100", "10")), "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n");
+}
+
+}  // namespace
+}  // namespace talvo
