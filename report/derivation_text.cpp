@@ -2,6 +2,8 @@
 // characters and never cut, like the term table.
 #include "derivation_text.h"
 
+#include <algorithm>
+
 #include "number_text.h"
 #include "text_layout.h"
 
@@ -107,13 +109,52 @@ std::string Heading(const char* text) { return std::string("<p><b>") + text + "<
 
 }  // namespace
 
+std::string BalanceCell(const BalanceRow& row, size_t column) {
+  switch (column) {
+    case 0:
+      return IntegerText(row.term, 0);
+    case 1:
+      return BalanceAmountText(row.opening);
+    case 2:
+      return BalanceAmountText(row.interest);
+    case 3:
+      return row.paysIn ? BalanceAmountText(row.paidIn) : std::string();
+    case 4:
+      return row.paysOut ? BalanceAmountText(row.paidOut) : std::string();
+    default:
+      return BalanceAmountText(row.closing);
+  }
+}
+
 std::array<std::string, 6> BalanceCells(const BalanceRow& row) {
-  return {IntegerText(row.term, 0),
-          BalanceAmountText(row.opening),
-          BalanceAmountText(row.interest),
-          row.paysIn ? BalanceAmountText(row.paidIn) : std::string(),
-          row.paysOut ? BalanceAmountText(row.paidOut) : std::string(),
-          BalanceAmountText(row.closing)};
+  std::array<std::string, 6> cells;
+  for (size_t k = 0; k < cells.size(); ++k) cells[k] = BalanceCell(row, k);
+  return cells;
+}
+
+std::array<std::string, 6> WidestBalanceCells(const Derivation& d) {
+  std::array<std::string, 6> widest;
+  for (size_t k = 0; k < widest.size(); ++k) widest[k] = kBalanceColumns[k];
+  if (d.closing.empty()) return widest;
+  auto keepLonger = [&](size_t k, const std::string& text) {
+    if (CharCount(text) > CharCount(widest[k])) widest[k] = text;
+  };
+  long double low = d.startBalance, high = d.startBalance;
+  for (const long double c : d.closing) {
+    low = std::min(low, c);
+    high = std::max(high, c);
+  }
+  const int64_t lastTerm = d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1;
+  keepLonger(0, IntegerText(d.firstTerm, 0));
+  keepLonger(0, IntegerText(lastTerm, 0));
+  for (const long double v : {low, high}) {
+    keepLonger(1, BalanceAmountText(v));
+    keepLonger(2, BalanceAmountText(v * d.balanceRate));
+    keepLonger(5, BalanceAmountText(v));
+  }
+  keepLonger(3, BalanceAmountText(d.record.inputAmount));
+  keepLonger(4, BalanceAmountText(d.record.outputAmount));
+  return widest;
 }
 
 std::string MarkupToPlain(std::string_view markup) {
@@ -136,6 +177,12 @@ std::string MarkupToHtml(std::string_view markup) {
   WalkMarkup(
       markup, [&](char c) { AppendEscaped(html, c); },
       [&](bool raised, std::string_view inner) {
+        if (!raised && AllDigits(inner)) {
+          // A digit index as the subscript digit itself, which stays
+          // legible inside a power.
+          for (const char d : inner) html += std::string("\xE2\x82") + static_cast<char>('\x80' + (d - '0'));
+          return;
+        }
         const char* tag = raised ? "sup" : "sub";
         html += std::string("<") + tag + ">" + MarkupToHtml(inner) + "</" + tag + ">";
       });

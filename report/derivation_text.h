@@ -1,7 +1,8 @@
 // The derivation as text: plain lines for the command line, the clipboard
 // and the printed balance, and HTML for the formula view and the clipboard's
 // rich form. Formula markup ("^{...}" a power, "_{...}" an index) becomes
-// "^(...)" and "_" in plain text and <sup> and <sub> in HTML.
+// "^(...)" and "_" in plain text and <sup> and <sub> in HTML (a digit
+// index as a subscript digit).
 #pragma once
 
 #include <array>
@@ -19,6 +20,11 @@ inline constexpr std::array<const char*, 6> kBalanceColumns = {"Termin",  "Primo
 // The six cells of a balance row: the term and the amounts as number
 // texts; a cell is empty where nothing is paid.
 std::array<std::string, 6> BalanceCells(const BalanceRow& row);
+std::string BalanceCell(const BalanceRow& row, size_t column);
+
+// For each column, the longest text any of its cells can have (from the
+// extreme values, without writing every row).
+std::array<std::string, 6> WidestBalanceCells(const Derivation& derivation);
 
 // A cell shows a negative amount (an amount that rounds to zero never does).
 inline bool IsNegativeText(std::string_view cell) { return !cell.empty() && cell[0] == '-'; }

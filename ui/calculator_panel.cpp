@@ -371,6 +371,8 @@ void TForm2::ShowProblem(const std::string& text) {
   forms_.boxes->Problem(window(), QString::fromStdString(text));
 }
 
+void TForm2::CalculationDone() { forms_.Form1->CalculationDone(); }
+
 QLineEdit* TForm2::EditOf(int field) const {
   switch (field) {
     case 1:

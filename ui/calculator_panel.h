@@ -48,6 +48,7 @@ class TForm2 : public QWidget, public PanelDisplay {
   void EmptyEdit(int field) override;
   void FocusEdit(int field) override;
   void ShowProblem(const std::string& text) override;
+  void CalculationDone() override;
 
   // Event handlers.
   bool EditKeyPress(int field, QKeyEvent* event);  // key filter of the five entry fields; Enter accepts

@@ -14,6 +14,7 @@ class TForm2;
 class TAboutBox;
 class TForm5;
 class TOverskrif;
+class TUdregning;
 
 struct Forms {
   Erkl* core = nullptr;
@@ -22,6 +23,7 @@ struct Forms {
   TAboutBox* AboutBox = nullptr;
   TForm5* Form5 = nullptr;      // guide window
   TOverskrif* Overskrif = nullptr;  // heading dialog
+  TUdregning* Udregning = nullptr;  // derivation window, made at its first opening
   Boxes* boxes = nullptr;  // shows every modal box and dialog; set before CreateForms to replace
 };
 

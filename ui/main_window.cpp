@@ -12,6 +12,7 @@
 #include "about_box.h"
 #include "calculator_panel.h"
 #include "command.h"
+#include "derivation_window.h"
 #include "erkl.h"
 #include "guide_window.h"
 #include "look.h"
@@ -94,6 +95,13 @@ void TForm1::CreateMenu() {
   Rentefodkendt1->setObjectName("Rentefodkendt1");
   Rentefodukendt1 = Rente1->addAction("Rentefod &ukendt", this, &TForm1::Rentefodukendt1Click);
   Rentefodukendt1->setObjectName("Rentefodukendt1");
+
+  Vis1 = bar->addMenu("&Vis");
+  Vis1->setObjectName("Vis1");
+  Udregning1 = Vis1->addAction("&Udregning...", this, &TForm1::Udregning1Click);
+  Udregning1->setObjectName("Udregning1");
+  Udregning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  Udregning1->setEnabled(false);  // until a calculation has succeeded
 
   Omprogrammet1 = bar->addMenu("&Hjælp");
   Omprogrammet1->setObjectName("Omprogrammet1");
@@ -179,6 +187,18 @@ void TForm1::Rentefodukendt1Click() {
   if (core.RateMode == kKnownRate) core.ClearEntries();
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupUnknownRate();
+}
+
+void TForm1::Udregning1Click() {
+  RunCommand(*forms_.boxes, [this] {
+    if (forms_.Udregning == nullptr) forms_.Udregning = new TUdregning(forms_, this);
+    forms_.Udregning->Open();
+  });
+}
+
+void TForm1::CalculationDone() {
+  Udregning1->setEnabled(true);
+  if (forms_.Udregning != nullptr) forms_.Udregning->FollowCalculation();
 }
 
 void TForm1::Vejledning1Click() { forms_.boxes->Run(*forms_.Form5); }

@@ -18,6 +18,8 @@ class QPrintDialog;
 
 namespace talvo {
 
+struct Derivation;
+
 // TForm1: the main window.
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -30,12 +32,17 @@ class TForm1 : public QMainWindow {
   void PrintReport();
   // Puts the core's ReportLines on the clipboard through Memo1.
   void CopyReportToClipboard();
+  // Prints a derivation after the print dialog, by the report's print path.
+  void PrintDerivation(const Derivation& derivation);
+  // A calculation has succeeded: the derivation can be shown.
+  void CalculationDone();
 
   // Menu handlers.
   void Udskriv1Click();  // Filer > Udskriv: prints the report
   void Afslut1Click();  // Filer > Afslut: ends the program
   void Rentefodkendt1Click();  // Rente > Rentefod kendt: the known-rate mode
   void Rentefodukendt1Click();  // Rente > Rentefod ukendt: the unknown-rate mode
+  void Udregning1Click();  // Vis > Udregning: opens the derivation window
   void Vejledning1Click();  // Hjælp > Vejledning: opens the guide
   void Omprogrammet2Click();  // Hjælp > Om programmet: opens the About box
   void Timer1Timer();  // splash timer: hides the picture when it runs out
@@ -50,11 +57,13 @@ class TForm1 : public QMainWindow {
   QTimer* Timer1 = nullptr;  // splash timer
   QMenu* Filer1 = nullptr;  // the Filer menu
   QMenu* Rente1 = nullptr;  // the Rente menu (modes)
+  QMenu* Vis1 = nullptr;  // the Vis menu
   QMenu* Omprogrammet1 = nullptr;  // the Hjælp menu
   QAction* Udskriv1 = nullptr;  // Filer > Udskriv (Ctrl+P)
   QAction* Afslut1 = nullptr;  // Filer > Afslut
   QAction* Rentefodkendt1 = nullptr;  // Rente > Rentefod kendt
   QAction* Rentefodukendt1 = nullptr;  // Rente > Rentefod ukendt
+  QAction* Udregning1 = nullptr;  // Vis > Udregning (Ctrl+U), enabled once a calculation succeeds
   QAction* Vejledning1 = nullptr;  // Hjælp > Vejledning
   QAction* N1 = nullptr;  // separator in the Hjælp menu
   QAction* Omprogrammet2 = nullptr;  // Hjælp > Om programmet

@@ -6,12 +6,20 @@
 #include <QTextCursor>
 
 #include "boxes.h"
+#include "derivation_printer.h"
+#include "derivation_text.h"
 #include "erkl.h"
 #include "main_window.h"
 #include "report.h"
 #include "report_printer.h"
 
 namespace talvo {
+namespace {
+
+constexpr const char* kPrintNotStartedText =
+    "Udskriften kunne ikke startes. Kontrollér printeren eller filnavnet, og prøv igen.";
+
+}  // namespace
 
 void TForm1::EnsurePrintDialog() {
   if (printer_) return;
@@ -42,8 +50,22 @@ void TForm1::PrintReport() {
   const int fromPage = PrintDialog1->fromPage();
   const int toPage = PrintDialog1->toPage();
   if (!PrintReportPages(*printer_, screenFont, lines, allPages, fromPage, toPage)) {
-    forms_.boxes->Warning(
-        this, "Udskriften kunne ikke startes. Kontrollér printeren eller filnavnet, og prøv igen.");
+    forms_.boxes->Warning(this, kPrintNotStartedText);
+  }
+}
+
+void TForm1::PrintDerivation(const Derivation& derivation) {
+  EnsurePrintDialog();
+  const QFont screenFont = ReportMemo()->font();
+  const std::vector<std::string> lines = BalanceLines(derivation);
+  const int pages = DerivationPageCount(*printer_, screenFont, lines);
+  PrintDialog1->setMinMax(1, pages);
+  PrintDialog1->setFromTo(1, pages);
+  if (!forms_.boxes->Run(*PrintDialog1)) return;
+  const bool allPages = PrintDialog1->printRange() != QAbstractPrintDialog::PageRange;
+  if (!PrintDerivationPages(*printer_, screenFont, derivation, lines, allPages,
+                            PrintDialog1->fromPage(), PrintDialog1->toPage())) {
+    forms_.boxes->Warning(this, kPrintNotStartedText);
   }
 }
 

@@ -21,7 +21,7 @@ TEST(FormulaMarkup, PlainAndHtml) {
   } cases[] = {
       {"1.05^{4}", "1.05^4", "1.05<sup>4</sup>"},
       {"1.05^{-9}", "1.05^-9", "1.05<sup>-9</sup>"},
-      {"(1 + r)^{o_{2} − i_{1}}", "(1 + r)^(o2 − i1)", "(1 + r)<sup>o<sub>2</sub> − i<sub>1</sub></sup>"},
+      {"(1 + r)^{o_{2} − i_{1}}", "(1 + r)^(o2 − i1)", "(1 + r)<sup>o₂ − i₁</sup>"},
       {"(1 + r)^{n_{ind}}", "(1 + r)^n_ind", "(1 + r)<sup>n<sub>ind</sub></sup>"},
       {"A < B & C", "A < B & C", "A &lt; B &amp; C"},
       {"x^y and x^{", "x^y and x^{", "x^y and x^{"},

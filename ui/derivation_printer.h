@@ -1,0 +1,27 @@
+// Printing a derivation by the report's print path: the report's printer
+// font, margins and page arithmetic. The first page holds the formula and
+// the time line; the balance lines follow on the next pages, placed in line
+// slots as the report's lines are. The painting takes the printer as a
+// parameter, so a PDF printer serves as well as a real one.
+#pragma once
+
+#include <QFont>
+#include <QPrinter>
+#include <string>
+#include <vector>
+
+#include "derivation.h"
+
+namespace talvo {
+
+// Pages for the first page and the balance lines on the printer's page.
+int DerivationPageCount(QPrinter& printer, const QFont& screenFont,
+                        const std::vector<std::string>& balanceLines);
+
+// Prints all pages or the pages fromPage..toPage (cut at the last page).
+// Returns false (nothing printed) when the job cannot begin.
+bool PrintDerivationPages(QPrinter& printer, const QFont& screenFont, const Derivation& derivation,
+                          const std::vector<std::string>& balanceLines, bool allPages, int fromPage,
+                          int toPage);
+
+}  // namespace talvo

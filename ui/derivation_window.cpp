@@ -1,0 +1,230 @@
+// Derivation window.
+#include "derivation_window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include "balance_csv.h"
+#include "balance_model.h"
+#include "boxes.h"
+#include "command.h"
+#include "derivation_text.h"
+#include "erkl.h"
+#include "look.h"
+#include "main_window.h"
+#include "text_layout.h"
+#include "timeline_view.h"
+
+namespace talvo {
+namespace {
+
+constexpr const char* kCsvFilter = "CSV-filer (*.csv)";
+constexpr const char* kPictureFilter = "PNG-billede (*.png);;SVG-tegning (*.svg)";
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint, const QString& picture = QString()) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setAccessibleDescription(hint);
+  if (!picture.isEmpty()) {
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(18, 18));
+  }
+  button->setAutoDefault(false);
+  return button;
+}
+
+// HTML for the clipboard and the formula view, in the windows' font.
+QString HtmlDocument(const std::string& body) {
+  return "<html><body style=\"font-family:'Courier New'\">" + QString::fromStdString(body) +
+         "</body></html>";
+}
+
+}  // namespace
+
+TUdregning::TUdregning(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+  setObjectName("Udregning");
+  setWindowTitle("Udregning");
+  // A window beside the calculator, not a modal box: minimise and maximise
+  // as well as close.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setModal(false);
+  setFont(PixelFont("Courier New", 13));
+  resize(860, 620);
+  CreateControls();
+}
+
+void TUdregning::CreateControls() {
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+
+  FormulaView = new QTextBrowser;
+  FormulaView->setObjectName("FormulaView");
+  FormulaView->setAccessibleName("Formel og trin");
+  FormulaView->document()->setDefaultFont(PixelFont("Courier New", 16));
+  FormulaView->setOpenLinks(false);
+  PageControl1->addTab(FormulaView, "&Formel");
+
+  BalancePage = new QWidget;
+  BalancePage->setObjectName("BalancePage");
+  BalanceView = new QTableView(BalancePage);
+  BalanceView->setObjectName("BalanceView");
+  BalanceView->setAccessibleName("Saldo termin for termin");
+  BalanceView->setFont(PixelFont("Courier New", 16));
+  model_ = new BalanceModel(this);
+  BalanceView->setModel(model_);
+  BalanceView->verticalHeader()->setVisible(false);
+  // Every row as high as the font: the view then needs no row's text to
+  // place the rows, which keeps 10001 terms quick.
+  BalanceView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  BalanceView->verticalHeader()->setDefaultSectionSize(BalanceView->fontMetrics().height() + 6);
+  BalanceView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  BalanceView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  BalanceView->setWordWrap(false);
+  BalanceNotes = new QLabel(BalancePage);
+  BalanceNotes->setObjectName("BalanceNotes");
+  BalanceNotes->setTextFormat(Qt::RichText);
+  BalanceNotes->setWordWrap(true);
+  BalanceNotes->setFont(PixelFont("Courier New", 13));
+  BalanceNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* balanceLayout = new QVBoxLayout(BalancePage);
+  balanceLayout->setContentsMargins(4, 4, 4, 4);
+  balanceLayout->addWidget(BalanceView, 1);
+  balanceLayout->addWidget(BalanceNotes);
+  PageControl1->addTab(BalancePage, "&Saldo");
+
+  Timeline = new TimelineView;
+  PageControl1->addTab(Timeline, "&Tidslinje");
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  CopyButton = MakeButton(Panel1, "CopyButton", "&Kopiér",
+                          "Kopiér formel, saldo og tidslinje til Klippebordet", ":/talvo/copy.png");
+  CsvButton = MakeButton(Panel1, "CsvButton", "Gem &CSV...", "Gem saldoen som CSV til et regneark");
+  PictureButton = MakeButton(Panel1, "PictureButton", "Gem &billede...",
+                             "Gem tidslinjen som PNG- eller SVG-billede");
+  PrintButton = MakeButton(Panel1, "PrintButton", "&Udskriv...",
+                           "Udskriv formel og tidslinje, derefter saldoen", ":/talvo/print.png");
+  CloseButton = MakeButton(Panel1, "CloseButton", "&Luk", "Luk udregningen", ":/talvo/cross.png");
+  auto* buttons = new QHBoxLayout(Panel1);
+  buttons->setContentsMargins(8, 6, 8, 6);
+  for (QPushButton* b : {CopyButton, CsvButton, PictureButton, PrintButton}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(CloseButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(PageControl1, 1);
+  layout->addWidget(Panel1);
+
+  connect(CopyButton, &QPushButton::clicked, this, &TUdregning::CopyButtonClick);
+  connect(CsvButton, &QPushButton::clicked, this, &TUdregning::CsvButtonClick);
+  connect(PictureButton, &QPushButton::clicked, this, &TUdregning::PictureButtonClick);
+  connect(PrintButton, &QPushButton::clicked, this, &TUdregning::PrintButtonClick);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TUdregning::Open() {
+  if (stale_) Rebuild();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TUdregning::FollowCalculation() {
+  stale_ = true;
+  if (isVisible()) Rebuild();
+}
+
+void TUdregning::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (stale_) Rebuild();
+}
+
+void TUdregning::Rebuild() {
+  stale_ = false;
+  derivation_ = BuildDerivation(forms_.core->LastCalculation);
+  FormulaView->setHtml(HtmlDocument(FormulaHtml(derivation_)));
+  model_->SetDerivation(&derivation_);
+  const auto widest = WidestBalanceCells(derivation_);
+  const QFontMetrics metrics(BalanceView->font());
+  for (size_t k = 0; k < widest.size(); ++k) {
+    BalanceView->setColumnWidth(static_cast<int>(k),
+                                metrics.horizontalAdvance(QString::fromStdString(widest[k])) + 24);
+  }
+  QStringList notes;
+  for (const std::string& n : derivation_.notes) notes << QString::fromStdString(MarkupToHtml(n));
+  BalanceNotes->setText(notes.join("<br>"));
+  BalanceView->setVisible(!derivation_.closing.empty());
+  Timeline->SetDerivation(&derivation_);
+  CsvButton->setEnabled(!derivation_.closing.empty());
+}
+
+// --- Commands -----------------------------------------------------------------
+
+void TUdregning::CopyButtonClick() {
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(JoinLines(DerivationLines(derivation_))));
+  data->setHtml(HtmlDocument(DerivationHtml(derivation_)));
+  data->setImageData(TimelineImage(derivation_));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void TUdregning::CsvButtonClick() {
+  const QString name =
+      forms_.boxes->SaveFileName(this, "Gem saldo som CSV", "saldo.csv", kCsvFilter);
+  if (name.isEmpty()) return;
+  WriteFile(name, QByteArray::fromStdString(BalanceCsv(derivation_)));
+}
+
+void TUdregning::PictureButtonClick() {
+  QString name =
+      forms_.boxes->SaveFileName(this, "Gem tidslinje som billede", "tidslinje.png", kPictureFilter);
+  if (name.isEmpty()) return;
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  if (suffix != "png" && suffix != "svg") name += ".png";
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (suffix == "svg") {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(kTimelinePictureSize);
+    svg.setViewBox(QRect(QPoint(0, 0), kTimelinePictureSize));
+    svg.setTitle("Tidslinje");
+    svg.setDescription(QString::fromStdString(derivation_.title));
+    QPainter painter(&svg);
+    PaintTimeline(painter, QRect(QPoint(0, 0), kTimelinePictureSize), derivation_);
+  } else {
+    TimelineImage(derivation_).save(&buffer, "PNG");
+  }
+  WriteFile(name, data);
+}
+
+void TUdregning::PrintButtonClick() {
+  RunCommand(*forms_.boxes, [this] { forms_.Form1->PrintDerivation(derivation_); });
+}
+
+void TUdregning::WriteFile(const QString& name, const QByteArray& data) {
+  QSaveFile file(name);
+  const bool written =
+      file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+  if (!written) {
+    forms_.boxes->Warning(this, "Filen kunne ikke gemmes: " + name + "\n" + file.errorString());
+  }
+}
+
+}  // namespace talvo

@@ -1,0 +1,72 @@
+// The derivation window "Udregning": how the last successful calculation
+// reached its result, as the formula with its steps, the balance term by
+// term and a time line picture, with copy, CSV, picture and print commands.
+// It stays open beside the calculator and follows each new calculation.
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBrowser>
+
+#include "derivation.h"
+#include "forms.h"
+
+namespace talvo {
+
+class BalanceModel;
+class TimelineView;
+
+// TUdregning: the derivation window, made at its first opening.
+class TUdregning : public QDialog {
+  Q_OBJECT
+
+ public:
+  TUdregning(Forms& forms, QWidget* parent);
+
+  // Shows the window with the last successful calculation.
+  void Open();
+  // A calculation has succeeded: an open window shows it at once, a
+  // hidden one when it opens next.
+  void FollowCalculation();
+
+  const Derivation& CurrentDerivation() const { return derivation_; }
+
+  // Button handlers.
+  void CopyButtonClick();  // formula, balance and picture to the clipboard
+  void CsvButtonClick();  // saves the balance as CSV
+  void PictureButtonClick();  // saves the time line as PNG or SVG
+  void PrintButtonClick();  // prints formula, time line and balance
+
+  QTabWidget* PageControl1 = nullptr;  // the three tabs
+  QTextBrowser* FormulaView = nullptr;  // tab "Formel": the formula and its steps
+  QWidget* BalancePage = nullptr;  // tab "Saldo"
+  QTableView* BalanceView = nullptr;  // the balance, one row per term
+  QLabel* BalanceNotes = nullptr;  // the sentences below the balance
+  TimelineView* Timeline = nullptr;  // tab "Tidslinje": the picture
+  QFrame* Panel1 = nullptr;  // the button strip
+  QPushButton* CopyButton = nullptr;  // Kopiér
+  QPushButton* CsvButton = nullptr;  // Gem CSV...
+  QPushButton* PictureButton = nullptr;  // Gem billede...
+  QPushButton* PrintButton = nullptr;  // Udskriv...
+  QPushButton* CloseButton = nullptr;  // Luk
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void Rebuild();
+  // Writes data to the file; tells the user when it cannot.
+  void WriteFile(const QString& name, const QByteArray& data);
+
+  Forms& forms_;
+  Derivation derivation_;
+  BalanceModel* model_ = nullptr;
+  bool stale_ = true;  // a calculation has succeeded since the last rebuild
+};
+
+}  // namespace talvo

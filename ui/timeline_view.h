@@ -1,0 +1,43 @@
+// The time line picture of a derivation: the term axis, the input payments
+// as arrows above it and the output payments as arrows below it with their
+// amounts, and the balance as a line over the terms. One painting routine
+// serves the window, the clipboard image, the PNG and SVG files and print.
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include "derivation.h"
+
+namespace talvo {
+
+// The size a picture is exported and copied at, in pixels.
+inline constexpr QSize kTimelinePictureSize{1000, 500};
+
+// Paints the picture into rect, white background included.
+void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation);
+
+// The picture at its export size.
+QImage TimelineImage(const Derivation& derivation);
+
+class TimelineView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TimelineView(QWidget* parent = nullptr);
+
+  // The derivation painted; it must outlive the view or be replaced.
+  void SetDerivation(const Derivation* derivation);
+
+  QSize sizeHint() const override { return {760, 380}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Derivation* derivation_ = nullptr;
+};
+
+}  // namespace talvo
