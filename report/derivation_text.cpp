@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t kTermColumnWidth = 6;
 constexpr size_t kAmountColumnWidth = 15;
+// Sentences are wrapped to the width of the balance table.
+constexpr size_t kSentenceWidth = kTermColumnWidth + 5 * kAmountColumnWidth;
 constexpr const char* kNoCalculationText = "Der er endnu ingen beregning at vise.";
 constexpr const char* kNegativeColour = "#c00000";
 
@@ -101,6 +103,40 @@ void AddPlain(std::vector<std::string>& lines, const std::string& markup,
               const std::string& indent = "") {
   const std::string text = indent + MarkupToPlain(markup);
   lines.push_back(text.empty() ? " " : text);
+}
+
+// The end of the word at start: the next blank outside brackets, so a
+// formula in a sentence is never broken inside its brackets.
+size_t WordEnd(const std::string& text, size_t start) {
+  int depth = 0;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && depth > 0) --depth;
+    if (text[i] == ' ' && depth == 0) return i;
+  }
+  return text.size();
+}
+
+// A sentence in lines of at most kSentenceWidth characters, broken at
+// blanks; a word longer than that stands whole.
+void AddSentence(std::vector<std::string>& lines, const std::string& markup,
+                 const std::string& indent = "") {
+  const std::string text = MarkupToPlain(markup);
+  std::string line = indent;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = WordEnd(text, start);
+    const std::string word = text.substr(start, end - start);
+    const bool first = line.size() == indent.size();
+    if (!first && CharCount(line) + 1 + CharCount(word) > kSentenceWidth) {
+      lines.push_back(line);
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += ' ';
+    line += word;
+    start = end + 1;
+  }
+  lines.push_back(line.empty() ? " " : line);
 }
 
 std::string Paragraph(const std::string& markup) { return "<p>" + MarkupToHtml(markup) + "</p>\n"; }
@@ -198,7 +234,7 @@ std::vector<std::string> FormulaLines(const Derivation& d) {
   lines.push_back("Udregning: " + d.title);
   lines.push_back(d.kindLine);
   lines.emplace_back(" ");
-  for (const std::string& w : d.words) AddPlain(lines, w);
+  for (const std::string& w : d.words) AddSentence(lines, w);
   lines.emplace_back(" ");
   lines.emplace_back("Symboler:");
   for (const std::string& s : d.symbols) AddPlain(lines, s, "  ");
@@ -219,10 +255,11 @@ std::vector<std::string> FormulaLines(const Derivation& d) {
   if (!d.search.empty()) {
     lines.emplace_back(" ");
     lines.emplace_back("Søgning:");
-    for (const std::string& s : d.search) AddPlain(lines, s, "  ");
+    AddPlain(lines, d.search.front(), "  ");  // the equation, whole
+    for (size_t i = 1; i < d.search.size(); ++i) AddSentence(lines, d.search[i], "  ");
   }
   lines.emplace_back(" ");
-  for (const std::string& r : d.result) AddPlain(lines, r);
+  for (const std::string& r : d.result) AddSentence(lines, r);
   return lines;
 }
 
@@ -236,7 +273,7 @@ std::vector<std::string> BalanceLines(const Derivation& d) {
     for (size_t i = 0; i < d.closing.size(); ++i) lines.push_back(BalanceLine(BalanceRowAt(d, i)));
   }
   lines.emplace_back(" ");
-  for (const std::string& n : d.notes) AddPlain(lines, n);
+  for (const std::string& n : d.notes) AddSentence(lines, n);
   return lines;
 }
 

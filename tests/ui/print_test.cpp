@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "derivation_window.h"
 #include "look.h"
 #include "report.h"
 #include "report_printer.h"
@@ -186,6 +187,36 @@ TEST_F(PrintCommandTest, JobThatCannotBeginIsReported) {
   form1->Udskriv1->trigger();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith("Udskriften kunne ikke startes."));
+}
+
+TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "5");
+  form1->Udregning1->trigger();
+  ASSERT_NE(forms.Udregning, nullptr);
+  const QString pdf = dir.filePath("udregning.pdf");
+  boxes.OnPrintDialog([&](QPrintDialog& dialog) {
+    EXPECT_EQ(dialog.minPage(), 1);
+    EXPECT_EQ(dialog.maxPage(), 2);
+    UsePdf(*dialog.printer(), pdf);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    return true;
+  });
+  QTest::mouseClick(forms.Udregning->PrintButton, Qt::LeftButton);
+  EXPECT_EQ(boxes.dialogs.last(), "PrintDialog1");
+  const QList<QStringList> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2);
+  const QString first = pages[0].join('\n');
+  EXPECT_TRUE(first.contains("347.563125"));
+  EXPECT_TRUE(first.contains("Inddata 100 pr. termin"));  // the picture's legend
+  const QString second = pages[1].join('\n');
+  EXPECT_TRUE(second.contains("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
+  EXPECT_TRUE(second.contains("     5         331.01          16.55                        347.56           0.00"));
+  EXPECT_TRUE(second.contains("ender saldoen på -0.436875 efter termin 5."));
+  EXPECT_TRUE(boxes.warnings.isEmpty());
 }
 
 }  // namespace

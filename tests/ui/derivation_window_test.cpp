@@ -1,0 +1,175 @@
+// The derivation window: opened from the Vis menu once a calculation has
+// succeeded, following each new calculation, and its copy, CSV and picture
+// commands writing what they should.
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "balance_model.h"
+#include "derivation_window.h"
+#include "ui/ui_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+class DerivationWindowTest : public UiTest {
+ protected:
+  QTemporaryDir dir;
+
+  void WorkedExample() {
+    form1->Rentefodkendt1->trigger();
+    TypeAndEnter(1, "5");
+    TypeAndEnter(2, "1..3");
+    TypeAndEnter(3, "100");
+    TypeAndEnter(4, "5");
+  }
+
+  // Types a new text over the field's old one and presses Enter.
+  void Retype(int n, const QString& text) {
+    Edit(n)->clear();
+    TypeAndEnter(n, text);
+  }
+
+  TUdregning& Open() {
+    QTest::keyClick(form1.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_NE(forms.Udregning, nullptr);
+    return *forms.Udregning;
+  }
+
+  static QString Cell(TUdregning& w, int row, int column, int role = Qt::DisplayRole) {
+    const QAbstractItemModel* model = w.BalanceView->model();
+    return model->data(model->index(row, column), role).toString();
+  }
+
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+};
+
+TEST_F(DerivationWindowTest, EnabledOnlyAfterASuccessfulCalculation) {
+  EXPECT_FALSE(form1->Udregning1->isEnabled());
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "102");
+  TypeAndEnter(2, "1");
+  TypeAndEnter(3, "1");
+  TypeAndEnter(4, "10000");  // too large numbers: the calculation fails
+  ASSERT_EQ(problems, QStringList{"Renteberegningen giver alt for store tal"});
+  EXPECT_FALSE(form1->Udregning1->isEnabled());
+  QTest::keyClick(form1.get(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(forms.Udregning, nullptr);
+
+  Retype(1, "5");
+  EXPECT_TRUE(form1->Udregning1->isEnabled());
+}
+
+TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
+  WorkedExample();
+  TUdregning& w = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.windowTitle(), "Udregning");
+  EXPECT_FALSE(w.isModal());
+  QStringList tabs;
+  for (int i = 0; i < w.PageControl1->count(); ++i) tabs << w.PageControl1->tabText(i);
+  EXPECT_EQ(tabs, (QStringList{"&Formel", "&Saldo", "&Tidslinje"}));
+  EXPECT_TRUE(w.FormulaView->toPlainText().contains("= 347.563125"));
+  EXPECT_TRUE(w.FormulaView->toHtml().contains("vertical-align:super"));  // 1.05 to a power
+  ASSERT_EQ(w.BalanceView->model()->rowCount(), 5);
+  EXPECT_EQ(Cell(w, 4, 0), "5");
+  EXPECT_EQ(Cell(w, 4, 4), "347.56");
+  EXPECT_EQ(Cell(w, 4, 5), "0.00");
+  EXPECT_TRUE(w.BalanceNotes->text().contains("ender saldoen på -0.436875 efter termin 5"));
+
+  // The window stays open beside the panel and shows the next result.
+  Retype(4, "4..6");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.BalanceView->model()->rowCount(), 6);
+  EXPECT_TRUE(w.FormulaView->toPlainText().contains("vist som 116."));
+
+  // A discount leaves negative balances, marked red.
+  Retype(2, "10");
+  Retype(3, "1000");
+  Retype(4, "1");
+  EXPECT_EQ(Cell(w, 0, 5), "-644.61");
+  EXPECT_EQ(w.BalanceView->model()->data(w.BalanceView->model()->index(0, 5), Qt::ForegroundRole)
+                .value<QBrush>()
+                .color(),
+            QColor(192, 0, 0));
+  EXPECT_FALSE(w.BalanceView->model()->data(w.BalanceView->model()->index(9, 5), Qt::ForegroundRole).isValid());
+
+  // A reversed range: the sentence in place of the balance.
+  Retype(2, "5..3");
+  EXPECT_FALSE(w.BalanceView->isVisible());
+  EXPECT_TRUE(w.BalanceNotes->text().contains("Inddata er skrevet baglæns (5..3)"));
+  EXPECT_FALSE(w.CsvButton->isEnabled());
+}
+
+TEST_F(DerivationWindowTest, CopyPutsTextHtmlAndPicture) {
+  WorkedExample();
+  TUdregning& w = Open();
+  QTest::mouseClick(w.CopyButton, Qt::LeftButton);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QString text = data->text();
+  EXPECT_TRUE(text.startsWith("Udregning: Rente med kendt rentefod\n"));
+  EXPECT_TRUE(text.contains("       = 347.563125\n"));
+  EXPECT_TRUE(text.contains("     5         331.01          16.55                        347.56           0.00\n"));
+  ASSERT_TRUE(data->hasHtml());
+  EXPECT_TRUE(data->html().contains("1.05<sup>2</sup>"));
+  EXPECT_TRUE(data->html().contains("<th>Ultimo</th>"));
+  ASSERT_TRUE(data->hasImage());
+  EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(1000, 500));
+}
+
+TEST_F(DerivationWindowTest, CsvAndPictureFiles) {
+  WorkedExample();
+  TUdregning& w = Open();
+  boxes.saveFileName = dir.filePath("saldo.csv");
+  QTest::mouseClick(w.CsvButton, Qt::LeftButton);
+  const QStringList csv = QString::fromUtf8(Read(dir.filePath("saldo.csv"))).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(csv.size(), 6);
+  EXPECT_EQ(csv[0], "Termin;Primo;Rente;Inddata;Uddata;Ultimo");
+  EXPECT_EQ(csv[1], "1;0,00;0,00;100,00;;100,00");
+  EXPECT_EQ(csv[5], "5;331,01;16,55;;347,56;0,00");
+
+  boxes.saveFileName = dir.filePath("tidslinje.png");
+  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
+  QImage png(dir.filePath("tidslinje.png"));
+  EXPECT_EQ(png.size(), QSize(1000, 500));
+  // Not a blank page: the arrows and the balance line have colour.
+  int coloured = 0;
+  for (int y = 0; y < png.height(); y += 2) {
+    for (int x = 0; x < png.width(); x += 2) {
+      const QColor c = png.pixelColor(x, y);
+      if (c.saturation() > 100) ++coloured;
+    }
+  }
+  EXPECT_GT(coloured, 200);
+
+  boxes.saveFileName = dir.filePath("tidslinje.svg");
+  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
+  const QByteArray svg = Read(dir.filePath("tidslinje.svg"));
+  EXPECT_TRUE(svg.contains("<svg"));
+  EXPECT_TRUE(svg.contains("<title>Tidslinje</title>"));
+  EXPECT_TRUE(svg.contains("347.56") || svg.contains("348"));
+
+  boxes.saveFileName = dir.filePath("uden-endelse");
+  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
+  EXPECT_EQ(QImage(dir.filePath("uden-endelse.png")).size(), QSize(1000, 500));
+  EXPECT_TRUE(boxes.warnings.isEmpty());
+
+  boxes.saveFileName = "/nonexistent-folder/saldo.csv";
+  QTest::mouseClick(w.CsvButton, Qt::LeftButton);
+  ASSERT_EQ(boxes.warnings.size(), 1);
+  EXPECT_TRUE(boxes.warnings[0].startsWith("Filen kunne ikke gemmes: /nonexistent-folder/saldo.csv"));
+
+  boxes.saveFileName.clear();  // cancelled: nothing written, nothing said
+  QTest::mouseClick(w.CsvButton, Qt::LeftButton);
+  EXPECT_EQ(boxes.warnings.size(), 1);
+}
+
+}  // namespace
+}  // namespace talvo::test
