@@ -1,8 +1,13 @@
 // Costs of the calculation core: one growth factor, one series-to-series
-// evaluation, the longest and a typical rate search, the largest term table.
+// evaluation, the longest and a typical rate search, the largest term table,
+// and the derivation of the largest calculation against its balance
+// recursion alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
+
+#include "derivation.h"
 
 #include "erkl.h"
 #include "largest_report.h"
@@ -75,5 +80,46 @@ void BM_BuildTermTable10000(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(core.TermTableLines.size());
 }
 BENCHMARK(BM_BuildTermTable10000);
+
+// The largest calculation a user can type: input 0..10000 against output
+// 1..10000 at 5 %.
+void LargestCalculation(Erkl& core) {
+  talvo::bench::EnterKnownRate(core, "5", "0..10000", "1000", "1..10000");
+  core.Calculate();
+}
+
+void BM_DerivationLargest(benchmark::State& state) {
+  Erkl core;
+  LargestCalculation(core);
+  size_t rows = 0;
+  for (auto _ : state) {
+    const talvo::Derivation d = talvo::BuildDerivation(core.LastCalculation);
+    rows = d.closing.size();
+    benchmark::DoNotOptimize(d.closing.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DerivationLargest)->Unit(benchmark::kMicrosecond);
+
+// The floor of the derivation: closing = opening (1 + r) + in - out over
+// the same terms, each balance kept, nothing else.
+void BM_BalanceRecursionLargest(benchmark::State& state) {
+  Erkl core;
+  LargestCalculation(core);
+  const talvo::CalculationRecord& c = core.LastCalculation;
+  const long double g = 1.0L + c.rate / 100.0L;
+  for (auto _ : state) {
+    std::vector<long double> closing(10001);
+    long double balance = 0;
+    for (int64_t t = 0; t <= 10000; ++t) {
+      const long double in = c.inputFirst <= t && t <= c.inputLast ? c.inputAmount : 0.0L;
+      const long double out = c.outputFirst <= t && t <= c.outputLast ? c.outputAmount : 0.0L;
+      balance = balance * g + in - out;
+      closing[static_cast<size_t>(t)] = balance;
+    }
+    benchmark::DoNotOptimize(closing.data());
+  }
+}
+BENCHMARK(BM_BalanceRecursionLargest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

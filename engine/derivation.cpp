@@ -297,22 +297,42 @@ struct BackwardRun {
   long double unitOut = 0;
 };
 
+// One stretch of terms high down to low, each paying the same: every
+// closing balance is kept, and the opening balance of term low returned.
+// (A function of its own, so the balance stays in a register.)
+[[gnu::noinline]] long double UndoStretch(long double* at, int64_t high, int64_t low, long double balance,
+                        long double undo, long double discount) {
+  for (int64_t t = high; t >= low; --t) {
+    at[t] = balance;
+    balance = (balance + undo) * discount;
+  }
+  return balance;
+}
+
 BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long double r,
                         std::vector<long double>& closing) {
   const int64_t i1 = c.inputFirst, i2 = c.inputLast, o1 = c.outputFirst, o2 = c.outputLast;
-  const long double A = c.inputAmount;
-  const long double B = c.outputAmount;
-  const long double g = 1.0L + r;
-  const long double discount = 1.0L / g;
+  const long double discount = 1.0L / (1.0L + r);
   closing.resize(static_cast<size_t>(e - b + 1));
-  long double balance = 0, growth = 1, unit = 0;
-  for (int64_t t = e; t >= b; --t) {
-    closing[static_cast<size_t>(t - b)] = balance;
+  long double* const at = closing.data() - b;  // at[t]: the closing balance of term t
+  long double balance = 0;
+  // Stretches of terms with the same payments, from the last term down, so
+  // the loop over the terms only adds and discounts.
+  for (int64_t t = e; t >= b;) {
+    const bool in = i1 <= t && t <= i2;
     const bool out = o1 <= t && t <= o2;
-    balance = (balance - (i1 <= t && t <= i2 ? A : 0.0L) + (out ? B : 0.0L)) * discount;
-    unit += out ? growth : 0.0L;
-    growth *= g;
+    const int64_t low = std::max({b, in ? i1 : (t > i2 ? i2 + 1 : b), out ? o1 : (t > o2 ? o2 + 1 : b)});
+    const long double undo = (out ? c.outputAmount : 0.0L) - (in ? c.inputAmount : 0.0L);
+    balance = UndoStretch(at, t, low, balance, undo, discount);
+    t = low - 1;
   }
+  // One unit per output term, carried with interest to the last term:
+  // (1 + r)^(e - o2) ((1 + r)^n - 1) / r, or n without interest.
+  const long double nOut = static_cast<long double>(o2 - o1 + 1);
+  const long double unit =
+      r == 0 ? nOut
+             : std::exp(static_cast<long double>(e - o2) * std::log1p(r)) *
+                   std::expm1(nOut * std::log1p(r)) / r;
   return {balance, unit};
 }
 
