@@ -3,7 +3,10 @@
 //  - Enter in the last field until the 10000-term table is in Memo1,
 //    against putting the same text into a bare QPlainTextEdit;
 //  - start-up until the main window is exposed, against a bare
-//    QMainWindow with a menu bar.
+//    QMainWindow with a menu bar;
+//  - the menu command Vis > Udregning until the derivation window of the
+//    largest calculation is shown with all three tabs ready, against
+//    BM_EnterToTable10000.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <memory>
 
 #include "calculator_panel.h"
+#include "derivation_window.h"
 #include "erkl.h"
 #include "forms.h"
 #include "main_window.h"
@@ -54,6 +58,42 @@ void BM_EnterToTable10000(benchmark::State& state) {
   state.counters["lines"] = panel.Memo1->blockCount();
 }
 BENCHMARK(BM_EnterToTable10000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDerivationView10000(benchmark::State& state) {
+  talvo::Erkl core;
+  talvo::Forms forms;
+  const auto form1 = talvo::CreateForms(core, forms);
+  form1->show();
+  WaitExposed(*form1);
+  form1->Rentefodkendt1->trigger();
+  talvo::TForm2& panel = *forms.Form2;
+  const char* entries[] = {"5", "0..10000", "1000", "1..10000"};
+  QLineEdit* edits[] = {panel.Edit1, panel.Edit2, panel.Edit3, panel.Edit4};
+  for (int i = 0; i < 4; ++i) {
+    edits[i]->setText(entries[i]);
+    QTest::keyClick(edits[i], Qt::Key_Return);
+  }
+  int rows = 0;
+  for (auto _ : state) {
+    // From the menu command, with the window made afresh each time.
+    form1->Udregning1->trigger();
+    talvo::TUdregning& window = *forms.Udregning;
+    WaitExposed(window);
+    // The formula tab is painted on showing; the balance table and the time
+    // line are painted once each as well.
+    for (int i = 1; i < window.PageControl1->count(); ++i) {
+      benchmark::DoNotOptimize(window.PageControl1->widget(i)->grab());
+    }
+    rows = window.BalanceView->model()->rowCount();
+    state.PauseTiming();
+    delete forms.Udregning;
+    forms.Udregning = nullptr;
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenDerivationView10000)->Unit(benchmark::kMillisecond);
 
 void BM_SetPlainText10000(benchmark::State& state) {
   // The same table text, built once outside the loop.

@@ -49,19 +49,19 @@ FormulaParts SymbolParts(int kind) {
   FormulaParts p{"(1 + r)", "r", "A", "", "", "", "n_{ind}", "n_{ud}"};
   switch (kind) {
     case 1:
-      p.e1 = "o_{2} − i_{1}";
+      p.e1 = "o_{2} - i_{1}";
       break;
     case 2:
-      p.e1 = "o_{2} − i_{2}";
+      p.e1 = "o_{2} - i_{2}";
       break;
     case 3:
-      p.e1 = "o_{1} − i_{1} − 1";
-      p.e2 = "o_{1} − o_{2} − 1";
+      p.e1 = "o_{1} - i_{1} - 1";
+      p.e2 = "o_{1} - o_{2} - 1";
       break;
     default:
-      p.e1 = "−i_{2}";
-      p.e2 = "o_{1} − 1";
-      p.e3 = "−n_{ud}";
+      p.e1 = "-i_{2}";
+      p.e2 = "o_{1} - 1";
+      p.e3 = "-n_{ud}";
       break;
   }
   return p;
@@ -102,12 +102,12 @@ std::string FormulaRhs(int kind, bool zeroRate, const FormulaParts& p) {
     case 1:
       return p.A + " · " + Pow(p.g, p.e1);
     case 2:
-      return p.A + " · " + Pow(p.g, p.e1) + " · (" + Pow(p.g, p.nIn) + " − 1) / " + p.r;
+      return p.A + " · " + Pow(p.g, p.e1) + " · (" + Pow(p.g, p.nIn) + " - 1) / " + p.r;
     case 3:
-      return p.A + " · " + Pow(p.g, p.e1) + " · " + p.r + " / (1 − " + Pow(p.g, p.e2) + ")";
+      return p.A + " · " + Pow(p.g, p.e1) + " · " + p.r + " / (1 - " + Pow(p.g, p.e2) + ")";
     default:
-      return p.A + " · " + Pow(p.g, p.e1) + " · (" + Pow(p.g, p.nIn) + " − 1) / " + p.r + " · " +
-             Pow(p.g, p.e2) + " · " + p.r + " / (1 − " + Pow(p.g, p.e3) + ")";
+      return p.A + " · " + Pow(p.g, p.e1) + " · (" + Pow(p.g, p.nIn) + " - 1) / " + p.r + " · " +
+             Pow(p.g, p.e2) + " · " + p.r + " / (1 - " + Pow(p.g, p.e3) + ")";
   }
 }
 
@@ -134,20 +134,20 @@ std::vector<std::string> Words(int kind, bool zeroRate, bool unknownRate) {
       break;
     case 2:
       w.emplace_back(
-          "Inddata-serien opsamles til sin sidste termin i_{2} som A · ((1 + r)^{n_{ind}} − 1) / r, "
+          "Inddata-serien opsamles til sin sidste termin i_{2} som A · ((1 + r)^{n_{ind}} - 1) / r, "
           "og summen flyttes derefter til termin o_{2}.");
       break;
     case 3:
       w.emplace_back(
-          "Inddata-beløbet flyttes til termin o_{1} − 1, én termin før den første Uddata-termin, "
+          "Inddata-beløbet flyttes til termin o_{1} - 1, én termin før den første Uddata-termin, "
           "og deles i n_{ud} lige store beløb i terminerne o_{1} til o_{2} med faktoren "
-          "r / (1 − (1 + r)^{−n_{ud}}).");
+          "r / (1 - (1 + r)^{-n_{ud}}).");
       break;
     default:
       w.emplace_back(
-          "Inddata-seriens værdi ved termin 0 findes, flyttes til termin o_{1} − 1 og deles i "
+          "Inddata-seriens værdi ved termin 0 findes, flyttes til termin o_{1} - 1 og deles i "
           "n_{ud} lige store beløb i terminerne o_{1} til o_{2} med faktoren "
-          "r / (1 − (1 + r)^{−n_{ud}}).");
+          "r / (1 - (1 + r)^{-n_{ud}}).");
       break;
   }
   if (zeroRate) {
@@ -181,13 +181,13 @@ std::vector<std::string> Symbols(const CalculationRecord& c, long double r) {
   if (i1 == i2) {
     s.push_back("i_{1} = " + Int(i1) + " (Inddata, termin)");
   } else {
-    s.push_back("i_{1} = " + Int(i1) + ", i_{2} = " + Int(i2) + ", n_{ind} = i_{2} − i_{1} + 1 = " +
+    s.push_back("i_{1} = " + Int(i1) + ", i_{2} = " + Int(i2) + ", n_{ind} = i_{2} - i_{1} + 1 = " +
                 Int(i2 - i1 + 1) + " (Inddata, terminer)");
   }
   if (o1 == o2) {
     s.push_back("o_{1} = o_{2} = " + Int(o2) + " (Uddata, termin)");
   } else {
-    s.push_back("o_{1} = " + Int(o1) + ", o_{2} = " + Int(o2) + ", n_{ud} = o_{2} − o_{1} + 1 = " +
+    s.push_back("o_{1} = " + Int(o1) + ", o_{2} = " + Int(o2) + ", n_{ud} = o_{2} - o_{1} + 1 = " +
                 Int(o2 - o1 + 1) + " (Uddata, terminer)");
   }
   s.push_back(known ? std::string("B (Uddata, beløb pr. termin) beregnes")
@@ -234,41 +234,41 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
   }
   switch (c.kind) {
     case 1:
-      steps.push_back(Step("B = (1 + r)^{o_{2} − i_{1}} · A",
+      steps.push_back(Step("B = (1 + r)^{o_{2} - i_{1}} · A",
                            Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
       break;
     case 2:
-      steps.push_back(Step("t = (1 + r)^{o_{2} − i_{2}} · A",
+      steps.push_back(Step("t = (1 + r)^{o_{2} - i_{2}} · A",
                            Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
-      steps.push_back(Step("t = t · ((1 + r)^{n_{ind}} − 1)",
-                           Operand(s[0]) + " · (" + Pow(g, p.nIn) + " − 1) = " + Operand(s[0]) + " · " +
+      steps.push_back(Step("t = t · ((1 + r)^{n_{ind}} - 1)",
+                           Operand(s[0]) + " · (" + Pow(g, p.nIn) + " - 1) = " + Operand(s[0]) + " · " +
                                Operand(CheckedSub(f[1], 1.0L)),
                            s[1]));
       steps.push_back(Step("B = t / r", Operand(s[1]) + " / " + rt, s[2]));
       break;
     case 3:
-      steps.push_back(Step("t = (1 + r)^{o_{1} − i_{1} − 1} · A",
+      steps.push_back(Step("t = (1 + r)^{o_{1} - i_{1} - 1} · A",
                            Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
       steps.push_back(Step("t = t · r", Operand(s[0]) + " · " + rt, s[1]));
-      steps.push_back(Step("B = t / (1 − (1 + r)^{o_{1} − o_{2} − 1})",
-                           Operand(s[1]) + " / (1 − " + Pow(g, p.e2) + ") = " + Operand(s[1]) + " / " +
+      steps.push_back(Step("B = t / (1 - (1 + r)^{o_{1} - o_{2} - 1})",
+                           Operand(s[1]) + " / (1 - " + Pow(g, p.e2) + ") = " + Operand(s[1]) + " / " +
                                Operand(CheckedSub(1.0L, f[1])),
                            s[2]));
       break;
     default:
-      steps.push_back(Step("P = (1 + r)^{−i_{2}} · A",
+      steps.push_back(Step("P = (1 + r)^{-i_{2}} · A",
                            Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
-      steps.push_back(Step("P = P · ((1 + r)^{n_{ind}} − 1)",
-                           Operand(s[0]) + " · (" + Pow(g, p.nIn) + " − 1) = " + Operand(s[0]) + " · " +
+      steps.push_back(Step("P = P · ((1 + r)^{n_{ind}} - 1)",
+                           Operand(s[0]) + " · (" + Pow(g, p.nIn) + " - 1) = " + Operand(s[0]) + " · " +
                                Operand(CheckedSub(f[1], 1.0L)),
                            s[1]));
       steps.push_back(Step("P = P / r", Operand(s[1]) + " / " + rt, s[2]));
-      steps.push_back(Step("t = (1 + r)^{o_{1} − 1} · P",
+      steps.push_back(Step("t = (1 + r)^{o_{1} - 1} · P",
                            Pow(g, p.e2) + " · " + Operand(s[2]) + " = " + Operand(f[2]) + " · " + Operand(s[2]),
                            s[3]));
       steps.push_back(Step("t = t · r", Operand(s[3]) + " · " + rt, s[4]));
-      steps.push_back(Step("B = t / (1 − (1 + r)^{−n_{ud}})",
-                           Operand(s[4]) + " / (1 − " + Pow(g, p.e3) + ") = " + Operand(s[4]) + " / " +
+      steps.push_back(Step("B = t / (1 - (1 + r)^{-n_{ud}})",
+                           Operand(s[4]) + " / (1 - " + Pow(g, p.e3) + ") = " + Operand(s[4]) + " / " +
                                Operand(CheckedSub(1.0L, f[3])),
                            s[5]));
       break;

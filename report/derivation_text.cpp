@@ -302,15 +302,14 @@ std::string FormulaHtml(const Derivation& d) {
   html += Heading("Med tallene");
   html += "<p style=\"margin-left:16px\">" + MarkupToHtml(d.formulaWithNumbers) + "</p>\n";
   html += Heading("Trin");
-  html += "<table cellspacing=\"0\" cellpadding=\"1\" style=\"margin-left:16px\">\n";
+  // Paragraphs with a hanging number, not a table: a table costs a document
+  // layout far more.
   for (size_t i = 0; i < d.steps.size(); ++i) {
     const DerivationStep& s = d.steps[i];
-    html += "<tr><td>" + std::to_string(i + 1) + ".&nbsp;</td><td>" + MarkupToHtml(s.symbols) +
-            "</td></tr>\n";
-    html += "<tr><td></td><td>= " + MarkupToHtml(s.numbers) + "</td></tr>\n";
-    html += "<tr><td></td><td>= <b>" + Escaped(s.valueText) + "</b></td></tr>\n";
+    html += "<p style=\"margin-left:48px; text-indent:-32px\">" + std::to_string(i + 1) +
+            ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) + "<br>= " + MarkupToHtml(s.numbers) +
+            "<br>= <b>" + Escaped(s.valueText) + "</b></p>\n";
   }
-  html += "</table>\n";
   if (!d.search.empty()) {
     html += Heading("Søgning");
     for (const std::string& s : d.search) html += Paragraph(s);

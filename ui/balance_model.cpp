@@ -44,7 +44,10 @@ QVariant BalanceModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
       if (column != 1 && column != 2 && column != 5) return {};
-      if (!IsNegativeText(BalanceCell(BalanceRowAt(*derivation_, row), column))) return {};
+      const BalanceRow r = BalanceRowAt(*derivation_, row);
+      const long double value = column == 1 ? r.opening : column == 2 ? r.interest : r.closing;
+      // Marked as the text shows it: a value that rounds to zero is no debt.
+      if (!(value < 0) || !IsNegativeText(BalanceCell(r, column))) return {};
       return QBrush(role == Qt::ForegroundRole ? kNegativeText : kNegativeGround);
     }
     default:

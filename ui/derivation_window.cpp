@@ -74,6 +74,9 @@ void TUdregning::CreateControls() {
   FormulaView->setAccessibleName("Formel og trin");
   FormulaView->document()->setDefaultFont(PixelFont("Courier New", 16));
   FormulaView->setOpenLinks(false);
+  // As the term table: a scroll bar always, which also spares the document
+  // a second layout to decide whether it needs one.
+  FormulaView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   PageControl1->addTab(FormulaView, "&Formel");
 
   BalancePage = new QWidget;
@@ -94,7 +97,7 @@ void TUdregning::CreateControls() {
   BalanceView->setWordWrap(false);
   BalanceNotes = new QLabel(BalancePage);
   BalanceNotes->setObjectName("BalanceNotes");
-  BalanceNotes->setTextFormat(Qt::RichText);
+  BalanceNotes->setTextFormat(Qt::PlainText);
   BalanceNotes->setWordWrap(true);
   BalanceNotes->setFont(PixelFont("Courier New", 13));
   BalanceNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -166,8 +169,8 @@ void TUdregning::Rebuild() {
                                 metrics.horizontalAdvance(QString::fromStdString(widest[k])) + 24);
   }
   QStringList notes;
-  for (const std::string& n : derivation_.notes) notes << QString::fromStdString(MarkupToHtml(n));
-  BalanceNotes->setText(notes.join("<br>"));
+  for (const std::string& n : derivation_.notes) notes << QString::fromStdString(MarkupToPlain(n));
+  BalanceNotes->setText(notes.join('\n'));
   BalanceView->setVisible(!derivation_.closing.empty());
   Timeline->SetDerivation(&derivation_);
   CsvButton->setEnabled(!derivation_.closing.empty());

@@ -73,11 +73,11 @@ TEST_F(DerivationTest, StepsReproduceTheKnownRateResult) {
 TEST_F(DerivationTest, WorkedExampleStepByStep) {
   KnownRate("5", "1..3", "100", "5");
   const Derivation d = Derive();
-  EXPECT_EQ(d.formula, "B = A · (1 + r)^{o_{2} − i_{2}} · ((1 + r)^{n_{ind}} − 1) / r");
-  EXPECT_EQ(d.formulaWithNumbers, "B = 100 · 1.05^{2} · (1.05^{3} − 1) / 0.05");
+  EXPECT_EQ(d.formula, "B = A · (1 + r)^{o_{2} - i_{2}} · ((1 + r)^{n_{ind}} - 1) / r");
+  EXPECT_EQ(d.formulaWithNumbers, "B = 100 · 1.05^{2} · (1.05^{3} - 1) / 0.05");
   ASSERT_EQ(d.steps.size(), 3u);
   EXPECT_EQ(d.steps[0].numbers, "1.05^{2} · 100 = 1.1025 · 100");
-  EXPECT_EQ(d.steps[1].numbers, "110.25 · (1.05^{3} − 1) = 110.25 · 0.157625");
+  EXPECT_EQ(d.steps[1].numbers, "110.25 · (1.05^{3} - 1) = 110.25 · 0.157625");
   EXPECT_EQ(d.steps[2].numbers, "17.37815625 / 0.05");
   EXPECT_EQ(d.steps[0].valueText, "110.25");
   EXPECT_EQ(d.steps[1].valueText, "17.37815625");
@@ -188,8 +188,8 @@ TEST_F(DerivationTest, UnknownRateShowsEquationAndSearch) {
   // Two trial rates, one step to 10.01 %, then the halvings.
   EXPECT_GT(r.evaluations, 3u);
   EXPECT_EQ(d.search[0],
-            "Ligningen, der er løst: 100 = 100 · (1 + r)^{-12} · ((1 + r)^{12} − 1) / r · "
-            "(1 + r)^{11} · r / (1 − (1 + r)^{-13})");
+            "Ligningen, der er løst: 100 = 100 · (1 + r)^{-12} · ((1 + r)^{12} - 1) / r · "
+            "(1 + r)^{11} · r / (1 - (1 + r)^{-13})");
   EXPECT_EQ(d.search[3], "Antal beregninger af formlen: " + std::to_string(r.evaluations) + ".");
   // At the rate found the formula gives the amount given, to the search's precision.
   EXPECT_NEAR(static_cast<double>(d.steps.back().value), 100.0, 1e-3);

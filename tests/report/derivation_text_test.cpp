@@ -21,7 +21,7 @@ TEST(FormulaMarkup, PlainAndHtml) {
   } cases[] = {
       {"1.05^{4}", "1.05^4", "1.05<sup>4</sup>"},
       {"1.05^{-9}", "1.05^-9", "1.05<sup>-9</sup>"},
-      {"(1 + r)^{o_{2} − i_{1}}", "(1 + r)^(o2 − i1)", "(1 + r)<sup>o₂ − i₁</sup>"},
+      {"(1 + r)^{o_{2} - i_{1}}", "(1 + r)^(o2 - i1)", "(1 + r)<sup>o₂ - i₁</sup>"},
       {"(1 + r)^{n_{ind}}", "(1 + r)^n_ind", "(1 + r)<sup>n<sub>ind</sub></sup>"},
       {"A < B & C", "A < B & C", "A &lt; B &amp; C"},
       {"x^y and x^{", "x^y and x^{", "x^y and x^{"},
@@ -52,8 +52,8 @@ TEST_F(DerivationTextTest, WorkedExampleLines) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
   EXPECT_EQ(lines[0], "Udregning: Rente med kendt rentefod");
-  EXPECT_TRUE(has("  B = A · (1 + r)^(o2 − i2) · ((1 + r)^n_ind − 1) / r"));
-  EXPECT_TRUE(has("  B = 100 · 1.05^2 · (1.05^3 − 1) / 0.05"));
+  EXPECT_TRUE(has("  B = A · (1 + r)^(o2 - i2) · ((1 + r)^n_ind - 1) / r"));
+  EXPECT_TRUE(has("  B = 100 · 1.05^2 · (1.05^3 - 1) / 0.05"));
   EXPECT_TRUE(has("  3. B = t / r"));
   EXPECT_TRUE(has("       = 347.563125"));
   EXPECT_TRUE(has("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
