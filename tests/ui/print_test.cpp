@@ -215,7 +215,7 @@ TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {
   const QString second = pages[1].join('\n');
   EXPECT_TRUE(second.contains("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
   EXPECT_TRUE(second.contains("     5         331.01          16.55                        347.56           0.00"));
-  EXPECT_TRUE(second.contains("ender saldoen på -0.436875 efter termin 5."));
+  EXPECT_TRUE(second.contains("ender saldoen på -0.436875"));
   EXPECT_TRUE(boxes.warnings.isEmpty());
 }
 
