@@ -3,6 +3,7 @@
 #pragma once
 
 #include "talvo_dialog.h"
+#include "version.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -16,8 +17,7 @@ class TAboutBox : public TalvoDialog {
   explicit TAboutBox(QWidget* parent);
 
   // The version text that the Version label shows.
-  QString VersionText() const { return kVersionText; }
-  static constexpr const char* kVersionText = "Version 060212";
+  QString VersionText() const { return QString::fromUtf8(kVersionText); }
 
   QFrame* Panel1 = nullptr;
   QLabel* ProgramIcon = nullptr;
