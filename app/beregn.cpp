@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line calculator. Every value is the text a user would type
 // into the matching field; it is handed to entry acceptance unchanged, so
 // refusals, limits, formulas, the search and the messages are the desktop

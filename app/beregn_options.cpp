@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // talvo-beregn's options. Each option is one row of the table below: its
 // name, whether a text follows it, and what it sets. A new option is a new
 // row (and, if it carries something new, a member of BeregnOptions and a

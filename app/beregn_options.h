@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // talvo-beregn's command line: the table of options, the options as parsed,
 // and the usage text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Talvo's start-up: the application object, the core, the five windows in
 // their order, all hidden; the event loop shows the main window. Asked only
 // for its version or help, the program answers before any window exists.

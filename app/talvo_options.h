@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's own options: the ones that are answered on standard
 // output without opening a window, so they work without a display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's version: the version text that the About box and the main
 // window's caption show, the package version that the build sets, and the
 // notice that both programs print for --version. It lives beside the core

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that the programs,
 # the menu entry and every icon size land where a desktop looks for them.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the program's icon, name, version and maker's notice. Its
 // version label also gives the main window's caption.
 #pragma once

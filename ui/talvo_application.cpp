@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Application object and top-level fault handler.
 #include "talvo_application.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // talvo-beregn end to end: the program is started as a user would start
 // it, and its standard output, standard error and exit status are checked.
 #include <gtest/gtest.h>
