@@ -11,6 +11,7 @@
 
 namespace talvo {
 
+// TAboutBox: the About box.
 class TAboutBox : public TalvoDialog {
   Q_OBJECT
 
@@ -20,12 +21,12 @@ class TAboutBox : public TalvoDialog {
   // The version text that the Version label shows.
   QString VersionText() const { return QString::fromUtf8(kVersionText); }
 
-  QFrame* Panel1 = nullptr;
-  QLabel* ProgramIcon = nullptr;
-  QLabel* ProductName = nullptr;
+  QFrame* Panel1 = nullptr;  // frame around the icon and texts
+  QLabel* ProgramIcon = nullptr;  // the program's icon
+  QLabel* ProductName = nullptr;  // "Talvo"
   QLabel* Version = nullptr;
-  QLabel* Comments = nullptr;
-  QPushButton* OKButton = nullptr;
+  QLabel* Comments = nullptr;  // the maker's notice
+  QPushButton* OKButton = nullptr;  // OK
 
  protected:
   void showEvent(QShowEvent* event) override;

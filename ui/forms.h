@@ -8,6 +8,7 @@
 
 namespace talvo {
 
+class Boxes;
 class Erkl;
 class TForm1;
 class TForm2;
@@ -22,10 +23,13 @@ struct Forms {
   TAboutBox* AboutBox = nullptr;
   TForm5* Form5 = nullptr;      // guide window
   TOverskrif* Overskrif = nullptr;  // heading dialog
+  Boxes* boxes = nullptr;  // shows every modal box and dialog; set before CreateForms to replace
 };
 
 // Creates the five windows, all hidden, in this order: Form1, Form2,
 // AboutBox, Form5, Overskrif. The returned main window owns the others.
+// Without boxes of the caller's, the program's modal boxes are used; the
+// application's fault handler reports through the same boxes.
 std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms);
 
 }  // namespace talvo

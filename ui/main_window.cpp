@@ -16,6 +16,7 @@
 #include "erkl.h"
 #include "guide_window.h"
 #include "look.h"
+#include "talvo_application.h"
 
 namespace talvo {
 namespace {
@@ -38,7 +39,11 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   CreateMenu();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The fault handler must not keep boxes that may end with these windows.
+  auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance());
+  if (app != nullptr && app->FaultBoxes() == forms_.boxes) app->ReportFaultsTo(nullptr);
+}
 
 void TForm1::CreateControls() {
   ClientArea = new QWidget(this);
@@ -177,8 +182,8 @@ void TForm1::Rentefodukendt1Click() {
   forms_.Form2->SetupUnknownRate();
 }
 
-void TForm1::Vejledning1Click() { forms_.Form5->exec(); }
+void TForm1::Vejledning1Click() { forms_.boxes->Run(*forms_.Form5); }
 
-void TForm1::Omprogrammet2Click() { forms_.AboutBox->exec(); }
+void TForm1::Omprogrammet2Click() { forms_.boxes->Run(*forms_.AboutBox); }
 
 }  // namespace talvo

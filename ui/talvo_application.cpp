@@ -5,9 +5,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
 
+#include "boxes.h"
 #include "float_fault.h"
 #include "version.h"
 
@@ -43,24 +43,14 @@ bool TalvoApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const FloatFault& fault) {
-    ReportFault(QString::fromUtf8(fault.what()));
+    const QString text = QString::fromUtf8(fault.what());
+    if (boxes_ != nullptr) {
+      boxes_->Fault(nullptr, text);
+    } else {
+      ModalBoxes().Fault(nullptr, text);
+    }
     return true;
   }
-}
-
-void TalvoApplication::SetFaultPresenter(std::function<void(const QString&)> presenter) {
-  faultPresenter_ = std::move(presenter);
-}
-
-void TalvoApplication::ReportFault(const QString& text) {
-  auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance());
-  if (app != nullptr && app->faultPresenter_) {
-    app->faultPresenter_(text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Critical, "Talvo", text, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
 }
 
 }  // namespace talvo

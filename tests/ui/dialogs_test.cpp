@@ -99,5 +99,13 @@ TEST_F(DialogsTest, AboutBox) {
   EXPECT_FALSE(forms.AboutBox->isVisible());
 }
 
+TEST_F(DialogsTest, CommandsRunTheirDialogsThroughTheBoxes) {
+  form1->Rentefodkendt1->trigger();
+  form1->Vejledning1->trigger();
+  form1->Omprogrammet2->trigger();
+  QTest::mouseClick(panel().SpeedButton2, Qt::LeftButton);
+  EXPECT_EQ(boxes.dialogs, (QStringList{"Form5", "AboutBox", "Overskrif"}));
+}
+
 }  // namespace
 }  // namespace talvo::test
