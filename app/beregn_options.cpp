@@ -84,8 +84,7 @@ std::optional<UsageError> ChooseMode(BeregnOptions& options) {
   const bool known = options.fields[kRateField - 1].has_value();
   const bool unknown = options.fields[kOutputAmountField - 1].has_value();
   if (known == unknown) {
-    return UsageError{
-        "angiv enten --rente (rentefod kendt) eller --ud-beloeb (rentefod ukendt)"};
+    return UsageError{"angiv enten --rente (rentefod kendt) eller --ud-beloeb (rentefod ukendt)"};
   }
   for (int f = kInputTermsField; f <= kOutputTermsField; ++f) {
     if (!options.fields[f - 1]) {
