@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a calculation leaves behind for its explanation: the values of one
 // formula evaluation step by step, and the record of the last successful
 // calculation (the inputs as the formulas used them, the result and, for

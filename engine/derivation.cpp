@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation of a calculation. The formula is evaluated once more on a
 // scratch core, with a trace, so every step's value is the very value the
 // calculation computed; the texts only write those values out. The balance

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation of a calculation: how the shown result was reached. It
 // holds the formula of the calculation's kind in words and in symbols, the
 // same with the user's numbers, the value of each step in the order the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Balance CSV.
 #include "balance_csv.h"
 

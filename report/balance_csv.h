@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balance as CSV for a Danish spreadsheet: UTF-8, fields separated by
 // ";", a decimal comma, the header Termin;Primo;Rente;Inddata;Uddata;Ultimo
 // and one row per term. Each amount is written as the balance table writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Derivation texts. Columns of the plain balance are right-aligned by
 // characters and never cut, like the term table.
 #include "derivation_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation as text: plain lines for the command line, the clipboard
 // and the printed balance, and HTML for the formula view and the clipboard's
 // rich form. Formula markup ("^{...}" a power, "_{...}" an index) becomes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the time line picture: where each term lies, which term
 // numbers and amounts get a label so no two labels meet, when the arrows of
 // a series lie so close that the series is drawn as one band, and the

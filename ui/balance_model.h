@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balance of a derivation as a table model: one row per term, the six
 // columns of the balance, each cell written when the view asks for it, so
 // 10001 terms cost nothing until they are scrolled to. Negative balances

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a derivation by the report's print path: the report's printer
 // font, margins and page arithmetic. The first page holds the formula and
 // the time line; the balance lines follow on the next pages, placed in line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation window "Udregning": how the last successful calculation
 // reached its result, as the formula with its steps, the balance term by
 // term and a time line picture, with copy, CSV, picture and print commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time line painting. The layout (positions, label steps, bands, scales)
 // comes from ComputeTimelineLayout; this file measures the labels and
 // paints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time line picture of a derivation: the term axis, the input payments
 // as arrows above it and the output payments as arrows below it with their
 // amounts, and the balance as a line over the terms. One painting routine

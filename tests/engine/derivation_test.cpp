@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation: its steps reproduce the shown result in every kind and
 // both modes, its balance runs from 0 to 0 within a stated tolerance, the
 // remainders of the shown amounts are those of hand arithmetic, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation as text: the formula markup in plain text and HTML, the
 // plain lines of the worked example, and the balance CSV read back.
 #include <gtest/gtest.h>

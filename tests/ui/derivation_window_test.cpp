@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation window: opened from the Vis menu once a calculation has
 // succeeded, following each new calculation, and its copy, CSV and picture
 // commands writing what they should.
