@@ -6,9 +6,13 @@
 #include "beregn.h"
 
 #include <cstdio>
+#include <fstream>
 #include <variant>
 
+#include "balance_csv.h"
 #include "beregn_options.h"
+#include "derivation.h"
+#include "derivation_text.h"
 #include "erkl.h"
 #include "float_fault.h"
 #include "report.h"
@@ -129,8 +133,32 @@ bool AcceptHeading(const std::string& heading, std::ostream& err) {
   return false;
 }
 
-// Calculates with the accepted fields and writes the report.
-int CalculateAndReport(Erkl& core, const ConsoleDisplay& display, const std::string& heading,
+// Writes the balance as CSV to the file or to standard output. Where the
+// balance cannot be shown, the file holds the header and the reason goes to
+// standard error.
+int WriteBalanceCsv(const Derivation& derivation, const std::string& file, std::ostream& out,
+                    std::ostream& err) {
+  if (derivation.closing.empty()) {
+    for (const std::string& note : derivation.notes) err << MarkupToPlain(note) << '\n';
+  }
+  const std::string csv = BalanceCsv(derivation);
+  if (file == kStandardOutput) {
+    out << csv;
+    return kReportPrinted;
+  }
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream << csv;
+  stream.close();
+  if (!stream) {
+    err << kProgram << ": --csv: " << Quoted(file) << " kan ikke skrives\n";
+    return kEntryRefused;
+  }
+  return kReportPrinted;
+}
+
+// Calculates with the accepted fields and writes the report, then what the
+// options ask for besides: the derivation and the balance as CSV.
+int CalculateAndReport(Erkl& core, const ConsoleDisplay& display, const BeregnOptions& options,
                        std::ostream& out, std::ostream& err) {
   try {
     core.Calculate();
@@ -140,8 +168,17 @@ int CalculateAndReport(Erkl& core, const ConsoleDisplay& display, const std::str
   }
   if (display.problems > 0) return kCalculationFailed;
 
-  BuildReport(core, heading);
-  for (const std::string& line : core.ReportLines) out << line << '\n';
+  // CSV on standard output stands alone, so a spreadsheet can read it.
+  if (options.csvFile != kStandardOutput) {
+    BuildReport(core, options.heading);
+    for (const std::string& line : core.ReportLines) out << line << '\n';
+  }
+  if (!options.derivation && !options.csvFile) return kReportPrinted;
+  const Derivation derivation = BuildDerivation(core.LastCalculation);
+  if (options.derivation) {
+    for (const std::string& line : DerivationLines(derivation)) out << line << '\n';
+  }
+  if (options.csvFile) return WriteBalanceCsv(derivation, *options.csvFile, out, err);
   return kReportPrinted;
 }
 
@@ -155,7 +192,7 @@ int RunCalculation(const BeregnOptions& options, std::ostream& out, std::ostream
   const bool headingAccepted = AcceptHeading(options.heading, err);
   core.UpdateReadiness();
   if (!fieldsAccepted || !headingAccepted || !core.Ready) return kEntryRefused;
-  return CalculateAndReport(core, display, options.heading, out, err);
+  return CalculateAndReport(core, display, options, out, err);
 }
 
 }  // namespace

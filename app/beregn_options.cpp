@@ -28,6 +28,9 @@ constexpr const char* kUsage =
     "  --ud-beloeb TEKST     Uddata: beløb pr. termin (felt 5)\n"
     "  --to-decimaler        beregnet beløb med 2 decimaler\n"
     "  --overskrift TEKST    navn eller overskrift øverst i rapporten\n"
+    "  --udregning           skriv udregningen efter rapporten: formel, trin og saldo\n"
+    "  --csv FIL             gem saldoen som CSV i FIL; med - skrives kun CSV på\n"
+    "                        standardoutput\n"
     "  -h, --hjaelp, --help  vis denne hjælp\n"
     "  --version             vis version og licens\n"
     "\n"
@@ -51,6 +54,8 @@ void SetField(BeregnOptions& options, const std::string& text) {
 
 void SetHeading(BeregnOptions& options, const std::string& text) { options.heading = text; }
 void SetTwoDecimals(BeregnOptions& options, const std::string&) { options.twoDecimals = true; }
+void SetDerivation(BeregnOptions& options, const std::string&) { options.derivation = true; }
+void SetCsvFile(BeregnOptions& options, const std::string& text) { options.csvFile = text; }
 void ShowHelp(BeregnOptions& options, const std::string&) {
   options.action = BeregnOptions::Action::kShowHelp;
 }
@@ -66,6 +71,8 @@ constexpr OptionRow kOptionTable[] = {
     {kFieldOptions[4], true, SetField<kOutputAmountField>},
     {kHeadingOption, true, SetHeading},
     {"--to-decimaler", false, SetTwoDecimals},
+    {"--udregning", false, SetDerivation},
+    {"--csv", true, SetCsvFile},
     {"-h", false, ShowHelp},
     {"--hjaelp", false, ShowHelp},
     {"--help", false, ShowHelp},
@@ -92,6 +99,9 @@ std::optional<UsageError> ChooseMode(BeregnOptions& options) {
     }
   }
   options.mode = known ? kKnownRate : kUnknownRate;
+  if (options.derivation && options.csvFile == kStandardOutput) {
+    return UsageError{"--udregning og --csv - kan ikke begge skrive på standardoutput"};
+  }
   return std::nullopt;
 }
 

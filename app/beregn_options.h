@@ -21,7 +21,15 @@ struct BeregnOptions {
   std::array<std::optional<std::string>, 5> fields;
   bool twoDecimals = false;
   std::string heading;
+  // --udregning: the derivation after the report.
+  bool derivation = false;
+  // --csv: where the balance goes as CSV; "-" is standard output, which
+  // then carries the CSV alone.
+  std::optional<std::string> csvFile;
 };
+
+// The text of --csv that means standard output.
+inline constexpr const char* kStandardOutput = "-";
 
 // A command line that cannot be run, with the reason.
 struct UsageError {

@@ -279,6 +279,129 @@ TEST(Beregn, VersionNotice) {
   EXPECT_EQ(first.out, r.out);
 }
 
+// The worked example with its output at term 5: the derivation after the
+// report, its steps ending in 347.563125 and its balance in 0.00.
+const std::vector<std::string> kWorked = {"--rente", "5", "--ind-terminer", "1..3",
+                                          "--ind-beloeb", "100", "--ud-terminer", "5"};
+
+TEST(Beregn, DerivationAfterTheReport) {
+  const BeregnRun plain = Beregn(kWorked);
+  std::vector<std::string> args = kWorked;
+  args.push_back("--udregning");
+  const BeregnRun r = Beregn(args);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.out.rfind(plain.out, 0), 0u);  // the report first, unchanged
+  const std::string derivation = r.out.substr(plain.out.size());
+  EXPECT_EQ(derivation.rfind("Udregning: Rente med kendt rentefod\n", 0), 0u) << derivation;
+  EXPECT_NE(derivation.find("  B = 100 · 1.05^2 · (1.05^3 - 1) / 0.05\n"), std::string::npos);
+  EXPECT_NE(derivation.find("  3. B = t / r\n       = 17.37815625 / 0.05\n       = 347.563125\n"),
+            std::string::npos)
+      << derivation;
+  EXPECT_NE(derivation.find("     5         331.01          16.55                        347.56           0.00\n"),
+            std::string::npos);
+  EXPECT_NE(derivation.find("ender saldoen på -0.436875"), std::string::npos);
+
+  // An unknown rate: the equation and the search's end.
+  std::vector<std::string> unknown = kUnknown;
+  unknown.push_back("--udregning");
+  const BeregnRun u = Beregn(unknown);
+  EXPECT_EQ(u.status, 0);
+  EXPECT_NE(u.out.find("Ligningen, der er løst: 100 = 100 · (1 + r)^-12"), std::string::npos);
+  EXPECT_NE(u.out.find("Ved den viste rentefod, 0.699 %, ender saldoen på"), std::string::npos);
+}
+
+// Splits a CSV line at ";".
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ';') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+TEST(Beregn, BalanceAsCsv) {
+  std::vector<std::string> args = kWorked;
+  args.insert(args.end(), {"--csv", "-"});
+  const BeregnRun r = Beregn(args);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // Standard output carries the CSV alone.
+  EXPECT_EQ(r.out,
+            "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n"
+            "1;0,00;0,00;100,00;;100,00\n"
+            "2;100,00;5,00;100,00;;205,00\n"
+            "3;205,00;10,25;100,00;;315,25\n"
+            "4;315,25;15,76;;;331,01\n"
+            "5;331,01;16,55;;347,56;0,00\n");
+
+  // A file of the 120-term loan, read back: its closing balances run down
+  // to 0,00 with the decimal comma.
+  char path[] = "/tmp/beregn-csv-XXXXXX";
+  close(mkstemp(path));
+  const BeregnRun loan = Beregn({"--rente", "0.5", "--ind-terminer", "0", "--ind-beloeb",
+                                 "100000", "--ud-terminer", "1..120", "--csv", path});
+  EXPECT_EQ(loan.status, 0);
+  EXPECT_EQ(loan.out.rfind("Rente: Rente med kendt rentefod\n", 0), 0u);  // the report as ever
+  std::istringstream csv(ReadFile(path));
+  unlink(path);
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "Termin;Primo;Rente;Inddata;Uddata;Ultimo");
+  double previous = 1e9;
+  int rows = 0;
+  std::string last;
+  while (std::getline(csv, line)) {
+    last = line;
+    const std::vector<std::string> f = Fields(line);
+    ASSERT_EQ(f.size(), 6u) << line;
+    EXPECT_EQ(f[0], std::to_string(rows));
+    std::string closing = f[5];
+    for (char& c : closing) c = c == ',' ? '.' : c;
+    const double value = std::stod(closing);
+    EXPECT_LT(value, previous) << line;  // paid down term by term
+    previous = value;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 121);
+  EXPECT_EQ(last, "120;1104,68;5,52;;1110,21;0,00");
+}
+
+TEST(Beregn, CsvRefusals) {
+  std::vector<std::string> both = kWorked;
+  both.insert(both.end(), {"--udregning", "--csv", "-"});
+  const BeregnRun r = Beregn(both);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("talvo-beregn: --udregning og --csv - kan ikke begge skrive på standardoutput\n", 0), 0u);
+
+  std::vector<std::string> unwritable = kWorked;
+  unwritable.insert(unwritable.end(), {"--csv", "/nonexistent-folder/saldo.csv"});
+  const BeregnRun w = Beregn(unwritable);
+  EXPECT_EQ(w.status, 2);
+  EXPECT_EQ(w.err, "talvo-beregn: --csv: \"/nonexistent-folder/saldo.csv\" kan ikke skrives\n");
+
+  // A failed calculation writes no file.
+  char path[] = "/tmp/beregn-csv-XXXXXX";
+  close(mkstemp(path));
+  unlink(path);
+  const BeregnRun failed = Beregn({"--rente", "102", "--ind-terminer", "1", "--ind-beloeb", "1",
+                                   "--ud-terminer", "10000", "--csv", path});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(access(path, F_OK), 0);
+
+  // A reversed range: the header alone, and the reason on standard error.
+  const BeregnRun reversed = Beregn({"--rente", "5", "--ind-terminer", "5..3", "--ind-beloeb",
+                                     "100", "--ud-terminer", "10", "--csv", "-"});
+  EXPECT_EQ(reversed.status, 0);
+  EXPECT_EQ(reversed.out, "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n");
+  EXPECT_NE(reversed.err.find("Inddata er skrevet baglæns (5..3)"), std::string::npos);
+}
+
 #ifdef TALVO_DESKTOP
 // The desktop program answers --version and --hjaelp before it makes its
 // application object, so both work where there is no display at all.
