@@ -79,7 +79,7 @@ complete_words() {
            _talvo_beregn "$1" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
            echo "${COMPREPLY[*]}"' _ "$prefix/$completion" "$@"
 }
-[[ $(complete_words "$prefix/bin/talvo-beregn" --ud) == "--ud-terminer --ud-beloeb" ]] ||
+[[ $(complete_words "$prefix/bin/talvo-beregn" --ud) == "--ud-terminer --ud-beloeb --udregning" ]] ||
   fail "completion of --ud: $(complete_words "$prefix/bin/talvo-beregn" --ud)"
 [[ -z $(complete_words "$prefix/bin/talvo-beregn" --rente "") ]] || fail "completion after --rente"
 echo "installed files complete"
