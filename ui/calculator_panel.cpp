@@ -227,6 +227,15 @@ void TForm2::Setup(int mode) {
 // --- Key filter and Enter -------------------------------------------------------
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && FieldOf(watched) != 0) {
+    // On this desktop a line edit takes Ctrl+U to delete its line; in the
+    // entry fields it opens the derivation, as everywhere in the window.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (QKeySequence(key->keyCombination()) == forms_.Form1->Udregning1->shortcut()) {
+      event->ignore();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     if (const int field = FieldOf(watched); field != 0) {
       return EditKeyPress(field, static_cast<QKeyEvent*>(event));

@@ -4,6 +4,7 @@
 #
 #   source scripts/lib/desktop.sh
 #   desktop_start_x :61 1280x900      # Xvfb on :61; DISPLAY is exported
+#   desktop_start_any_x 1280x900      # or on a free display Xvfb chooses
 #   desktop_start_wm                  # openbox on that display
 #   desktop_start_dbus                # a session bus; DBUS_SESSION_BUS_ADDRESS exported
 #   desktop_wait_window "Version 060212" 10   # prints the window id
@@ -42,6 +43,29 @@ desktop_start_x() {
     sleep 0.05
   done
   echo "desktop: Xvfb did not start on $display" >&2
+  return 1
+}
+
+# desktop_start_any_x [WIDTHxHEIGHT]: Xvfb on a display number that Xvfb
+# chooses itself among the free ones, for tests that run side by side;
+# DISPLAY is exported.
+desktop_start_any_x() {
+  local size=${1:-1280x1024} numberfile number
+  command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
+  numberfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
+  desktop_track $!
+  for _ in $(seq 100); do
+    number=$(tr -dc 0-9 <"$numberfile")
+    if [[ -n $number ]]; then
+      rm -f "$numberfile"
+      export DISPLAY=:$number
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    sleep 0.05
+  done
+  rm -f "$numberfile"
+  echo "desktop: Xvfb did not start" >&2
   return 1
 }
 

@@ -34,8 +34,9 @@ class DerivationWindowTest : public UiTest {
     TypeAndEnter(n, text);
   }
 
+  // Ctrl+U where the user is typing: in the output terms field.
   TUdregning& Open() {
-    QTest::keyClick(form1.get(), Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(Edit(4), Qt::Key_U, Qt::ControlModifier);
     EXPECT_NE(forms.Udregning, nullptr);
     return *forms.Udregning;
   }
@@ -71,6 +72,7 @@ TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
   WorkedExample();
   TUdregning& w = Open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(Edit(4)->text(), "5");  // the field keeps its text
   EXPECT_EQ(w.windowTitle(), "Udregning");
   EXPECT_FALSE(w.isModal());
   QStringList tabs;
