@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -83,7 +84,10 @@ void BM_OpenDerivationView10000(benchmark::State& state) {
     // The formula tab is painted on showing; the balance table and the time
     // line are painted once each as well.
     for (int i = 1; i < window.PageControl1->count(); ++i) {
-      benchmark::DoNotOptimize(window.PageControl1->widget(i)->grab());
+      QWidget* page = window.PageControl1->widget(i);
+      QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+      page->render(&image);
+      benchmark::DoNotOptimize(image.constBits());
     }
     rows = window.BalanceView->model()->rowCount();
     state.PauseTiming();

@@ -73,7 +73,7 @@ void TUdregning::CreateControls() {
   FormulaView = new QTextBrowser;
   FormulaView->setObjectName("FormulaView");
   FormulaView->setAccessibleName("Formel og trin");
-  FormulaView->document()->setDefaultFont(PixelFont("Courier New", 16));
+  FormulaView->setFont(PixelFont("Courier New", 16));
   FormulaView->setOpenLinks(false);
   // As the term table: a scroll bar always, which also spares the document
   // a second layout to decide whether it needs one.
@@ -142,7 +142,8 @@ void TUdregning::CreateControls() {
 }
 
 void TUdregning::Open() {
-  if (stale_) Rebuild();
+  // Rebuilt in showEvent, once the views have their size: the formula is
+  // then laid out once, at its width.
   show();
   raise();
   activateWindow();

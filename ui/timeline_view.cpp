@@ -129,8 +129,7 @@ QPolygonF BalanceLine(const TimelineLayout& l, const Derivation& d) {
   return line;
 }
 
-void DrawBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm, const Derivation& d,
-                 double amountLabelWidth) {
+void DrawBalance(QPainter& p, const TimelineLayout& l, const Derivation& d) {
   p.setPen(QPen(kBalanceColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(BalanceLine(l, d));
@@ -140,7 +139,11 @@ void DrawBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm, 
       p.drawEllipse(QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(d.closing[i])), 2.5, 2.5);
     }
   }
-  // The largest balance and the last one, in words of the table.
+}
+
+// The largest balance and the last one, as the table writes them.
+void LabelBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm, const Derivation& d,
+                  double amountLabelWidth) {
   size_t top = 0;
   for (size_t i = 1; i < d.closing.size(); ++i) {
     if (std::fabs(d.closing[i]) > std::fabs(d.closing[top])) top = i;
@@ -248,11 +251,12 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
 
   DrawLegend(painter, fm, d, 16 + fm.ascent());
   DrawAxis(painter, l, fm, first, last);
-  // The payments over the balance line, so their amounts stay legible.
-  DrawBalance(painter, l, fm, d, std::max(in.inputLabelWidth, in.outputLabelWidth));
+  // The payments over the balance line, and the balance's labels over all.
+  DrawBalance(painter, l, d);
   DrawSeries(painter, l, fm, c.inputFirst, c.inputLast, l.inputLength, inputLabel, kInputColour, true);
   DrawSeries(painter, l, fm, c.outputFirst, c.outputLast, l.outputLength, outputLabel, kOutputColour,
              false);
+  LabelBalance(painter, l, fm, d, std::max(in.inputLabelWidth, in.outputLabelWidth));
   painter.restore();
 }
 
