@@ -140,9 +140,18 @@ void AddSentence(std::vector<std::string>& lines, const std::string& markup,
   lines.push_back(line.empty() ? " " : line);
 }
 
-std::string Paragraph(const std::string& markup) { return "<p>" + MarkupToHtml(markup) + "</p>\n"; }
+// Paragraphs close together, so the worked example's derivation fits one
+// window; an indented one holds a formula.
+constexpr const char* kParagraph = "<p style=\"margin-top:6px; margin-bottom:0px\">";
+constexpr const char* kIndented = "<p style=\"margin-top:2px; margin-bottom:0px; margin-left:16px\">";
 
-std::string Heading(const char* text) { return std::string("<p><b>") + text + "</b></p>\n"; }
+std::string Paragraph(const std::string& markup) {
+  return kParagraph + MarkupToHtml(markup) + "</p>\n";
+}
+
+std::string Heading(const char* text) {
+  return std::string(kParagraph) + "<b>" + text + "</b></p>\n";
+}
 
 }  // namespace
 
@@ -290,24 +299,26 @@ std::vector<std::string> DerivationLines(const Derivation& d) {
 std::string FormulaHtml(const Derivation& d) {
   if (!d.valid) return Paragraph(kNoCalculationText);
   std::string html;
-  html += "<p><b>" + Escaped(d.title) + "</b><br>" + Escaped(d.kindLine) + "</p>\n";
+  html += std::string(kParagraph) + "<b>" + Escaped(d.title) + "</b><br>" + Escaped(d.kindLine) +
+          "</p>\n";
   for (const std::string& w : d.words) html += Paragraph(w);
   html += Heading("Symboler");
-  html += "<p style=\"margin-left:16px\">";
+  html += kIndented;
   for (size_t i = 0; i < d.symbols.size(); ++i) {
     html += (i > 0 ? "<br>" : "") + MarkupToHtml(d.symbols[i]);
   }
   html += "</p>\n";
   html += Heading("Formel");
-  html += "<p style=\"margin-left:16px\">" + MarkupToHtml(d.formula) + "</p>\n";
+  html += kIndented + MarkupToHtml(d.formula) + "</p>\n";
   html += Heading("Med tallene");
-  html += "<p style=\"margin-left:16px\">" + MarkupToHtml(d.formulaWithNumbers) + "</p>\n";
+  html += kIndented + MarkupToHtml(d.formulaWithNumbers) + "</p>\n";
   html += Heading("Trin");
   // Paragraphs with a hanging number, not a table: a table costs a document
   // layout far more.
   for (size_t i = 0; i < d.steps.size(); ++i) {
     const DerivationStep& s = d.steps[i];
-    html += "<p style=\"margin-left:48px; text-indent:-32px\">" + std::to_string(i + 1) +
+    html += "<p style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\">" +
+            std::to_string(i + 1) +
             ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) + "<br>= " + MarkupToHtml(s.numbers) +
             "<br>= <b>" + Escaped(s.valueText) + "</b></p>\n";
   }
@@ -315,7 +326,7 @@ std::string FormulaHtml(const Derivation& d) {
     html += Heading("Søgning");
     for (const std::string& s : d.search) html += Paragraph(s);
   }
-  html += "<p><b>";
+  html += std::string(kParagraph) + "<b>";
   for (size_t i = 0; i < d.result.size(); ++i) {
     html += (i > 0 ? "<br>" : "") + MarkupToHtml(d.result[i]);
   }

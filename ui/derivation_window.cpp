@@ -62,7 +62,7 @@ TUdregning::TUdregning(Forms& forms, QWidget* parent) : QDialog(parent), forms_(
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setModal(false);
   setFont(PixelFont("Courier New", 13));
-  resize(860, 620);
+  resize(860, 660);
   CreateControls();
 }
 
