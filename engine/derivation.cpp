@@ -18,10 +18,6 @@
 namespace talvo {
 namespace {
 
-// Below this rate per term the series formulas drop the interest; the
-// derivation says so when a rate above zero falls below it.
-constexpr long double kZeroRatePercent = 1e-5L;
-
 std::string Num(long double v) { return StepValueText(v); }
 // An operand inside an expression: a negative value goes in brackets.
 std::string Operand(long double v) {

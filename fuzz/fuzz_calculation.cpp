@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any four accepted given fields in either mode end in a
 // result, a problem message or a fault with one of the three texts; never
-// a crash or a hang. The input is a mode byte and four texts separated by
+// a crash or a hang. A result has a derivation whose last step is the
+// result itself and whose balance is shown, up to 10001 terms, or replaced
+// by a sentence. The input is a mode byte and four texts separated by
 // newlines.
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "derivation.h"
 #include "erkl.h"
 #include "float_fault.h"
 
@@ -53,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core.Calculate();
     if (display.results + display.problems != 1) std::abort();
     if (display.results == 1 && core.TermTableLines.size() < 5) std::abort();
+    if (display.results == 1) {
+      const talvo::Derivation d = talvo::BuildDerivation(core.LastCalculation);
+      if (!d.valid || d.steps.empty()) std::abort();
+      if (mode == talvo::kKnownRate && d.steps.back().value != core.Fields[5].Value) std::abort();
+      if (d.closing.size() > talvo::kMaxBalanceRows) std::abort();
+      if (d.closing.empty() && d.notes.empty()) std::abort();
+    }
   } catch (const talvo::FloatFault& fault) {
     const char* text = fault.what();
     if (std::strcmp(text, talvo::kDivisionByZeroText) != 0 &&
