@@ -74,7 +74,8 @@ TEST_F(PrintTest, WorkedExampleOnOnePage) {
   const PageLayout layout = MeasurePageLayout(printer, kReportFont, 17);
   EXPECT_EQ(layout.PageCount, 1);
   EXPECT_EQ(layout.LeftMargin, printer.logicalDpiY() / 2);
-  ASSERT_TRUE(PrintReportPages(printer, kReportFont, core.ReportLines, true, 0, 0));
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice()),
+            PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("example.pdf")), 1);
   ExpectPagesHoldTheirLines(Pdf("example.pdf"), core.ReportLines, layout, 1, 1);
 }
@@ -86,13 +87,15 @@ TEST_F(PrintTest, LargestReportOnAllItsPagesAndARange) {
   const PageLayout layout =
       MeasurePageLayout(printer, kReportFont, static_cast<int>(core.ReportLines.size()));
   ASSERT_GT(layout.PageCount, 50);
-  ASSERT_TRUE(PrintReportPages(printer, kReportFont, core.ReportLines, true, 0, 0));
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice()),
+            PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("all.pdf")), layout.PageCount);
   ExpectPagesHoldTheirLines(Pdf("all.pdf"), core.ReportLines, layout, 1, layout.PageCount);
 
   QPrinter second(QPrinter::HighResolution);
   UsePdf(second, Pdf("two.pdf"));
-  ASSERT_TRUE(PrintReportPages(second, kReportFont, core.ReportLines, false, 2, 2));
+  ASSERT_EQ(PrintReportPages(second, kReportFont, core.ReportLines, FromToChoice(2, 2)),
+            PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("two.pdf")), 1);
   // Page 2 printed alone: its lines in slots 0 onward; the title of page 1
   // gives no column here, so compare with the table's own columns.
@@ -107,7 +110,8 @@ TEST_F(PrintTest, RangeBeyondTheLastPagePrintsNothing) {
   Calculate(core, "5", "1..3", "100", "4..6");
   QPrinter printer(QPrinter::HighResolution);
   UsePdf(printer, Pdf("none.pdf"));
-  ASSERT_TRUE(PrintReportPages(printer, kReportFont, core.ReportLines, false, 3, 5));
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, FromToChoice(3, 5)),
+            PrintOutcome::Printed);
   // The job is begun and ended with nothing drawn on it.
   for (const QStringList& page : PdfPages(Pdf("none.pdf"))) EXPECT_TRUE(page.isEmpty());
   EXPECT_LE(PdfPageCount(Pdf("none.pdf")), 1);
