@@ -14,20 +14,31 @@ bool SendsToPrintQueue(const QPrinter& printer) {
 
 namespace {
 
+// Whether the print server can be reached now, waiting five seconds at most.
+bool PrintServerAnswers() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              5000, nullptr);
+  if (http == nullptr) return false;
+  httpClose(http);
+  return true;
+}
+
 QString PrintQueueProblem(const QString& queue) {
   const ipp_status_t status = cupsLastError();
   // Every status below the redirections is a success, with or without
   // remarks about options the queue ignored.
   if (status < IPP_STATUS_REDIRECTION_OTHER_SITE) return {};
+  const QString said = QString::fromUtf8(cupsLastErrorString());
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
       return QString(kQueueRefuses).arg(queue);
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-      return QString(kPrintSystemGone).arg(queue);
     case IPP_STATUS_ERROR_NOT_FOUND:
       return QString(kQueueGone).arg(queue);
     default:
-      return QString(kQueueRefusedJob).arg(queue, QString::fromUtf8(cupsLastErrorString()));
+      // A print server that cannot be reached leaves a local error with the
+      // system's reason ("No such file or directory", "Connection refused").
+      if (!PrintServerAnswers()) return QString(kPrintSystemGone).arg(queue);
+      return QString(kQueueRefusedJob).arg(queue, said);
   }
 }
 
