@@ -113,11 +113,14 @@ void PageList(QPrintDialog& d, const char* pages) {
   Child<QLineEdit>(d, "pagesLineEdit")->setText(pages);
 }
 
-void OddPages(QPrintDialog& d) {
+// The page set: 1 odd, 2 even pages (the dialog lists all, odd, even).
+void PageSet(QPrintDialog& d, int index) {
   QComboBox* set = Child<QComboBox>(d, "pageSetCombo");
-  ASSERT_EQ(set->count(), 3);  // all, odd and even pages, in that order
-  set->setCurrentIndex(1);
+  ASSERT_EQ(set->count(), 3);
+  set->setCurrentIndex(index);
 }
+void OddPages(QPrintDialog& d) { PageSet(d, 1); }
+void EvenPages(QPrintDialog& d) { PageSet(d, 2); }
 
 void Copies(QPrintDialog& d, int copies) { Child<QSpinBox>(d, "copies")->setValue(copies); }
 
@@ -216,6 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
                    OddPages(d);
                  },
                  {3}, 1, {3}},
+        PageCase{"FromTo3to5OddPages",
+                 [](QPrintDialog& d) {
+                   FromTo(d, 3, 5);
+                   OddPages(d);
+                 },
+                 {3, 5}, 1, {3, 5}},
+        PageCase{"AllEvenPages",
+                 [](QPrintDialog& d) {
+                   AllPages(d);
+                   EvenPages(d);
+                 },
+                 {2, 4}, 1, {2, 4}},
         PageCase{"List2and3and4OddPages",
                  [](QPrintDialog& d) {
                    PageList(d, "2-4");

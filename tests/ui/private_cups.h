@@ -31,6 +31,9 @@ class PrivateCups {
   static constexpr const char* kPdfDriver = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
   static constexpr const char* kPdfSettings = "/etc/cups/cups-pdf.conf";
 
+  // TALVO_KEEP_CUPS set keeps the folder (configuration, spool, logs, the
+  // queue's PDF files) for a look after a failure.
+  PrivateCups() { dir_.setAutoRemove(!qEnvironmentVariableIsSet("TALVO_KEEP_CUPS")); }
   ~PrivateCups() { Stop(); }
 
   // Writes the configuration and starts cupsd. Returns why the print system
@@ -197,7 +200,6 @@ class PrivateCups {
   }
 
   QTemporaryDir dir_{QDir::tempPath() + "/talvo-cups-XXXXXX"};
-  bool keep_ = [this] { dir_.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPCUPS")); return true; }();
   std::unique_ptr<QProcess> cupsd_;
 };
 
