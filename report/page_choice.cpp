@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages on paper for a print dialog's choice.
 #include "page_choice.h"
 

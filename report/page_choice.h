@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which report pages go on paper, and in which order, from the choice made
 // in the print dialog: all pages or a list of page ranges, odd or even
 // pages, the last page first, and copies the program makes itself. Plain

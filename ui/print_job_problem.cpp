@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print job failures. Qt's CUPS print engine hands the finished job to CUPS
 // and keeps no answer, but CUPS keeps the status of the last request on the
 // calling thread, and that is the queue's answer to the job.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message for a print job that did not reach the paper: a job that
 // could not begin, a printer that failed or aborted it, and a print queue
 // that refused it or could not be reached. One Danish text per failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the print dialog's page choice from the printer.
 #include "printer_page_choice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page choice that the print dialog left on a printer, read into the
 // report's own terms and taken off the printer, so the program prints the
 // chosen pages itself and the print system has nothing left to select.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report pages on paper for each kind of choice the print dialog
 // offers, on a report of five pages.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through a real CUPS queue, as a school prints: the print dialog
 // worked as a user works it, the file that Qt hands to CUPS and the PDF that
 // comes out of a cups-pdf queue read back page by page, the queue's states

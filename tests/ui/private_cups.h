@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print system of the test's own: cupsd with its own configuration,
 // spool and log folders and a unix socket in a temporary folder, and a
 // cups-pdf queue that writes its PDF files into that folder too. Nothing of

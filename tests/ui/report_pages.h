@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which report page each page of a printed PDF holds, found by its text,
 // so a test can compare what came out with the pages the user chose.
 #pragma once
