@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "number_text.h"
+#include "report.h"
 #include "text_layout.h"
 
 namespace talvo {
@@ -359,6 +360,10 @@ std::string DerivationHtml(const Derivation& d) {
   }
   for (const std::string& n : d.notes) html += Paragraph(n);
   return html;
+}
+
+std::string DerivationJobName(const std::string& heading) {
+  return PrintJobName(heading) + " - Udregning";
 }
 
 }  // namespace talvo

@@ -45,4 +45,7 @@ std::vector<std::string> DerivationLines(const Derivation& derivation);
 std::string FormulaHtml(const Derivation& derivation);
 std::string DerivationHtml(const Derivation& derivation);
 
+// The print job's name: the report's, and " - Udregning".
+std::string DerivationJobName(const std::string& heading);
+
 }  // namespace talvo

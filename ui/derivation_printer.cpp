@@ -52,37 +52,45 @@ int DerivationPageCount(QPrinter& printer, const QFont& screenFont,
   return 1 + MeasurePageLayout(printer, screenFont, static_cast<int>(balanceLines.size())).PageCount;
 }
 
-bool PrintDerivationPages(QPrinter& printer, const QFont& screenFont, const Derivation& derivation,
-                          const std::vector<std::string>& balanceLines, bool allPages, int fromPage,
-                          int toPage) {
+PrintOutcome PrintDerivationPages(QPrinter& printer, const QFont& screenFont,
+                                  const Derivation& derivation,
+                                  const std::vector<std::string>& balanceLines,
+                                  const PageChoice& choice) {
   const PageLayout lines =
       MeasurePageLayout(printer, screenFont, static_cast<int>(balanceLines.size()));
   // Page 1 is the formula page; page p >= 2 is page p - 1 of the balance.
-  PageLayout pages = lines;
-  pages.PageCount = lines.PageCount + 1;
-  const PageRange range = ChoosePageRange(pages, allPages, fromPage, toPage);
+  PageLayout all = lines;
+  all.PageCount = lines.PageCount + 1;
+  const std::vector<int> pages = ChoosePages(all, choice);
 
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  painter.setFont(PrinterFont(screenFont));
-  const int ascent = QFontMetrics(painter.font(), &printer).ascent();
-  for (int page = range.first; page <= range.last; ++page) {
-    if (page == 1) {
-      PaintFirstPage(painter, printer, screenFont, lines, derivation);
-      painter.setFont(PrinterFont(screenFont));
-      painter.setPen(Qt::black);
-    } else {
-      for (int slot = 0; slot < lines.LinesPerPage; ++slot) {
-        const int i = ReportLineAt(lines, page - 1, slot);
-        if (i < 0) continue;
-        painter.drawText(lines.LeftMargin, SlotTop(lines, slot) + ascent,
-                         QString::fromStdString(balanceLines[static_cast<size_t>(i)]));
-      }
+  if (!painter.begin(&printer)) return PrintOutcome::NotBegun;
+  const int ascent = QFontMetrics(PrinterFont(screenFont), &printer).ascent();
+  bool pageRefused = false;
+  for (size_t n = 0; n < pages.size(); ++n) {
+    if (n > 0 && !printer.newPage()) {
+      pageRefused = true;
+      break;
     }
-    if (page < range.last) printer.newPage();
+    if (pages[n] == 1) {
+      PaintFirstPage(painter, printer, screenFont, lines, derivation);
+      continue;
+    }
+    painter.setFont(PrinterFont(screenFont));
+    painter.setPen(Qt::black);
+    for (int slot = 0; slot < lines.LinesPerPage; ++slot) {
+      const int i = ReportLineAt(lines, pages[n] - 1, slot);
+      if (i < 0) continue;
+      painter.drawText(lines.LeftMargin, SlotTop(lines, slot) + ascent,
+                       QString::fromStdString(balanceLines[static_cast<size_t>(i)]));
+    }
   }
-  painter.end();
-  return true;
+  const bool ended = painter.end();
+  if (printer.printerState() == QPrinter::Aborted) return PrintOutcome::Aborted;
+  if (pageRefused || !ended || printer.printerState() == QPrinter::Error) {
+    return PrintOutcome::Failed;
+  }
+  return PrintOutcome::Printed;
 }
 
 }  // namespace talvo

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "derivation.h"
+#include "page_choice.h"
+#include "report_printer.h"
 
 namespace talvo {
 
@@ -19,10 +21,11 @@ namespace talvo {
 int DerivationPageCount(QPrinter& printer, const QFont& screenFont,
                         const std::vector<std::string>& balanceLines);
 
-// Prints all pages or the pages fromPage..toPage (cut at the last page).
-// Returns false (nothing printed) when the job cannot begin.
-bool PrintDerivationPages(QPrinter& printer, const QFont& screenFont, const Derivation& derivation,
-                          const std::vector<std::string>& balanceLines, bool allPages, int fromPage,
-                          int toPage);
+// Prints the chosen pages, as PrintReportPages prints the report's: page 1
+// is the formula page, page p the balance's page p - 1.
+PrintOutcome PrintDerivationPages(QPrinter& printer, const QFont& screenFont,
+                                  const Derivation& derivation,
+                                  const std::vector<std::string>& balanceLines,
+                                  const PageChoice& choice);
 
 }  // namespace talvo
