@@ -19,8 +19,7 @@
 namespace talvo {
 namespace {
 
-constexpr int kMinWidth = 640;
-constexpr int kMinHeight = 480;
+constexpr QSize kMinOuterSize(640, 480);
 constexpr int kSplashMilliseconds = 3000;
 
 }  // namespace
@@ -31,7 +30,7 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   setFont(PixelFont("Courier New", 13));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setMinimumSize(kMinWidth, kMinHeight);
+  setMinimumSize(kMinOuterSize);  // until the frame is known
   setGeometry(219, 142, 640, 480);
   CreateControls();
   CreateMenu();
@@ -106,7 +105,10 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
   setWindowState(windowState() | Qt::WindowMaximized);
-  if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+  // The bounds behind the maximised window, which a restore brings back: the
+  // work area, frame included.
+  frame_.Place(WorkArea());
+  workAreaClient_ = size();
   CentreImage();
   // The caption is in place from the first showing on, also where the
   // window system sends no activation.
@@ -116,6 +118,9 @@ void TForm1::showEvent(QShowEvent* event) {
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormActivate();
+  // The window manager has framed the window anew (a restored window gets
+  // its borders back): the resize rules run again with the margins now known.
+  if (event->type() == QEvent::Move && frame_.MarginsChanged()) FormResize();
   return QMainWindow::event(event);
 }
 
@@ -130,12 +135,34 @@ void TForm1::SetCaption() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (width() < kMinWidth || height() < kMinHeight) {
-    resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+  FormResize();
+}
+
+// Sizes and places are the frame's: at least 640 x 480 with the frame, and
+// the frame at the top-left corner of the screen after every resize. While
+// the window has the bounds that the show event gave it (a window manager
+// gives them back when the maximised window is restored), they are the work
+// area, frame included.
+void TForm1::FormResize() {
+  constexpr Qt::WindowStates kSizedByTheSystem =
+      Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+  if (isVisible() && !(windowState() & kSizedByTheSystem)) {
+    const QMargins margins = frame_.Margins();
+    if (minimumSize() != kMinOuterSize.shrunkBy(margins)) {
+      setMinimumSize(kMinOuterSize.shrunkBy(margins));
+    }
+    const bool workAreaBounds = size() == workAreaClient_;
+    const QSize outer = workAreaBounds ? WorkArea().size() : frameGeometry().size();
+    frame_.Place(QRect(QPoint(0, 0), outer.expandedTo(kMinOuterSize)));
+    if (workAreaBounds) workAreaClient_ = size();
   }
-  if (!isMaximized() && !isFullScreen() && pos() != QPoint(0, 0) && isVisible()) move(0, 0);
   CentreImage();
   if (!forms_.core->NoPanelFit && forms_.Form2 != nullptr) forms_.Form2->FitToMainWindow();
+}
+
+QRect TForm1::WorkArea() const {
+  const QScreen* screen = this->screen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), kMinOuterSize);
 }
 
 void TForm1::CentreImage() {

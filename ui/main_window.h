@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "forms.h"
+#include "window_frame.h"
 
 class QPrinter;
 class QPrintDialog;
@@ -74,12 +75,18 @@ class TForm1 : public QMainWindow {
   void CreateControls();
   void CreateMenu();
   void FormActivate();
+  void FormResize();
+  QRect WorkArea() const;
   void SetCaption();
   void CentreImage();
   void EnsurePrintDialog();
 
   Forms& forms_;
   std::unique_ptr<QPrinter> printer_;
+  WindowFrame frame_{this};
+  // The client size with which the show event asked for the work area as
+  // the window's bounds; a window manager gives it back on a restore.
+  QSize workAreaClient_;
 };
 
 }  // namespace talvo

@@ -10,7 +10,9 @@
 
 namespace {
 
-TEST(TestLocale, DecimalSeparatorIsTheOneOfThePass) {
+// Named after the test program (TALVO_TEST_PROGRAM), so that CTest's names
+// stay unique.
+TEST(DecimalSeparatorOfThePass, TALVO_TEST_PROGRAM) {
   const char* expected = std::getenv("TALVO_TEST_DECIMAL_POINT");
   if (expected == nullptr) GTEST_SKIP() << "not started by CTest (TALVO_TEST_DECIMAL_POINT unset)";
   EXPECT_EQ(std::string(std::localeconv()->decimal_point), expected)

@@ -73,10 +73,12 @@ TEST_F(MainWindowTest, PanelHiddenUntilAModeIsChosenThenFillsTheClientArea) {
 
 TEST_F(MainWindowTest, NeverSmallerThan640By480) {
   form1->showNormal();
+  QApplication::processEvents();
   form1->resize(300, 200);
   QApplication::processEvents();
-  EXPECT_GE(form1->width(), 640);
-  EXPECT_GE(form1->height(), 480);
+  // The smallest size is the outer one, frame included.
+  EXPECT_EQ(form1->frameGeometry().size(), QSize(640, 480));
+  EXPECT_EQ(form1->frameGeometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, CloseSetsNoPanelFitAndEndsTheWindow) {

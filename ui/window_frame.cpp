@@ -1,0 +1,32 @@
+// Outer frame geometry of top-level windows.
+#include "window_frame.h"
+
+#include <QWindow>
+
+namespace talvo {
+
+QMargins WindowFrame::Margins() const {
+  const QRect outer = window_->frameGeometry();
+  const QRect client = window_->geometry();
+  return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                  outer.right() - client.right(), outer.bottom() - client.bottom());
+}
+
+void WindowFrame::Place(const QRect& outer) {
+  const QMargins margins = Margins();
+  placedWith_ = margins;
+  if (window_->frameGeometry() == outer) return;
+  const QSize client = outer.size().shrunkBy(margins);
+  if (window_->size() != client) window_->resize(client);
+  QWindow* handle = window_->windowHandle();
+  if (handle != nullptr && window_->testAttribute(Qt::WA_WState_Created)) {
+    // With the frame's position the window manager places the frame itself
+    // (north-west gravity), whatever the margins turn out to be.
+    handle->setFramePosition(outer.topLeft());
+    window_->setAttribute(Qt::WA_Moved);  // a dialog is not centred on its parent again
+  } else {
+    window_->move(outer.topLeft());  // a window not yet made takes this as its frame's place
+  }
+}
+
+}  // namespace talvo
