@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 
 #include "about_box.h"
 #include "calculator_panel.h"
@@ -20,6 +21,12 @@ namespace talvo {
 namespace {
 
 constexpr QSize kMinOuterSize(640, 480);
+// States in which the window system sizes and places the window itself.
+constexpr Qt::WindowStates kSizedByTheSystem =
+    Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+// Quiet time after the window manager's last event before the frame is
+// placed: its answer to one resize comes as a burst of events.
+constexpr int kFrameSettleMilliseconds = 100;
 constexpr int kSplashMilliseconds = 3000;
 
 }  // namespace
@@ -32,6 +39,9 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setMinimumSize(kMinOuterSize);  // until the frame is known
   setGeometry(219, 142, 640, 480);
+  frameCheck_.setSingleShot(true);
+  frameCheck_.setInterval(kFrameSettleMilliseconds);
+  connect(&frameCheck_, &QTimer::timeout, this, &TForm1::PlaceFrame);
   CreateControls();
   CreateMenu();
 }
@@ -105,10 +115,8 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
   setWindowState(windowState() | Qt::WindowMaximized);
-  // The bounds behind the maximised window, which a restore brings back: the
-  // work area, frame included.
+  // The bounds behind the maximised window: the work area, frame included.
   frame_.Place(WorkArea());
-  workAreaClient_ = size();
   CentreImage();
   // The caption is in place from the first showing on, also where the
   // window system sends no activation.
@@ -117,10 +125,24 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
-  // The window manager has framed the window anew (a restored window gets
-  // its borders back): the resize rules run again with the margins now known.
-  if (event->type() == QEvent::Move && frame_.MarginsChanged()) FormResize();
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      FormActivate();
+      break;
+    case QEvent::WindowStateChange:
+      if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+          !(windowState() & kSizedByTheSystem)) {
+        restored_ = true;
+      }
+      break;
+    case QEvent::Move:
+      // The window manager is still at work: the frame is placed once it
+      // has finished.
+      if (framePending_) frameCheck_.start();
+      break;
+    default:
+      break;
+  }
   return QMainWindow::event(event);
 }
 
@@ -138,26 +160,47 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
-// Sizes and places are the frame's: at least 640 x 480 with the frame, and
-// the frame at the top-left corner of the screen after every resize. While
-// the window has the bounds that the show event gave it (a window manager
-// gives them back when the maximised window is restored), they are the work
-// area, frame included.
+// After every resize: at least 640 x 480 and the top-left corner of the
+// screen, both for the frame. A window manager answers a resize with several
+// events and does not let go of a border that the user drags until the
+// button is released, so the frame is placed (PlaceFrame) once its events
+// have stopped and no button is held.
 void TForm1::FormResize() {
-  constexpr Qt::WindowStates kSizedByTheSystem =
-      Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
   if (isVisible() && !(windowState() & kSizedByTheSystem)) {
-    const QMargins margins = frame_.Margins();
-    if (minimumSize() != kMinOuterSize.shrunkBy(margins)) {
-      setMinimumSize(kMinOuterSize.shrunkBy(margins));
-    }
-    const bool workAreaBounds = size() == workAreaClient_;
-    const QSize outer = workAreaBounds ? WorkArea().size() : frameGeometry().size();
-    frame_.Place(QRect(QPoint(0, 0), outer.expandedTo(kMinOuterSize)));
-    if (workAreaBounds) workAreaClient_ = size();
+    UpdateMinimumSize();
+    framePending_ = true;
+    frameCheck_.start();
   }
   CentreImage();
   if (!forms_.core->NoPanelFit && forms_.Form2 != nullptr) forms_.Form2->FitToMainWindow();
+}
+
+void TForm1::PlaceFrame() {
+  if (!isVisible() || (windowState() & kSizedByTheSystem)) {
+    framePending_ = restored_ = false;
+    return;
+  }
+  if (MouseButtonHeld()) {
+    frameCheck_.start();  // a border is still being dragged
+    return;
+  }
+  UpdateMinimumSize();
+  QSize outer = frameGeometry().size();
+  // A restored window has the bounds of the show event back: the work area,
+  // frame included. (A window manager gives back the size it was first
+  // asked for, which it then framed.)
+  if (restored_) outer = outer.boundedTo(WorkArea().size());
+  const QRect target(QPoint(0, 0), outer.expandedTo(kMinOuterSize));
+  if (frameGeometry() == target) {
+    framePending_ = restored_ = false;
+    return;
+  }
+  frame_.Place(target);  // its events bring the check back
+}
+
+void TForm1::UpdateMinimumSize() {
+  const QSize smallest = kMinOuterSize.shrunkBy(frame_.Margins());
+  if (minimumSize() != smallest) setMinimumSize(smallest);
 }
 
 QRect TForm1::WorkArea() const {

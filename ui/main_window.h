@@ -76,6 +76,8 @@ class TForm1 : public QMainWindow {
   void CreateMenu();
   void FormActivate();
   void FormResize();
+  void PlaceFrame();
+  void UpdateMinimumSize();
   QRect WorkArea() const;
   void SetCaption();
   void CentreImage();
@@ -84,9 +86,9 @@ class TForm1 : public QMainWindow {
   Forms& forms_;
   std::unique_ptr<QPrinter> printer_;
   WindowFrame frame_{this};
-  // The client size with which the show event asked for the work area as
-  // the window's bounds; a window manager gives it back on a restore.
-  QSize workAreaClient_;
+  QTimer frameCheck_;          // runs PlaceFrame once the window manager is done
+  bool framePending_ = false;  // a resize awaits the placing of its frame
+  bool restored_ = false;      // the maximised window was restored
 };
 
 }  // namespace talvo

@@ -1,9 +1,29 @@
 // Outer frame geometry of top-level windows.
 #include "window_frame.h"
 
+#include <QGuiApplication>
 #include <QWindow>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace talvo {
+
+bool MouseButtonHeld() {
+  if (QGuiApplication::platformName() != "xcb") return false;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return false;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (screen == nullptr) return false;
+  xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(
+      connection, xcb_query_pointer(connection, screen->root), nullptr);
+  if (pointer == nullptr) return false;
+  const bool held =
+      (pointer->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0;
+  std::free(pointer);
+  return held;
+}
 
 QMargins WindowFrame::Margins() const {
   const QRect outer = window_->frameGeometry();

@@ -38,4 +38,9 @@ class WindowFrame {
   QMargins placedWith_;
 };
 
+// Whether a mouse button is held down anywhere on the screen. A window
+// manager drags a window's border while one is, and places the frame itself
+// until it is let go. False where the platform cannot tell (not X11).
+bool MouseButtonHeld();
+
 }  // namespace talvo
