@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number: the readings behind every entry. Code 0 means the whole
 // text was read; a positive code (the 1-based position where the reading
 // stopped) means it was not, and the value is then what the digits before
@@ -11,6 +12,14 @@ namespace talvo {
 
 struct IntegerReading {
   int32_t value = 0;
+  int code = 0;
+};
+
+// A range of terms "n", "..n" or "a..b". Code 0: read; -1: the end term is
+// missing ("a.."); positive: a number was not read (as above).
+struct TermRangeReading {
+  int32_t first = -1;
+  int32_t last = -1;
   int code = 0;
 };
 

@@ -1,14 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the program's icon, name, version and maker's notice. Its
 // version label also gives the main window's caption.
 #pragma once
 
 #include "talvo_dialog.h"
+#include "version.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 namespace talvo {
 
+// TAboutBox: the About box.
 class TAboutBox : public TalvoDialog {
   Q_OBJECT
 
@@ -16,15 +19,14 @@ class TAboutBox : public TalvoDialog {
   explicit TAboutBox(QWidget* parent);
 
   // The version text that the Version label shows.
-  QString VersionText() const { return kVersionText; }
-  static constexpr const char* kVersionText = "Version 060212";
+  QString VersionText() const { return QString::fromUtf8(kVersionText); }
 
-  QFrame* Panel1 = nullptr;
-  QLabel* ProgramIcon = nullptr;
-  QLabel* ProductName = nullptr;
+  QFrame* Panel1 = nullptr;  // frame around the icon and texts
+  QLabel* ProgramIcon = nullptr;  // the program's icon
+  QLabel* ProductName = nullptr;  // "Talvo"
   QLabel* Version = nullptr;
-  QLabel* Comments = nullptr;
-  QPushButton* OKButton = nullptr;
+  QLabel* Comments = nullptr;  // the maker's notice
+  QPushButton* OKButton = nullptr;  // OK
 
  protected:
   void showEvent(QShowEvent* event) override;

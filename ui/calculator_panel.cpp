@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculator panel: controls, mode set-ups, key filter and handlers.
 #include "calculator_panel.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "command.h"
@@ -241,7 +241,7 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
   QLineEdit* edit = EditOf(field);
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (IsPresent(edit->text().toStdString())) {
-      RunCommand([&] { EnterInField(field); });
+      RunCommand(*forms_.boxes, [&] { EnterInField(field); });
     }
     return true;  // Enter never reaches the field
   }
@@ -273,6 +273,10 @@ void TForm2::EnterInField(int field) {
   } else if (core.Ready) {
     core.Calculate();
   } else {
+    // The field that takes the focus after field N (index N) was accepted
+    // and something is still missing. With a known rate the fields run
+    // 1 rate, 2, 3, 4 and back to the rate (5 is the result); with an
+    // unknown rate 2, 3, 4, 5 and back to 2 (the rate is the result).
     static constexpr int kNextKnown[6] = {0, 2, 3, 4, 1, 1};
     static constexpr int kNextUnknown[6] = {0, 2, 3, 4, 5, 2};
     FocusEdit(core.RateMode == kKnownRate ? kNextKnown[field] : kNextUnknown[field]);
@@ -282,7 +286,7 @@ void TForm2::EnterInField(int field) {
 // --- Buttons ----------------------------------------------------------------------
 
 void TForm2::BitBtn1Click() {
-  RunCommand([this] {
+  RunCommand(*forms_.boxes, [this] {
     Erkl& core = *forms_.core;
     if (core.UnknownField == kRateField) Edit1->clear();
     if (core.UnknownField == kOutputAmountField) Edit5->clear();
@@ -297,12 +301,15 @@ void TForm2::BitBtn1Click() {
 }
 
 void TForm2::CheckBox1Click() {
-  RunCommand([this] {
+  RunCommand(*forms_.boxes, [this] {
     Erkl& core = *forms_.core;
     core.TwoDecimals = CheckBox1->isChecked();
     core.UpdateReadiness();
     if (core.Ready) {
       core.Calculate();
+      // The result area and a rebuilt table show even when the calculation
+      // failed: the table then follows the fields as they stand, so the
+      // user still sees the terms the failed entry describes.
       ShowPanel3();
       ShowTermTable();
     } else {
@@ -316,7 +323,7 @@ void TForm2::SpeedButton1Click() {
   forms_.Form1->PrintReport();
 }
 
-void TForm2::SpeedButton2Click() { forms_.Overskrif->exec(); }
+void TForm2::SpeedButton2Click() { forms_.boxes->Run(*forms_.Overskrif); }
 
 void TForm2::SpeedButton3Click() {
   BuildReport();
@@ -369,13 +376,7 @@ void TForm2::FocusEdit(int field) {
 }
 
 void TForm2::ShowProblem(const std::string& text) {
-  const QString message = QString::fromStdString(text);
-  if (problemPresenter) {
-    problemPresenter(message);
-    return;
-  }
-  QMessageBox box(QMessageBox::NoIcon, "Ups ", message, QMessageBox::Ok, window());
-  box.exec();
+  forms_.boxes->Problem(window(), QString::fromStdString(text));
 }
 
 QLineEdit* TForm2::EditOf(int field) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel: the toolbar, the five entry fields with their key
 // filter, the result lines and the term table. It does no arithmetic: it
 // hands entries to the core and shows what the core writes back.
@@ -18,6 +19,7 @@
 
 namespace talvo {
 
+// TForm2: the calculator panel, the core's display.
 class TForm2 : public QWidget, public PanelDisplay {
   Q_OBJECT
 
@@ -48,49 +50,46 @@ class TForm2 : public QWidget, public PanelDisplay {
   void FocusEdit(int field) override;
   void ShowProblem(const std::string& text) override;
 
-  // Replaces the "Ups " message box (tests record the text instead).
-  std::function<void(const QString&)> problemPresenter;
-
   // Event handlers.
-  bool EditKeyPress(int field, QKeyEvent* event);
-  void BitBtn1Click();
-  void CheckBox1Click();
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-  void SpeedButton3Click();
-  void SpeedButton4Click();
+  bool EditKeyPress(int field, QKeyEvent* event);  // key filter of the five entry fields; Enter accepts
+  void BitBtn1Click();  // OK: accepts every given field, then calculates
+  void CheckBox1Click();  // the two-decimals box changed: calculates again
+  void SpeedButton1Click();  // prints the report
+  void SpeedButton2Click();  // opens the heading dialog
+  void SpeedButton3Click();  // copies the report to the clipboard
+  void SpeedButton4Click();  // clears the entries
 
   // Controls, named as in the design.
-  QFrame* Panel1 = nullptr;
-  QFrame* Panel2 = nullptr;
-  QFrame* Panel3 = nullptr;
-  QFrame* Bevel1 = nullptr;
-  QFrame* Bevel2 = nullptr;
-  QFrame* Bevel3 = nullptr;
-  QFrame* Bevel4 = nullptr;
-  QFrame* Bevel5 = nullptr;
-  QFrame* Bevel6 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QToolButton* SpeedButton3 = nullptr;
-  QToolButton* SpeedButton4 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QCheckBox* CheckBox1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label9 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLineEdit* Edit5 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  QFrame* Panel1 = nullptr;  // the toolbar strip
+  QFrame* Panel2 = nullptr;  // the entry area
+  QFrame* Panel3 = nullptr;  // the term table area, shown after a calculation
+  QFrame* Bevel1 = nullptr;  // sunken frame around the print, heading and copy buttons
+  QFrame* Bevel2 = nullptr;  // raised frame of the result line (known rate)
+  QFrame* Bevel3 = nullptr;  // sunken frame of the result line (known rate)
+  QFrame* Bevel4 = nullptr;  // sunken frame of the rate line (unknown rate)
+  QFrame* Bevel5 = nullptr;  // raised frame of the rate line (unknown rate)
+  QFrame* Bevel6 = nullptr;  // sunken frame around the OK and clear buttons
+  QToolButton* SpeedButton1 = nullptr;  // print the report
+  QToolButton* SpeedButton2 = nullptr;  // heading for printouts and copies
+  QToolButton* SpeedButton3 = nullptr;  // copy the report to the clipboard
+  QToolButton* SpeedButton4 = nullptr;  // clear the entries
+  QPushButton* BitBtn1 = nullptr;  // OK: calculate (the green tick)
+  QCheckBox* CheckBox1 = nullptr;  // computed amount with two decimals (known rate)
+  QLabel* Label1 = nullptr;  // the mode's title line
+  QLabel* Label2 = nullptr;  // rate caption; shows the rate found (unknown rate)
+  QLabel* Label3 = nullptr;  // heading of the input series
+  QLabel* Label4 = nullptr;  // heading of the output series
+  QLabel* Label5 = nullptr;  // caption of the input terms
+  QLabel* Label6 = nullptr;  // caption of the input amount
+  QLabel* Label7 = nullptr;  // caption of the output terms
+  QLabel* Label8 = nullptr;  // output amount caption; shows the amount computed (known rate)
+  QLabel* Label9 = nullptr;  // the percent sign after the rate
+  QLineEdit* Edit1 = nullptr;  // field 1: rate per term, percent
+  QLineEdit* Edit2 = nullptr;  // field 2: input terms
+  QLineEdit* Edit3 = nullptr;  // field 3: input amount per term
+  QLineEdit* Edit4 = nullptr;  // field 4: output terms
+  QLineEdit* Edit5 = nullptr;  // field 5: output amount per term (unknown rate)
+  QPlainTextEdit* Memo1 = nullptr;  // the term table
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

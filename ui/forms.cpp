@@ -1,17 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up order of the windows.
 #include "forms.h"
 
 #include "about_box.h"
+#include "boxes.h"
 #include "calculator_panel.h"
 #include "erkl.h"
 #include "guide_window.h"
 #include "heading_dialog.h"
 #include "main_window.h"
+#include "talvo_application.h"
 
 namespace talvo {
 
 std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms) {
   forms.core = &core;
+  if (forms.boxes == nullptr) {
+    static ModalBoxes modalBoxes;  // holds no state
+    forms.boxes = &modalBoxes;
+  }
+  if (auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance())) {
+    app->ReportFaultsTo(forms.boxes);
+  }
   auto form1 = std::make_unique<TForm1>(forms);
   forms.Form1 = form1.get();
   forms.Form2 = new TForm2(forms);  // makes itself a child of Form1

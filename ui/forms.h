@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's five windows and the core they share, created once at
 // start-up in a fixed order and handed to each window, so every window can
 // reach the others without any global variable.
@@ -7,6 +8,7 @@
 
 namespace talvo {
 
+class Boxes;
 class Erkl;
 class TForm1;
 class TForm2;
@@ -21,10 +23,13 @@ struct Forms {
   TAboutBox* AboutBox = nullptr;
   TForm5* Form5 = nullptr;      // guide window
   TOverskrif* Overskrif = nullptr;  // heading dialog
+  Boxes* boxes = nullptr;  // shows every modal box and dialog; set before CreateForms to replace
 };
 
 // Creates the five windows, all hidden, in this order: Form1, Form2,
 // AboutBox, Form5, Overskrif. The returned main window owns the others.
+// Without boxes of the caller's, the program's modal boxes are used; the
+// application's fault handler reports through the same boxes.
 std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms);
 
 }  // namespace talvo

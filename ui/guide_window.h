@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window: a few fixed lines about the program that point to the
 // printed student text, rebuilt at every opening.
 #pragma once
@@ -11,6 +12,7 @@
 
 namespace talvo {
 
+// TForm5: the guide window.
 class TForm5 : public TalvoDialog {
   Q_OBJECT
 
@@ -20,11 +22,11 @@ class TForm5 : public TalvoDialog {
   // Fills the core's GuideLines and the memo.
   void FillGuide();
 
-  void OKBtnClick();
+  void OKBtnClick();  // closes the guide
 
-  QPlainTextEdit* Memo1 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QPushButton* OKBtn = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;  // the guide's lines, read-only
+  QFrame* Panel1 = nullptr;  // frame around the lines
+  QPushButton* OKBtn = nullptr;  // OK
 
  protected:
   void showEvent(QShowEvent* event) override;

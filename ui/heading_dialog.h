@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heading dialog: a name or heading for the top of printouts and
 // clipboard copies. OK takes the edit's text; "Fortryd" (or Esc) returns to
 // the text the edit held when the dialog opened; the close box changes
@@ -13,6 +14,7 @@
 
 namespace talvo {
 
+// TOverskrif: the heading dialog.
 class TOverskrif : public TalvoDialog {
   Q_OBJECT
 
@@ -22,14 +24,14 @@ class TOverskrif : public TalvoDialog {
   QString Heading;       // what the report puts at its top
   QString SavedHeading;  // the edit's text when the dialog was opened
 
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void BitBtn1Click();  // OK: takes the edit's text as the heading
+  void BitBtn2Click();  // Fortryd: back to the text at the opening
 
-  QFrame* Bevel1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QFrame* Bevel1 = nullptr;  // frame around the caption and the edit
+  QLabel* Label1 = nullptr;  // the edit's caption
+  QLineEdit* Edit1 = nullptr;  // the heading text
+  QPushButton* BitBtn1 = nullptr;  // OK
+  QPushButton* BitBtn2 = nullptr;  // Fortryd (cancel)
 
  protected:
   void showEvent(QShowEvent* event) override;

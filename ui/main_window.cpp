@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window: start-up look, menu, mode commands, resizing, closing.
 #include "main_window.h"
 
@@ -16,6 +17,7 @@
 #include "erkl.h"
 #include "guide_window.h"
 #include "look.h"
+#include "talvo_application.h"
 
 namespace talvo {
 namespace {
@@ -46,7 +48,11 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   CreateMenu();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The fault handler must not keep boxes that may end with these windows.
+  auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance());
+  if (app != nullptr && app->FaultBoxes() == forms_.boxes) app->ReportFaultsTo(nullptr);
+}
 
 void TForm1::CreateControls() {
   ClientArea = new QWidget(this);
@@ -246,8 +252,8 @@ void TForm1::Rentefodukendt1Click() {
   forms_.Form2->SetupUnknownRate();
 }
 
-void TForm1::Vejledning1Click() { forms_.Form5->exec(); }
+void TForm1::Vejledning1Click() { forms_.boxes->Run(*forms_.Form5); }
 
-void TForm1::Omprogrammet2Click() { forms_.AboutBox->exec(); }
+void TForm1::Omprogrammet2Click() { forms_.boxes->Run(*forms_.AboutBox); }
 
 }  // namespace talvo

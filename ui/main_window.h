@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu bar, splash picture, the client area that hosts
 // the calculator panel, and the report's printing and clipboard copy.
 #pragma once
@@ -19,6 +20,7 @@ class QPrintDialog;
 
 namespace talvo {
 
+// TForm1: the main window.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -31,39 +33,34 @@ class TForm1 : public QMainWindow {
   // Puts the core's ReportLines on the clipboard through Memo1.
   void CopyReportToClipboard();
 
-  // Runs the print dialog; tests replace it to accept or cancel it.
-  std::function<bool(QPrintDialog&)> printDialogRunner;
-  // Shows that a print job could not start; tests record it instead.
-  std::function<void(const QString&)> printProblemPresenter;
-
   // Menu handlers.
-  void Udskriv1Click();
-  void Afslut1Click();
-  void Rentefodkendt1Click();
-  void Rentefodukendt1Click();
-  void Vejledning1Click();
-  void Omprogrammet2Click();
-  void Timer1Timer();
+  void Udskriv1Click();  // Filer > Udskriv: prints the report
+  void Afslut1Click();  // Filer > Afslut: ends the program
+  void Rentefodkendt1Click();  // Rente > Rentefod kendt: the known-rate mode
+  void Rentefodukendt1Click();  // Rente > Rentefod ukendt: the unknown-rate mode
+  void Vejledning1Click();  // Hjælp > Vejledning: opens the guide
+  void Omprogrammet2Click();  // Hjælp > Om programmet: opens the About box
+  void Timer1Timer();  // splash timer: hides the picture when it runs out
 
   // The hidden rich-text control of the clipboard copy, whose font is also
   // the printer font; made at its first use.
   QTextEdit* ReportMemo();
 
-  QWidget* ClientArea = nullptr;
-  QLabel* Image1 = nullptr;
-  QTextEdit* Memo1 = nullptr;
-  QTimer* Timer1 = nullptr;
-  QMenu* Filer1 = nullptr;
-  QMenu* Rente1 = nullptr;
-  QMenu* Omprogrammet1 = nullptr;
-  QAction* Udskriv1 = nullptr;
-  QAction* Afslut1 = nullptr;
-  QAction* Rentefodkendt1 = nullptr;
-  QAction* Rentefodukendt1 = nullptr;
-  QAction* Vejledning1 = nullptr;
-  QAction* N1 = nullptr;
-  QAction* Omprogrammet2 = nullptr;
-  QPrintDialog* PrintDialog1 = nullptr;
+  QWidget* ClientArea = nullptr;  // hosts the calculator panel
+  QLabel* Image1 = nullptr;  // the splash picture
+  QTextEdit* Memo1 = nullptr;  // hidden rich-text copy of the report (clipboard and printer font)
+  QTimer* Timer1 = nullptr;  // splash timer
+  QMenu* Filer1 = nullptr;  // the Filer menu
+  QMenu* Rente1 = nullptr;  // the Rente menu (modes)
+  QMenu* Omprogrammet1 = nullptr;  // the Hjælp menu
+  QAction* Udskriv1 = nullptr;  // Filer > Udskriv (Ctrl+P)
+  QAction* Afslut1 = nullptr;  // Filer > Afslut
+  QAction* Rentefodkendt1 = nullptr;  // Rente > Rentefod kendt
+  QAction* Rentefodukendt1 = nullptr;  // Rente > Rentefod ukendt
+  QAction* Vejledning1 = nullptr;  // Hjælp > Vejledning
+  QAction* N1 = nullptr;  // separator in the Hjælp menu
+  QAction* Omprogrammet2 = nullptr;  // Hjælp > Om programmet
+  QPrintDialog* PrintDialog1 = nullptr;  // the print dialog, made at the first print
 
  protected:
   bool event(QEvent* event) override;

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's report output: the print command with its dialog, and
 // the clipboard copy through the hidden rich-text control.
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include "boxes.h"
 #include "erkl.h"
 #include "main_window.h"
 #include "report.h"
@@ -34,9 +35,7 @@ void TForm1::PrintReport() {
   // The lowest page is 1, so no empty page 0 is ever printed ahead of page 1.
   PrintDialog1->setMinMax(1, std::max(before.PageCount, 1));
   PrintDialog1->setFromTo(1, std::max(before.DefaultToPage, 1));
-  const bool accepted =
-      printDialogRunner ? printDialogRunner(*PrintDialog1) : PrintDialog1->exec() == QDialog::Accepted;
-  if (!accepted) return;
+  if (!forms_.boxes->Run(*PrintDialog1)) return;
 
   // The layout is measured again on the printer and paper chosen in the
   // dialog, inside PrintReportPages.
@@ -44,13 +43,8 @@ void TForm1::PrintReport() {
   const int fromPage = PrintDialog1->fromPage();
   const int toPage = PrintDialog1->toPage();
   if (!PrintReportPages(*printer_, screenFont, lines, allPages, fromPage, toPage)) {
-    const QString text =
-        "Udskriften kunne ikke startes. Kontrollér printeren eller filnavnet, og prøv igen.";
-    if (printProblemPresenter) {
-      printProblemPresenter(text);
-    } else {
-      QMessageBox::warning(this, "Talvo", text);
-    }
+    forms_.boxes->Warning(
+        this, "Udskriften kunne ikke startes. Kontrollér printeren eller filnavnet, og prøv igen.");
   }
 }
 

@@ -1,19 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Application object and top-level fault handler.
 #include "talvo_application.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
 
+#include "boxes.h"
 #include "float_fault.h"
+#include "version.h"
 
 namespace talvo {
 
 TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Talvo");
-  setDesktopFileName("talvo");
+  setApplicationVersion(PackageVersion());
+  // The menu entry's name, so a Wayland compositor matches windows to it.
+  setDesktopFileName("dk.talvo.talvo");
   // Every window carries the icon with banknotes and coins; each size is
   // read only when a window system asks for it.
   QIcon icon;
@@ -39,24 +43,14 @@ bool TalvoApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const FloatFault& fault) {
-    ReportFault(QString::fromUtf8(fault.what()));
+    const QString text = QString::fromUtf8(fault.what());
+    if (boxes_ != nullptr) {
+      boxes_->Fault(nullptr, text);
+    } else {
+      ModalBoxes().Fault(nullptr, text);
+    }
     return true;
   }
-}
-
-void TalvoApplication::SetFaultPresenter(std::function<void(const QString&)> presenter) {
-  faultPresenter_ = std::move(presenter);
-}
-
-void TalvoApplication::ReportFault(const QString& text) {
-  auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance());
-  if (app != nullptr && app->faultPresenter_) {
-    app->faultPresenter_(text);
-    return;
-  }
-  QMessageBox box(QMessageBox::Critical, "Talvo", text, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
 }
 
 }  // namespace talvo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: Danish texts for Qt's own dialogs, and the
 // top-level handler that reports an arithmetic fault which ended a command
 // and lets the program go on.
@@ -5,9 +6,10 @@
 
 #include <QApplication>
 #include <QString>
-#include <functional>
 
 namespace talvo {
+
+class Boxes;
 
 class TalvoApplication : public QApplication {
   Q_OBJECT
@@ -18,16 +20,14 @@ class TalvoApplication : public QApplication {
   // Catches a fault that leaves an event handler and reports it.
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Shows the text of a fault: a message box captioned "Talvo" with the
-  // critical icon, or the presenter that a test has set.
-  static void ReportFault(const QString& text);
-
-  // Replaces the message box (tests record the text instead).
-  void SetFaultPresenter(std::function<void(const QString&)> presenter);
+  // The boxes that show a fault's text (the windows' boxes, set when they
+  // are created); without them a modal box.
+  void ReportFaultsTo(Boxes* boxes) { boxes_ = boxes; }
+  Boxes* FaultBoxes() const { return boxes_; }
 
  private:
   void InstallDanishTranslations();
-  std::function<void(const QString&)> faultPresenter_;
+  Boxes* boxes_ = nullptr;
 };
 
 }  // namespace talvo

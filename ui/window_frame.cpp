@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outer frame geometry of top-level windows.
 #include "window_frame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window places and sizes in Talvo are the outer frame's, as the window
 // manager draws it around the client area. Qt places and sizes the client
 // area, and a window learns the width of its frame only after the window

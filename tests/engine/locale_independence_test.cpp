@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entries read and results written under locales whose decimal separator is
 // not a point: a comma (da_DK) and a two-byte separator (ps_AF, U+066B). The
 // core must read and write exactly what it does in the C locale. Expected

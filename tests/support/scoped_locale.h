@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switches the C library's locale for the length of a test and back, as Qt
 // does for a program on a desktop whose language is set: the number
 // conversions of the C library then follow that locale's decimal separator.

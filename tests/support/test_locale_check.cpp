@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program runs twice under CTest: in the C locale and under
 // da_DK.UTF-8. This check makes sure that the pass really has the decimal
 // separator it was started for (a locale that is missing on the machine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heading dialog, the guide window and the About box.
 #include <QCloseEvent>
 
@@ -96,6 +97,14 @@ TEST_F(DialogsTest, AboutBox) {
   EXPECT_EQ(QApplication::focusWidget(), forms.AboutBox->OKButton);
   QTest::keyClick(forms.AboutBox->OKButton, Qt::Key_Return);
   EXPECT_FALSE(forms.AboutBox->isVisible());
+}
+
+TEST_F(DialogsTest, CommandsRunTheirDialogsThroughTheBoxes) {
+  form1->Rentefodkendt1->trigger();
+  form1->Vejledning1->trigger();
+  form1->Omprogrammet2->trigger();
+  QTest::mouseClick(panel().SpeedButton2, Qt::LeftButton);
+  EXPECT_EQ(boxes.dialogs, (QStringList{"Form5", "AboutBox", "Overskrif"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the report to a PDF file and reading it back: pages, the line in
 // every slot, page ranges, and the print command with its dialog.
 #include <QFile>
@@ -132,7 +133,7 @@ TEST_F(PrintCommandTest, DialogAcceptedPrintsTheChosenRange) {
   TypeAndEnter(4, "1..10000");
   const QString pdf = dir.filePath("range.pdf");
   int maxPage = 0;
-  form1->printDialogRunner = [&](QPrintDialog& dialog) {
+  boxes.OnPrintDialog([&](QPrintDialog& dialog) {
     EXPECT_EQ(dialog.minPage(), 1);
     EXPECT_EQ(dialog.fromPage(), 1);
     maxPage = dialog.maxPage();
@@ -145,7 +146,7 @@ TEST_F(PrintCommandTest, DialogAcceptedPrintsTheChosenRange) {
     dialog.setPrintRange(QAbstractPrintDialog::PageRange);
     dialog.setFromTo(2, 3);
     return true;
-  };
+  });
   form1->Udskriv1->trigger();  // Ctrl+P
   EXPECT_GT(maxPage, 50);
   EXPECT_EQ(PdfPageCount(pdf), 2);
@@ -153,12 +154,12 @@ TEST_F(PrintCommandTest, DialogAcceptedPrintsTheChosenRange) {
 
   // The panel's print button does the same; the range kind is kept.
   const QString pdf2 = dir.filePath("again.pdf");
-  form1->printDialogRunner = [&](QPrintDialog& dialog) {
+  boxes.OnPrintDialog([&](QPrintDialog& dialog) {
     EXPECT_EQ(dialog.printRange(), QAbstractPrintDialog::PageRange);
     dialog.printer()->setOutputFileName(pdf2);
     dialog.setFromTo(maxPage, maxPage + 5);
     return true;
-  };
+  });
   QTest::mouseClick(panel().SpeedButton1, Qt::LeftButton);
   EXPECT_EQ(PdfPageCount(pdf2), 1);
   EXPECT_EQ(core.ReportLines, report);
@@ -167,10 +168,10 @@ TEST_F(PrintCommandTest, DialogAcceptedPrintsTheChosenRange) {
 TEST_F(PrintCommandTest, DialogCancelledPrintsNothing) {
   form1->Rentefodkendt1->trigger();
   const QString pdf = dir.filePath("cancel.pdf");
-  form1->printDialogRunner = [&](QPrintDialog& dialog) {
+  boxes.OnPrintDialog([&](QPrintDialog& dialog) {
     UsePdf(*dialog.printer(), pdf);
     return false;
-  };
+  });
   // Printing works before any calculation: the report of the untouched table.
   form1->Udskriv1->trigger();
   EXPECT_FALSE(QFile::exists(pdf));
@@ -178,12 +179,11 @@ TEST_F(PrintCommandTest, DialogCancelledPrintsNothing) {
 }
 
 TEST_F(PrintCommandTest, JobThatCannotBeginIsReported) {
-  QStringList shown;
-  form1->printProblemPresenter = [&](const QString& text) { shown << text; };
-  form1->printDialogRunner = [&](QPrintDialog& dialog) {
+  const QStringList& shown = boxes.warnings;
+  boxes.OnPrintDialog([&](QPrintDialog& dialog) {
     UsePdf(*dialog.printer(), "/nonexistent-folder/talvo.pdf");
     return true;
-  };
+  });
   form1->Udskriv1->trigger();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown[0].startsWith("Udskriften kunne ikke startes."));

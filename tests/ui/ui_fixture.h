@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared fixture of the window tests: the core and the five windows as
-// the program creates them, the main window shown and active, every "Ups "
-// message and every fault recorded instead of shown, and a watchdog that
-// fails a test whose modal dialog would block.
+// the program creates them, the main window shown and active, every box
+// recorded instead of shown, and a watchdog that fails a test whose modal
+// dialog would block.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 #include "guide_window.h"
 #include "heading_dialog.h"
 #include "main_window.h"
-#include "talvo_application.h"
+#include "ui/recording_boxes.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -32,19 +33,17 @@ namespace talvo::test {
 class UiTest : public ::testing::Test {
  protected:
   Erkl core;
+  RecordingBoxes boxes;
   Forms forms;
   std::unique_ptr<TForm1> form1;
-  QStringList problems;  // texts of "Ups " message boxes, in order
-  QStringList faults;    // texts the top-level handler reported
+  QStringList& problems = boxes.problems;  // texts of "Ups " message boxes, in order
+  QStringList& faults = boxes.faults;      // texts the top-level handler reported
   bool watchdogArmed = true;
   QTimer watchdog;
 
   void SetUp() override {
+    forms.boxes = &boxes;
     form1 = CreateForms(core, forms);
-    forms.Form2->problemPresenter = [this](const QString& text) { problems << text; };
-    if (auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance())) {
-      app->SetFaultPresenter([this](const QString& text) { faults << text; });
-    }
     QObject::connect(&watchdog, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
       if (watchdogArmed && modal != nullptr) {
@@ -60,9 +59,6 @@ class UiTest : public ::testing::Test {
 
   void TearDown() override {
     watchdog.stop();
-    if (auto* app = qobject_cast<TalvoApplication*>(QCoreApplication::instance())) {
-      app->SetFaultPresenter(nullptr);
-    }
     form1.reset();
   }
 

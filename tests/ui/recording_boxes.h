@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Boxes that record what the program would show and answer dialogs without
+// blocking: a test sets how a dialog is worked, or it is left unanswered
+// (rejected) and its name recorded.
+#pragma once
+
+#include <QDialog>
+#include <QPrintDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "boxes.h"
+
+namespace talvo::test {
+
+class RecordingBoxes final : public Boxes {
+ public:
+  QStringList problems;  // texts of "Ups " boxes, in order
+  QStringList faults;    // texts the fault handler reported
+  QStringList warnings;  // texts of the program's warnings
+  QStringList dialogs;   // object names of the dialogs run, in order
+  // Works a dialog as the user would; true accepts it.
+  std::function<bool(QDialog&)> dialogRunner;
+  // The answer to a save-file question; empty cancels.
+  QString saveFileName;
+
+  // Works the print dialog.
+  void OnPrintDialog(std::function<bool(QPrintDialog&)> run) {
+    dialogRunner = [run = std::move(run)](QDialog& dialog) {
+      auto* print = qobject_cast<QPrintDialog*>(&dialog);
+      return print != nullptr && run(*print);
+    };
+  }
+
+  void Problem(QWidget*, const QString& text) override { problems << text; }
+  void Fault(QWidget*, const QString& text) override { faults << text; }
+  void Warning(QWidget*, const QString& text) override { warnings << text; }
+  bool Run(QDialog& dialog) override {
+    dialogs << dialog.objectName();
+    return dialogRunner ? dialogRunner(dialog) : false;
+  }
+  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    return saveFileName;
+  }
+};
+
+}  // namespace talvo::test

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every modal box and dialog of the program is shown through this one
+// interface, held by Forms: the program runs them for real (ModalBoxes);
+// the window tests install a recorder that answers them without blocking,
+// the way the core reaches the panel only through PanelDisplay.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace talvo {
+
+class Boxes {
+ public:
+  virtual ~Boxes() = default;
+
+  // An entry or calculation problem: the "Ups " box without an icon.
+  virtual void Problem(QWidget* parent, const QString& text) = 0;
+  // An arithmetic fault that ended a command: caption "Talvo", critical icon.
+  virtual void Fault(QWidget* parent, const QString& text) = 0;
+  // A failure of the program's own work, such as a print job or a file
+  // that could not be written: caption "Talvo", warning icon.
+  virtual void Warning(QWidget* parent, const QString& text) = 0;
+  // Runs a modal dialog (print dialog, heading, guide, About box) and
+  // tells whether it was accepted.
+  virtual bool Run(QDialog& dialog) = 0;
+  // Asks where to save a file; an empty text when the user cancels.
+  virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                               const QString& filter) = 0;
+};
+
+// The boxes as the user meets them: modal, waiting for an answer.
+class ModalBoxes final : public Boxes {
+ public:
+  void Problem(QWidget* parent, const QString& text) override;
+  void Fault(QWidget* parent, const QString& text) override;
+  void Warning(QWidget* parent, const QString& text) override;
+  bool Run(QDialog& dialog) override;
+  QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                       const QString& filter) override;
+};
+
+}  // namespace talvo
