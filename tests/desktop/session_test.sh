@@ -34,13 +34,18 @@ desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x900 || skip "no X server coul
 desktop_start_wm || skip "the window manager openbox could not be started"
 desktop_start_dbus || skip "no D-Bus session bus could be started"
 
-# until SECONDS DESCRIPTION COMMAND...: runs the command until it succeeds.
+# until_true SECONDS DESCRIPTION COMMAND...: runs the command until it
+# succeeds; after SECONDS it reports the description and fails (which ends
+# the script, as set -e stands).
 until_true() {
   local seconds=$1 what=$2
   shift 2
   local end=$((SECONDS + seconds))
   until "$@"; do
-    ((SECONDS < end)) || fail "$what (not within ${seconds}s)"
+    if ((SECONDS >= end)); then
+      echo "FAILED: $what (not within ${seconds}s)" >&2
+      return 1
+    fi
     sleep 0.05
   done
 }
@@ -54,17 +59,20 @@ started=$SECONDS
 talvo_pid=$!
 desktop_track $talvo_pid
 window=$(desktop_wait_window "Version 060212" "$bound") || fail "the main window did not appear"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
 frame() { desktop_frame_geometry "$window"; }
 maximised() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
-frame_is() { [[ $(frame) == "$*" ]]; }
-expect_frame() {
-  local what=$1
-  shift
-  until_true "$bound" "$what: frame $* (it is $(frame))" frame_is "$@"
-  echo "ok: $what: frame $(frame)"
+# frame_matches WINDOW PATTERN: the frame's "X Y WIDTH HEIGHT" matches the
+# pattern ("*" for a figure that the window manager's theme decides).
+frame_matches() { [[ $(desktop_frame_geometry "$1") == $2 ]]; }
+expect_frame_of() {
+  local id=$1 what=$2 pattern=$3
+  until_true "$bound" "$what: frame $pattern (it is $(desktop_frame_geometry "$id"))" \
+    frame_matches "$id" "$pattern"
+  echo "ok: $what: frame $(desktop_frame_geometry "$id")"
 }
+expect_frame() { expect_frame_of "$window" "$1" "$2 $3 $4 $5"; }
 
 # The maximised window covers the screen (the work area) with its frame.
 until_true "$bound" "the window is maximised" maximised
@@ -94,6 +102,30 @@ expect_frame "after a drag of the left border" 0 0 1080 900
 # Dragging the right border far to the left stops at the smallest outer size.
 drag 1079 450 200 450
 expect_frame "after a drag below the smallest size" 0 0 640 900
+
+# --- The dialogs stand where their frames belong --------------------------------
+# Keys go to the active window: after a dialog closes, the window manager
+# gives the main window the focus back.
+main_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
+wait_main_active() { until_true "$bound" "the main window is active again" main_active; }
+
+xdotool key alt+h v  # Hjælp, Vejledning
+guide=$(desktop_wait_window "Vejledning" "$bound") || fail "the guide window did not open"
+expect_frame_of "$guide" "guide window" "234 140 725 261"
+xdotool key Return
+wait_main_active
+xdotool key alt+h o  # Hjælp, Om programmet
+about=$(desktop_wait_window "Om programmet" "$bound") || fail "the About box did not open"
+about_centred() {
+  local x y w h
+  read -r x y w h < <(desktop_frame_geometry "$about")
+  ((x == (1280 - w) / 2 && y == (900 - h) / 2))
+}
+until_true "$bound" "About box centred with its frame (it is $(desktop_frame_geometry "$about"))" \
+  about_centred
+echo "ok: About box centred: frame $(desktop_frame_geometry "$about")"
+xdotool key Return
+wait_main_active
 
 # --- A calculation with a decimal comma -----------------------------------------
 # The client area of the main window begins below the menu bar, where the
@@ -127,6 +159,14 @@ enter() {
 }
 
 xdotool key alt+r k  # Rente, Rentefod kendt
+click_at 85 24       # "Navn eller overskrift til udskrifter", 69, 8, 33 x 33
+heading=$(desktop_wait_window "Overskrift" "$bound") || fail "the heading dialog did not open"
+expect_frame_of "$heading" "heading dialog" "229 123 * *"
+xdotool key Escape
+heading_closed() { ! xdotool search --onlyvisible --name "Overskrift" >/dev/null 2>&1; }
+until_true "$bound" "the heading dialog closes on Esc" heading_closed
+wait_main_active
+xdotool key alt+r k  # the focus back in the rate field
 enter 5,5
 enter 1..3
 enter 100
@@ -137,7 +177,12 @@ clipboard_has() { clipboard | grep -q -- "$1"; }
 copy_and_expect() {
   local what=$1 pattern=$2
   copy_button
-  until_true "$bound" "$what: the report on the clipboard shows '$pattern'" clipboard_has "$pattern"
+  if ! until_true "$bound" "$what: the report on the clipboard shows '$pattern'" \
+    clipboard_has "$pattern"; then
+    echo "the clipboard holds:" >&2
+    clipboard | head -12 >&2
+    exit 1
+  fi
   echo "ok: $what: $(clipboard | grep -m1 -- "$pattern" | sed 's/  */ /g')"
 }
 copy_and_expect "rate typed with a comma" 'Rentefod pr. termin:   5\.5 %'
@@ -153,10 +198,11 @@ xdotool key ctrl+a
 enter 10000,5
 box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for the rate 10000,5"
 echo "ok: rate 10000,5: refused with a message box"
-xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 xdotool key Return
 box_closed() { ! xdotool search --onlyvisible --name "^Ups" >/dev/null 2>&1; }
 until_true "$bound" "the message box closes on Enter" box_closed
+wait_main_active
 xclip -selection clipboard </dev/null  # empty, so that the next copy shows
 copy_and_expect "rate kept after the refusal" 'Rentefod pr. termin:   5\.5 %'
 
