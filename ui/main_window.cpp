@@ -193,8 +193,9 @@ void TForm1::PlaceFrame() {
   UpdateMinimumSize();
   QSize outer = frameGeometry().size();
   // A restored window has the bounds of the show event back: the work area,
-  // frame included. (A window manager gives back the size it was first
-  // asked for, which it then framed.)
+  // frame included. (A window manager restores the client size that the
+  // window first asked for, before its frame was known, and puts its frame
+  // around it, which would reach beyond the work area.)
   if (restored_) outer = outer.boundedTo(WorkArea().size());
   const QRect target(QPoint(0, 0), outer.expandedTo(kMinOuterSize));
   if (frameGeometry() == target) {

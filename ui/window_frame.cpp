@@ -2,11 +2,11 @@
 // Outer frame geometry of top-level windows.
 #include "window_frame.h"
 
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdlib>
-
-#include <xcb/xcb.h>
 
 namespace talvo {
 
@@ -17,8 +17,8 @@ bool MouseButtonHeld() {
   if (connection == nullptr) return false;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   if (screen == nullptr) return false;
-  xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(
-      connection, xcb_query_pointer(connection, screen->root), nullptr);
+  xcb_query_pointer_reply_t* pointer =
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
   if (pointer == nullptr) return false;
   const bool held =
       (pointer->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0;
