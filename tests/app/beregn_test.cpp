@@ -2,6 +2,8 @@
 // talvo-beregn end to end: the program is started as a user would start
 // it, and its standard output, standard error and exit status are checked.
 #include <gtest/gtest.h>
+
+#include <charconv>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,13 @@
 #include <vector>
 
 namespace {
+
+// A number with a decimal point, read the same in every locale.
+double ReadNumber(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 struct BeregnRun {
   std::string out;
@@ -362,7 +371,7 @@ TEST(Beregn, BalanceAsCsv) {
     EXPECT_EQ(f[0], std::to_string(rows));
     std::string closing = f[5];
     for (char& c : closing) c = c == ',' ? '.' : c;
-    const double value = std::stod(closing);
+    const double value = ReadNumber(closing);
     EXPECT_LT(value, previous) << line;  // paid down term by term
     previous = value;
     ++rows;

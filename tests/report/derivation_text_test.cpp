@@ -3,6 +3,8 @@
 // plain lines of the worked example, and the balance CSV read back.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <algorithm>
 #include <sstream>
 
@@ -13,6 +15,13 @@
 
 namespace talvo {
 namespace {
+
+// A number with a decimal point, read the same in every locale.
+double ReadNumber(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 TEST(FormulaMarkup, PlainAndHtml) {
   struct {
@@ -89,7 +98,7 @@ TEST_F(DerivationTextTest, CsvReadsBack) {
     EXPECT_EQ(fields[5].find('.'), std::string::npos) << line;
     std::string closing = fields[5];
     for (char& c : closing) c = c == ',' ? '.' : c;
-    EXPECT_NEAR(std::stod(closing), static_cast<double>(d.closing[rows]), 0.005) << line;
+    EXPECT_NEAR(ReadNumber(closing), static_cast<double>(d.closing[rows]), 0.005) << line;
     EXPECT_EQ(fields[3].empty(), rows != 0) << line;  // paid in at term 0 only
     EXPECT_EQ(fields[4], rows == 0 ? "" : "1110,21") << line;
     ++rows;

@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 filter=$2
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
-if ! desktop_start_any_x 1280x1024; then
+if ! desktop_start_x auto 1280x1024; then
   echo "xcb test: skipped, no X server" >&2
   exit 77
 fi
