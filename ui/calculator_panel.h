@@ -15,6 +15,7 @@
 
 #include "forms.h"
 #include "panel_display.h"
+#include "result_notice.h"
 
 namespace talvo {
 
@@ -52,7 +53,7 @@ class TForm2 : public QWidget, public PanelDisplay {
   // Event handlers.
   bool EditKeyPress(int field, QKeyEvent* event);  // key filter of the five entry fields; Enter accepts
   void BitBtn1Click();  // OK: accepts every given field, then calculates
-  void CheckBox1Click();  // the two-decimals box changed: calculates again
+  void CheckBox1Click();  // the two-decimals box changed (by any means): calculates again
   void SpeedButton1Click();  // prints the report
   void SpeedButton2Click();  // opens the heading dialog
   void SpeedButton3Click();  // copies the report to the clipboard
@@ -99,14 +100,22 @@ class TForm2 : public QWidget, public PanelDisplay {
   void CreateToolbar();
   void CreateEntryArea();
   void CreateResultArea();
+  void CreateShortcuts();
   void SetTabOrder();
   void LayOutPanels();
   void Setup(int mode);
+  void NameControls(int mode);
   void EnterInField(int field);
+  void RunCalculation();
+  void AnnounceResult();
+  void NoteResultLine(const QLabel* line);
   QLineEdit* EditOf(int field) const;
   int FieldOf(const QObject* edit) const;
 
   Forms& forms_;
+  ResultNotice notice_{this};  // tells a screen reader each result
+  bool calculating_ = false;  // the core is calculating: a result line it writes is a result
+  QString result_;  // the result line of the calculation just run, to announce
 };
 
 }  // namespace talvo

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The accessibility test: Talvo on a private X server with a window manager,
+# a session bus and the accessibility bus (AT-SPI, as a screen reader uses
+# it), driven with xdotool and read with pyatspi by atspi_check.py.
+# Usage: atspi_test.sh TALVO. Exit status 77 (skipped) only when no X server
+# or no bus can be started here.
+set -uo pipefail
+talvo=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/desktop.sh"
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+
+for tool in Xvfb openbox dbus-daemon xdotool xclip /usr/libexec/at-spi-bus-launcher; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps installs it)"; exit 1; }
+done
+/usr/bin/python3 -c "import pyatspi" || { echo "missing python3-pyatspi (scripts/deps)"; exit 1; }
+
+# The first free display from TALVO_TEST_DISPLAY (default 85) on, so that
+# parallel runs and other servers on the machine are left alone.
+first=${TALVO_TEST_DISPLAY:-85}
+started=""
+for ((n = first; n < first + 20; n++)); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+  if desktop_start_x ":$n" 1280x1024 2>/dev/null; then
+    started=":$n"
+    break
+  fi
+done
+[[ -n $started ]] || skip "no X server could be started on displays :$first to :$((first + 19))"
+desktop_start_wm || skip "the window manager did not start on $started"
+desktop_start_dbus || skip "no D-Bus session bus could be started"
+
+# The accessibility bus; its launcher starts the registry as well.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+desktop_track $!
+for _ in $(seq 100); do
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null) && [[ $address == *unix* ]] && break
+  address=""
+  sleep 0.1
+done
+[[ -n $address ]] || skip "the accessibility bus did not start"
+
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset QT_QPA_PLATFORM  # the real X11 platform, not the offscreen one of the other tests
+timeout 180 /usr/bin/python3 "$here/atspi_check.py" "$talvo"
