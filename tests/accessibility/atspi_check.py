@@ -295,10 +295,18 @@ def check_result_keeps_focus(talvo, mark, field_name):
           f"focus is on {describe(talvo.focused())}, not '{field_name}'")
 
 
+def print_result_events(talvo, mark, what):
+    print(f"-- events for the result, {what}")
+    for kind, role, name, detail in talvo.events.since(mark):
+        if role in ("notification", "label") or kind.startswith("focus"):
+            print(f"   {kind} detail1={detail} | {role} '{name}'")
+
+
 def calculate_and_repeat(talvo, mode):
     mark = enter_chain(talvo, mode)
     last_field = ENTER_CHAIN[mode][-1][1]
     check_result_keeps_focus(talvo, mark, last_field)
+    print_result_events(talvo, mark, f"Rentefod {mode}, last Enter")
     check(talvo.find("label", RESULT[mode], "Resultat") is not None,
           f"no result line '{RESULT[mode]}' described as the result")
     # The same Enter again calculates the same value: it is told again.
@@ -306,6 +314,7 @@ def calculate_and_repeat(talvo, mode):
     keys("Return")
     talvo.events.wait(mark, is_notice(RESULT[mode]), f"repeated notice '{RESULT[mode]}'")
     check_result_keeps_focus(talvo, mark, last_field)
+    print_result_events(talvo, mark, f"Rentefod {mode}, the same Enter again")
 
 
 def print_tree(talvo, mode):

@@ -2,10 +2,14 @@
 # The accessibility test: Talvo on a private X server with a window manager,
 # a session bus and the accessibility bus (AT-SPI, as a screen reader uses
 # it), driven with xdotool and read with pyatspi by atspi_check.py.
-# Usage: atspi_test.sh TALVO. Exit status 77 (skipped) only when no X server
-# or no bus can be started here.
+# Before that, the panel's window tests for its shortcuts run once on this
+# X server too: the X11 desktops give a line edit more editing keys (Ctrl+D,
+# Ctrl+K, Ctrl+E) than the offscreen platform of the other tests.
+# Usage: atspi_test.sh TALVO UI_TEST. Exit status 77 (skipped) only when no
+# X server or no bus can be started here.
 set -uo pipefail
 talvo=$1
+ui_test=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/desktop.sh"
 
@@ -45,6 +49,11 @@ for _ in $(seq 100); do
 done
 [[ -n $address ]] || skip "the accessibility bus did not start"
 
+echo "== the panel's window tests on X11 ($started)"
+QT_QPA_PLATFORM=xcb timeout 60 "$ui_test" --gtest_brief=1 \
+  --gtest_filter='PanelAccessibilityTest.*' || exit 1
+
+echo "== Talvo through the accessibility bus"
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM  # the real X11 platform, not the offscreen one of the other tests
 timeout 180 /usr/bin/python3 "$here/atspi_check.py" "$talvo"
