@@ -54,6 +54,16 @@ long double Erkl::EvaluateKind() {
   const int64_t nOut = o2 - o1 + 1;
   auto ld = [](int64_t v) { return static_cast<long double>(v); };
 
+  // The kind follows the shapes of the two ranges (one term or a series),
+  // and each formula moves the input amounts to the output terms at rate r:
+  //   1  one term to one term: A grown over the o2 - i1 terms between them;
+  //   2  a series to one term: the series' end value A((1+r)^nIn - 1)/r,
+  //      grown on from i2 to o2;
+  //   3  one term to a series: A grown to the term before o1, spread as an
+  //      annuity over the nOut output terms, r/(1 - (1+r)^-nOut);
+  //   4  a series to a series: the input series' present value at term 0,
+  //      grown to the term before o1, spread over the output terms.
+  // Below kZeroRate the series use their zero-rate forms (sums and shares).
   switch (CalcKind) {
     case 1:
       return CheckedMul(GrowthFactor(o2 - i1, r), A);

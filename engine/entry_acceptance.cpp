@@ -5,38 +5,37 @@
 
 namespace talvo {
 
-void Erkl::ParseTermRange(const std::string& text, int32_t& first, int32_t& last, int& code) {
-  first = -1;
-  last = -1;
-  code = 0;
+TermRangeReading Erkl::ParseTermRange(const std::string& text) {
+  TermRangeReading range;
   const auto dots = text.find("..");
   if (dots == std::string::npos) {
     const IntegerReading r = ReadInteger(text);
-    first = last = r.value;
-    code = r.code;
+    range.first = range.last = r.value;
+    range.code = r.code;
   } else if (dots == 0) {
     // ..n: the terms 1 to n
     const IntegerReading r = ReadInteger(std::string_view(text).substr(2));
-    first = 1;
-    last = r.value;
-    code = r.code;
+    range.first = 1;
+    range.last = r.value;
+    range.code = r.code;
   } else if (dots + 2 == text.size()) {
-    code = -1;  // a..: the end term is missing
+    range.code = -1;  // a..: the end term is missing
   } else {
     const IntegerReading a = ReadInteger(std::string_view(text).substr(0, dots));
-    first = a.value;
-    code = a.code;
-    if (code == 0) {
+    range.first = a.value;
+    range.code = a.code;
+    if (range.code == 0) {
       const IntegerReading b = ReadInteger(std::string_view(text).substr(dots + 2));
-      last = b.value;
-      code = b.code;
+      range.last = b.value;
+      range.code = b.code;
     }
   }
-  if (code == -1) {
+  if (range.code == -1) {
     ShowProblem(kEndTermMissingText);
-  } else if (code != 0) {
+  } else if (range.code != 0) {
     ShowProblem(kTermErrorText);
   }
+  return range;
 }
 
 bool Erkl::CheckLimits() {
@@ -75,7 +74,10 @@ void Erkl::AcceptEntry() {
     rec.Value = r.value;
     code = r.code;
   } else {
-    ParseTermRange(EntryText, rec.FirstTerm, rec.LastTerm, code);
+    const TermRangeReading r = ParseTermRange(EntryText);
+    rec.FirstTerm = r.first;
+    rec.LastTerm = r.last;
+    code = r.code;
   }
   bool ok = CheckLimits();
   ok = ok && code == 0;

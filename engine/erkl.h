@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "panel_display.h"
+#include "text_reading.h"
 
 namespace talvo {
 
@@ -106,9 +107,8 @@ class Erkl {
   void ShowProblem(const std::string& text);
 
   // --- Entry acceptance ----------------------------------------------------
-  // Reads a term range; shows its own problem message. Code 0: read; -1:
-  // the end term is missing; positive: a number was not read.
-  void ParseTermRange(const std::string& text, int32_t& first, int32_t& last, int& code);
+  // Reads a term range; shows its own problem message when it is not read.
+  TermRangeReading ParseTermRange(const std::string& text);
   bool CheckLimits();
   void AcceptEntry();
 
@@ -130,6 +130,17 @@ class Erkl {
   void ShowTermTable();
 
  private:
+  // The phases of the rate search.
+  struct RateBracket {
+    long double lo = 0;
+    long double hi = 0;
+    bool rising = false;  // whether the repayment grows with the rate
+  };
+  bool SearchPreconditionsHold();
+  bool BracketRate(long double target, RateBracket& bracket);
+  void HalveBracket(long double target, RateBracket& bracket);
+  void ShowSearchResult(const RateBracket& bracket);
+
   SilentDisplay silent_;
   PanelDisplay* display_;
 };

@@ -18,6 +18,24 @@ constexpr long double kRelativePrecision = 1e-5L;
 }  // namespace
 
 void Erkl::SearchRate() {
+  if (!SearchPreconditionsHold()) return;
+  // The search tries rates in the known-rate formula of the two ranges'
+  // shapes, and aims at the amount per term of the last field of the table
+  // (Fields[FieldCount], the output amount: the repayment).
+  const int32_t savedKind = CalcKind;
+  CalcKind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  const long double target = Fields[FieldCount].Value;
+  RateBracket bracket;
+  if (BracketRate(target, bracket)) {
+    HalveBracket(target, bracket);
+    ShowSearchResult(bracket);
+  }
+  CalcKind = savedKind;
+}
+
+// The repayment cannot start before the payout has ended, and it must at
+// least pay back the payout's total. Shows the problem when it does not.
+bool Erkl::SearchPreconditionsHold() {
   const int64_t i1 = Fields[kInputTermsField].FirstTerm;
   const int64_t i2 = Fields[kInputTermsField].LastTerm;
   const int64_t o1 = Fields[kOutputTermsField].FirstTerm;
@@ -26,10 +44,7 @@ void Erkl::SearchRate() {
   const int64_t nOut = o2 - o1 + 1;
   const long double A = Fields[kInputAmountField].Value;
   const long double f = Fields[FieldCount].Value;
-  long double& rate = Fields[kRateField].Value;
 
-  // Preconditions: the repayment cannot start before the payout has ended,
-  // and it must at least pay back the payout's total.
   if (o1 < i2) {
     CalcFailed = true;
     ProblemText = kEarliestPayoutText + IntegerText(i2, 0);
@@ -45,60 +60,73 @@ void Erkl::SearchRate() {
     display_->ClearMemo1();
     ShowProblem(ProblemText);
     NoPanelFit = true;
-    return;
+    return false;
   }
+  return true;
+}
 
-  // Bracketing.
-  const int32_t savedKind = CalcKind;
-  CalcKind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+// Finds which way the repayment moves with the rate, then steps the rate
+// up by 10 % until the repayment passes the target. False (with the
+// problem shown) when no rate up to the limit reaches it.
+bool Erkl::BracketRate(long double target, RateBracket& bracket) {
+  long double& rate = Fields[kRateField].Value;
   rate = kTrialRate;
   const long double d = EvaluateKind();
   rate = kLowestTrialRate;
   long double g = EvaluateKind();
-  const bool rising = g < d;
-  while ((rising ? g < f : g > f) && rate < kRateLimit && !CalcFailed) {
+  bracket.rising = g < d;
+  while ((bracket.rising ? g < target : g > target) && rate < kRateLimit && !CalcFailed) {
     rate = CheckedAdd(rate, kRateStep);
     g = EvaluateKind();
   }
-  long double hi = rate;
   if (rate >= kRateLimit || CalcFailed) {
     CalcFailed = true;
     NoPanelFit = true;
     ShowProblem(kRateAboveLimitText);
-    CalcKind = savedKind;
-    return;
+    return false;
   }
+  bracket.lo = 0;
+  bracket.hi = rate;
+  return true;
+}
 
-  // Halving.
-  long double lo = 0;
+// Halves the bracket until the rate is known to the relative precision, or
+// is zero, or the evaluation fails.
+void Erkl::HalveBracket(long double target, RateBracket& bracket) {
+  long double& rate = Fields[kRateField].Value;
+  long double& lo = bracket.lo;
+  long double& hi = bracket.hi;
   for (;;) {
     rate = CheckedDiv(CheckedAdd(lo, hi), 2.0L);
     const long double m = EvaluateKind();
-    if (rising ? f <= m : f >= m) {
+    if (bracket.rising ? target <= m : target >= m) {
       hi = rate;
     } else {
       lo = rate;
     }
     if (lo == 0 && hi < kZeroLimit) rate = 0;
     if (CalcFailed || rate == 0 || CheckedDiv(CheckedSub(hi, lo), hi) < kRelativePrecision) {
-      break;
+      return;
     }
   }
+}
 
-  // Result.
+// The rate found is the bracket's middle: written into the rate field and
+// its caption, with the term table. A failed evaluation shows its problem.
+void Erkl::ShowSearchResult(const RateBracket& bracket) {
   if (CalcFailed) {
     NoPanelFit = true;
     ShowProblem(ProblemText);
-  } else {
-    rate = CheckedDiv(CheckedAdd(lo, hi), 2.0L);
-    std::string text = FixedText(rate, 10, 3);
-    StripLeadingBlanks(text);
-    Fields[kRateField].Text = text;
-    display_->SetLabel2Caption(kRateCaption + text + " %");
-    display_->ShowPanel3();
-    ShowTermTable();
+    return;
   }
-  CalcKind = savedKind;
+  long double& rate = Fields[kRateField].Value;
+  rate = CheckedDiv(CheckedAdd(bracket.lo, bracket.hi), 2.0L);
+  std::string text = FixedText(rate, 10, 3);
+  StripLeadingBlanks(text);
+  Fields[kRateField].Text = text;
+  display_->SetLabel2Caption(kRateCaption + text + " %");
+  display_->ShowPanel3();
+  ShowTermTable();
 }
 
 }  // namespace talvo

@@ -14,6 +14,14 @@ struct IntegerReading {
   int code = 0;
 };
 
+// A range of terms "n", "..n" or "a..b". Code 0: read; -1: the end term is
+// missing ("a.."); positive: a number was not read (as above).
+struct TermRangeReading {
+  int32_t first = -1;
+  int32_t last = -1;
+  int code = 0;
+};
+
 struct DecimalReading {
   long double value = 0;
   int code = 0;

@@ -340,6 +340,10 @@ void TForm2::EnterInField(int field) {
     RunCalculation();
     AnnounceResult();
   } else {
+    // The field that takes the focus after field N (index N) was accepted
+    // and something is still missing. With a known rate the fields run
+    // 1 rate, 2, 3, 4 and back to the rate (5 is the result); with an
+    // unknown rate 2, 3, 4, 5 and back to 2 (the rate is the result).
     static constexpr int kNextKnown[6] = {0, 2, 3, 4, 1, 1};
     static constexpr int kNextUnknown[6] = {0, 2, 3, 4, 5, 2};
     FocusEdit(core.RateMode == kKnownRate ? kNextKnown[field] : kNextUnknown[field]);
@@ -373,6 +377,9 @@ void TForm2::CheckBox1Click() {
     core.UpdateReadiness();
     if (core.Ready) {
       RunCalculation();
+      // The result area and a rebuilt table show even when the calculation
+      // failed: the table then follows the fields as they stand, so the
+      // user still sees the terms the failed entry describes.
       ShowPanel3();
       ShowTermTable();
       AnnounceResult();
