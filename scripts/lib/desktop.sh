@@ -34,9 +34,11 @@ desktop_start_x() {
   local display=$1 size=${2:-1280x1024}
   command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
   Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  desktop_track $!
+  local pid=$!
+  desktop_track $pid
   export DISPLAY=$display
   for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break  # the server gave up, e.g. the display is taken
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.05
   done

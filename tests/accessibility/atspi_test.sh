@@ -27,15 +27,20 @@ done
 # parallel runs and other servers on the machine are left alone.
 first=${TALVO_TEST_DISPLAY:-85}
 started=""
-for ((n = first; n < first + 20; n++)); do
+for ((n = first; n < first + 10; n++)); do
   [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
   if desktop_start_x ":$n" 1280x1024 2>/dev/null; then
-    started=":$n"
-    break
+    # Ours only if our server holds the display's lock: another run may have
+    # taken the same number a moment earlier.
+    xvfb=${desktop_pids[${#desktop_pids[@]} - 1]}
+    if [[ $(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb" ]]; then
+      started=":$n"
+      break
+    fi
   fi
 done
-[[ -n $started ]] || skip "no X server could be started on displays :$first to :$((first + 19))"
-desktop_start_wm || skip "the window manager did not start on $started"
+[[ -n $started ]] || skip "no X server could be started on displays :$first to :$((first + 9))"
+desktop_start_wm || { echo "the window manager did not start on $started"; exit 1; }
 desktop_start_dbus || skip "no D-Bus session bus could be started"
 
 # The accessibility bus; its launcher starts the registry as well.
