@@ -10,10 +10,10 @@ session bus and the accessibility bus first. Argument: the talvo program.
 Every wait is bounded; the first failed check ends the run with status 1.
 """
 
-import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -185,17 +185,16 @@ def walk(obj):
 
 
 class Talvo:
-    def __init__(self, program, events):
+    def __init__(self, process, events):
         self.events = events
-        self.process = subprocess.Popen([program], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+        self.process = process
         self.app = poll(self._find_app, "Talvo on the accessibility bus", events=events)
         self.frame = poll(lambda: next((c for c in self.app if c is not None
                                         and c.getRoleName() == "frame"), None),
                           "the main window", events=events)
         window = poll(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "Talvo"],
-            capture_output=True, text=True).stdout.split(), "the main window on screen")
+            ["xdotool", "search", "--onlyvisible", "--name", "Talvo"], capture_output=True,
+            text=True, timeout=STEP_SECONDS).stdout.split(), "the main window on screen")
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=STEP_SECONDS)
 
     def _find_app(self):
@@ -436,11 +435,18 @@ def check_alert(talvo):
     print("   alert 'Ups ' with 'Angiv slut-termin'; focus back in the field, text selected")
 
 
+def out_of_time(signum, frame):
+    raise Failure(f"the run took longer than {RUN_SECONDS}s")
+
+
 def main():
-    signal.alarm(RUN_SECONDS)  # a hang ends the run with SIGALRM
-    events = Events()
-    talvo = Talvo(sys.argv[1], events)
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(RUN_SECONDS)
+    events = Events()  # listening before the program starts, so nothing is missed
+    messages = tempfile.TemporaryFile()
+    process = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=messages)
     try:
+        talvo = Talvo(process, events)
         choose_mode(talvo, KNOWN)
         check_tree(talvo, KNOWN)
         print("known rate: names and roles as on screen")
@@ -460,16 +466,19 @@ def main():
         print("unknown rate: Enter chain, result notice after the calculation and the repeat")
         print_tree(talvo, UNKNOWN)
 
-        keys("alt+f", "a")
-        code = talvo.process.wait(timeout=STEP_SECONDS)
-        check(code == 0, f"talvo ended with status {code}: {talvo.process.stderr.read()[-2000:]}")
+        keys("alt+f", "a")  # Filer > Afslut
+        code = process.wait(timeout=STEP_SECONDS)
+        check(code == 0, f"talvo ended with status {code}")
     except Failure as failure:
         print(f"FAILED: {failure}")
+        messages.seek(0)
+        print("talvo's messages:", messages.read()[-3000:].decode(errors="replace"))
         return 1
     finally:
-        if talvo.process.poll() is None:
-            talvo.process.kill()
-            talvo.process.wait()
+        signal.alarm(0)
+        if process.poll() is None:
+            process.kill()
+            process.wait()
     print("accessibility checks passed")
     return 0
 
