@@ -1,140 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line calculator. Every value is the text a user would type
 // into the matching field; it is handed to entry acceptance unchanged, so
 // refusals, limits, formulas, the search and the messages are the desktop
-// program's own.
+// program's own. Each message of a refusal names the option it concerns.
 #include "beregn.h"
 
-#include <array>
-#include <optional>
+#include <cstdio>
+#include <variant>
 
+#include "beregn_options.h"
 #include "erkl.h"
 #include "float_fault.h"
 #include "report.h"
+#include "version.h"
 
 namespace talvo {
 namespace {
 
-constexpr const char* kUsage =
-    "Brug: talvo-beregn [TILVALG]\n"
-    "Beregner rente for serier af lige store betalinger og skriver rapporten.\n"
-    "\n"
-    "Rentefod kendt (beregner beløb pr. termin for Uddata):\n"
-    "  talvo-beregn --rente TEKST --ind-terminer TEKST --ind-beloeb TEKST --ud-terminer TEKST\n"
-    "Rentefod ukendt (finder rentefoden):\n"
-    "  talvo-beregn --ind-terminer TEKST --ind-beloeb TEKST --ud-terminer TEKST --ud-beloeb TEKST\n"
-    "\n"
-    "  --rente TEKST         rentefod pr. termin i procent (felt 1)\n"
-    "  --ind-terminer TEKST  Inddata: termin eller terminer, fx 1..12 (felt 2)\n"
-    "  --ind-beloeb TEKST    Inddata: beløb pr. termin (felt 3)\n"
-    "  --ud-terminer TEKST   Uddata: termin eller terminer (felt 4)\n"
-    "  --ud-beloeb TEKST     Uddata: beløb pr. termin (felt 5)\n"
-    "  --to-decimaler        beregnet beløb med 2 decimaler\n"
-    "  --overskrift TEKST    navn eller overskrift øverst i rapporten\n"
-    "  -h, --hjaelp, --help  vis denne hjælp\n"
-    "\n"
-    "Afslutningskode: 0 rapporten er skrevet; 1 beregningen mislykkedes;\n"
-    "2 en angivelse blev afvist eller tilvalgene er forkerte.\n";
+constexpr const char* kProgram = "talvo-beregn";
 
-constexpr const char* kFieldOptions[5] = {"--rente", "--ind-terminer", "--ind-beloeb",
-                                          "--ud-terminer", "--ud-beloeb"};
-
-// Messages go to standard error, one line each; nothing else is shown.
+// Messages go to standard error, one line each; nothing else is shown. While
+// a field's text is entered, its messages are led by the field's option.
 class ConsoleDisplay : public SilentDisplay {
  public:
   explicit ConsoleDisplay(std::ostream& err) : err_(err) {}
   int problems = 0;
 
+  // The option that the following messages concern; none for the calculation.
+  void ConcernOption(const char* option) { option_ = option; }
+
   void ShowProblem(const std::string& text) override {
     ++problems;
+    if (option_ != nullptr) err_ << kProgram << ": " << option_ << ": ";
     err_ << text << '\n';
   }
 
  private:
   std::ostream& err_;
+  const char* option_ = nullptr;
 };
 
-struct Options {
-  std::array<std::optional<std::string>, 5> fields;
-  bool twoDecimals = false;
-  std::string heading;
-  bool help = false;
-};
-
-int UsageError(std::ostream& err, const std::string& text) {
-  err << "talvo-beregn: " << text << '\n'
+int ReportUsageError(std::ostream& err, const std::string& text) {
+  err << kProgram << ": " << text << '\n'
       << "Skriv 'talvo-beregn --hjaelp' for at se tilvalgene.\n";
   return kEntryRefused;
 }
 
-}  // namespace
+bool IsControlCharacter(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Options options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--hjaelp" || arg == "--help") {
-      options.help = true;
-      continue;
-    }
-    if (arg == "--to-decimaler") {
-      options.twoDecimals = true;
-      continue;
-    }
-    // Options with a value: "--name TEKST" or "--name=TEKST".
-    std::string name = arg;
-    std::optional<std::string> value;
-    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-    int field = 0;
-    for (int f = 0; f < 5; ++f) {
-      if (name == kFieldOptions[f]) field = f + 1;
-    }
-    if (field == 0 && name != "--overskrift") {
-      return UsageError(err, "ukendt tilvalg: " + arg);
-    }
-    if (!value) {
-      if (i + 1 >= args.size()) return UsageError(err, "tilvalget " + name + " mangler en tekst");
-      value = args[++i];
-    }
-    if (field == 0) {
-      options.heading = *value;
+// Whether a C1 control character (U+0080 to U+009F) starts at byte i of a
+// UTF-8 text.
+bool IsC1Lead(const std::string& text, size_t i) {
+  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+         static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+std::string HexEscape(unsigned char c) {
+  char escape[5];
+  std::snprintf(escape, sizeof escape, "\\x%02X", c);
+  return escape;
+}
+
+// The text in quotes as one line: control characters as hexadecimal
+// escapes (a line break as \n, a tab as \t), quotes and backslashes led by a
+// backslash.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += ch;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (IsControlCharacter(c) || IsC1Lead(text, i) || (i > 0 && IsC1Lead(text, i - 1))) {
+      quoted += HexEscape(c);  // both bytes of a C1 character
     } else {
-      options.fields[field - 1] = *value;
+      quoted += ch;
     }
   }
-  if (options.help) {
-    out << kUsage;
-    return kReportPrinted;
-  }
+  return quoted + "\"";
+}
 
-  const bool known = options.fields[0].has_value();
-  const bool unknown = options.fields[4].has_value();
-  if (known == unknown) {
-    return UsageError(err, "angiv enten --rente (rentefod kendt) eller --ud-beloeb (rentefod ukendt)");
+// Whether the text holds a control character: C0, DEL or C1.
+bool HasControlCharacter(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsControlCharacter(static_cast<unsigned char>(text[i])) || IsC1Lead(text, i)) return true;
   }
-  const int mode = known ? kKnownRate : kUnknownRate;
-  for (int f = 2; f <= 4; ++f) {
-    if (!options.fields[f - 1]) {
-      return UsageError(err, std::string("tilvalget ") + kFieldOptions[f - 1] + " mangler");
+  return false;
+}
+
+// Enters every given field in field order, as the panel's OK button does,
+// and reports each refusal. The desktop program answers some refusals of a
+// number by selecting the text, without a message; here each of those gets
+// a line of its own. Returns whether every field was accepted.
+bool EnterFields(Erkl& core, ConsoleDisplay& display, const BeregnOptions& options,
+                 std::ostream& err) {
+  bool allAccepted = true;
+  for (int f = kRateField; f <= kOutputAmountField; ++f) {
+    const auto& text = options.fields[f - 1];
+    if (!text || f == core.UnknownField) continue;
+    display.ConcernOption(FieldOption(f));
+    const int shownBefore = display.problems;
+    if (!core.EnterText(f, *text)) {
+      allAccepted = false;
+      if (display.problems == shownBefore) {
+        err << kProgram << ": " << FieldOption(f) << ": " << Quoted(*text)
+            << (core.Fields[f].IsAmount ? " kan ikke læses som et tal"
+                                        : " kan ikke læses som termin(er)")
+            << '\n';
+      }
     }
   }
+  display.ConcernOption(nullptr);
+  return allAccepted;
+}
 
-  ConsoleDisplay display(err);
-  Erkl core(&display);
-  core.ChooseMode(mode);
-  core.TwoDecimals = options.twoDecimals;
+// A heading is one report line; a line break in it would split that line,
+// so a heading with any control character is refused.
+bool AcceptHeading(const std::string& heading, std::ostream& err) {
+  if (!HasControlCharacter(heading)) return true;
+  err << kProgram << ": " << kHeadingOption << ": " << Quoted(heading)
+      << " må ikke indeholde linjeskift eller andre styretegn\n";
+  return false;
+}
 
-  // As the panel's OK button: every given field in field order, each
-  // refusal reported, then one readiness test.
-  for (int f = 1; f <= 5; ++f) {
-    if (!options.fields[f - 1] || f == core.UnknownField) continue;
-    core.EnterText(f, *options.fields[f - 1]);
-  }
-  core.UpdateReadiness();
-  if (!core.Ready) return kEntryRefused;
-
+// Calculates with the accepted fields and writes the report.
+int CalculateAndReport(Erkl& core, const ConsoleDisplay& display, const std::string& heading,
+                       std::ostream& out, std::ostream& err) {
   try {
     core.Calculate();
   } catch (const FloatFault& fault) {
@@ -143,9 +140,43 @@ int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (display.problems > 0) return kCalculationFailed;
 
-  BuildReport(core, options.heading);
+  BuildReport(core, heading);
   for (const std::string& line : core.ReportLines) out << line << '\n';
   return kReportPrinted;
+}
+
+int RunCalculation(const BeregnOptions& options, std::ostream& out, std::ostream& err) {
+  ConsoleDisplay display(err);
+  Erkl core(&display);
+  core.ChooseMode(options.mode);
+  core.TwoDecimals = options.twoDecimals;
+
+  const bool fieldsAccepted = EnterFields(core, display, options, err);
+  const bool headingAccepted = AcceptHeading(options.heading, err);
+  core.UpdateReadiness();
+  if (!fieldsAccepted || !headingAccepted || !core.Ready) return kEntryRefused;
+  return CalculateAndReport(core, display, options.heading, out, err);
+}
+
+}  // namespace
+
+int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const auto parsed = ParseBeregnOptions(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    return ReportUsageError(err, error->text);
+  }
+  const auto& options = std::get<BeregnOptions>(parsed);
+  switch (options.action) {
+    case BeregnOptions::Action::kShowHelp:
+      out << BeregnUsage();
+      return kReportPrinted;
+    case BeregnOptions::Action::kShowVersion:
+      out << VersionNotice(kProgram);
+      return kReportPrinted;
+    case BeregnOptions::Action::kCalculate:
+      break;
+  }
+  return RunCalculation(options, out, err);
 }
 
 }  // namespace talvo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // talvo-beregn: one calculation from the command line through the same
 // core as the desktop program, with the report on standard output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of talvo-beregn.
 #include <iostream>
 #include <string>

@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Talvo's start-up: the application object, the core, the five windows in
-// their order, all hidden; the event loop shows the main window.
+// their order, all hidden; the event loop shows the main window. Asked only
+// for its version or help, the program answers before any window exists.
+#include <iostream>
+
 #include "erkl.h"
 #include "forms.h"
 #include "main_window.h"
 #include "talvo_application.h"
+#include "talvo_options.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = talvo::AnswerWithoutWindow(argc, argv, std::cout)) return *status;
   talvo::TalvoApplication app(argc, argv);
   talvo::Erkl core;
   talvo::Forms forms;

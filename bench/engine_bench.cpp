@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the calculation core: one growth factor, one series-to-series
 // evaluation, the longest and a typical rate search, the largest term table.
 #include <benchmark/benchmark.h>

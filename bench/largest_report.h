@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest calculation a user can type (rate 5, input terms 0..10000
 // at 1000, output terms 1..10000) with its report built, for the benchmarks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the report output for the largest report (input 0..10000,
 // output 1..10000): printing it to a PDF file, and copying it to the
 // clipboard through the main window's rich-text control.

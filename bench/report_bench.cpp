@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of composing the largest report (input 0..10000, output 1..10000).
 #include <benchmark/benchmark.h>
 

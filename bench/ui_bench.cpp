@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Latency where a user feels it, each against the floor that any Qt
 // program pays for the same visible result:
 //  - Enter in the last field until the 10000-term table is in Memo1,

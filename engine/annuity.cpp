@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annuity formulas and the calculation driver. Every step of a formula
 // is one checked operation, in a fixed order and grouping, so results are
 // reproducible to the last bit. Term differences and counts are computed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry acceptance: an entry is read, checked against its field's limits
 // and accepted exactly as typed, or refused with its messages at once.
 #include "erkl.h"

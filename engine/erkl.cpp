@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field table and calculation state: the set-up of each mode, readiness,
 // the clear command and the problem message.
 #include "erkl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation core: the table of entry fields, the flags around a
 // calculation, entry acceptance, the annuity formulas with their driver,
 // the rate search and the term table. One object holds all of it; the

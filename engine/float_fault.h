@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic faults of the annuity formulas. The formulas do not foresee a
 // division by zero, an invalid operation or a result beyond the extended
 // range; such a fault ends the running command at once and is reported by

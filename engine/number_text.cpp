@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number-to-text forms. Digits come from the C library's exact conversion
 // of the extended value (18 significant digits); the decimal rounding is
 // then done on those digits, so 2.5 becomes 3 and 0.5 becomes 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers to text: the three forms that every result text follows
 // (integer, fixed point, exponent), the removal of leading blanks, and the
 // text of a computed amount. Texts are right-aligned with blanks up to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel as the calculation core sees it: the few display
 // operations that a calculation, the clear command and entry acceptance
 // perform on the panel, plus the problem message box. The desktop panel

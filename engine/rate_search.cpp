@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for an unknown rate: two preconditions on the payout and the
 // repayment, coarse steps of 10 % to bracket the rate, then halving until
 // the rate is known to a relative precision of 1e-5.

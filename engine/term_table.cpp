@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The term table: every term from the earliest to the latest that either
 // series touches, in two columns side by side, with the input and output
 // amount texts beside the terms they fall on.

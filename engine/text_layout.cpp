@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character counting and alignment for UTF-8 texts.
 #include "text_layout.h"
 

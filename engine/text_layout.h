@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column layout of UTF-8 text: widths, fillers and alignment count
 // characters (code points), not bytes, so "Beløb" is five characters wide.
 #pragma once

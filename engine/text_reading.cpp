@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readings of entry texts. Each reading walks the text once; digits are
 // accumulated with saturation, so pasted runs of any length are safe.
 #include "text_reading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number: the readings behind every entry. Code 0 means the whole
 // text was read; a positive code (the 1-based position where the reading
 // stopped) means it was not, and the value is then what the digits before

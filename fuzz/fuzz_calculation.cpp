@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any four accepted given fields in either mode end in a
 // result, a problem message or a fault with one of the three texts; never
 // a crash or a hang. The input is a mode byte and four texts separated by

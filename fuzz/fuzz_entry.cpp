@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes into each entry field through entry acceptance.
 // A field marked valid must hold a value or terms within its limits and
 // keep the text exactly; every decimal text that is read must have the

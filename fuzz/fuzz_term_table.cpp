@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any accepted pair of term ranges gives a term table of
 // R + 5 lines with rows of the rule's lengths, and never more than 10001
 // rows. The input is the two range texts, separated by a newline.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page arithmetic; every division truncates toward zero.
 #include "page_layout.h"
 

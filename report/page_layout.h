@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page arithmetic of a printed report: margins, line slots per page, the
 // number of pages, which report line each slot holds, and the pages to
 // print from the print dialog's choice. Plain integers, no printer.

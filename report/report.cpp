@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report composition. Columns are aligned by characters, so the Danish
 // letters count once each.
 #include "report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report that the user prints or copies: an optional heading, the
 // mode's title, the rate, both series side by side and the term table.
 // It is composed from plain inputs and reads no window.

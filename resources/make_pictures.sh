@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws Talvo's pictures with ImageMagick. The results are committed; run
 # this only to change a picture.
 set -euo pipefail

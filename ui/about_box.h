@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the program's icon, name, version and maker's notice. Its
 // version label also gives the main window's caption.
 #pragma once
 
 #include "talvo_dialog.h"
+#include "version.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +19,7 @@ class TAboutBox : public TalvoDialog {
   explicit TAboutBox(QWidget* parent);
 
   // The version text that the Version label shows.
-  QString VersionText() const { return kVersionText; }
-  static constexpr const char* kVersionText = "Version 060212";  // the version text
+  QString VersionText() const { return QString::fromUtf8(kVersionText); }
 
   QFrame* Panel1 = nullptr;  // frame around the icon and texts
   QLabel* ProgramIcon = nullptr;  // the program's icon

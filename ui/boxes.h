@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every modal box and dialog of the program is shown through this one
 // interface, held by Forms: the program runs them for real (ModalBoxes);
 // the window tests install a recorder that answers them without blocking,

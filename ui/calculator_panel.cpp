@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculator panel: controls, mode set-ups, key filter and handlers.
 #include "calculator_panel.h"
 

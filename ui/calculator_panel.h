@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel: the toolbar, the five entry fields with their key
 // filter, the result lines and the term table. It does no arithmetic: it
 // hands entries to the core and shows what the core writes back.

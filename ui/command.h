@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one user command (a key, a click, a menu item). An arithmetic fault
 // ends the command at once and goes to the application's top-level
 // handler's boxes; it never travels through Qt's own frames, which do not support

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's five windows and the core they share, created once at
 // start-up in a fixed order and handed to each window, so every window can
 // reach the others without any global variable.

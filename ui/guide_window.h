@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window: a few fixed lines about the program that point to the
 // printed student text, rebuilt at every opening.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heading dialog: a name or heading for the top of printouts and
 // clipboard copies. OK takes the edit's text; "Fortryd" (or Esc) returns to
 // the text the edit held when the dialog opened; the close box changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for the classic look of the windows: fonts by pixel
 // height, bevels, and labels that size themselves to their caption.
 #pragma once

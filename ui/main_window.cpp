@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window: start-up look, menu, mode commands, resizing, closing.
 #include "main_window.h"
 

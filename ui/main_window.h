@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu bar, splash picture, the client area that hosts
 // the calculator panel, and the report's printing and clipboard copy.
 #pragma once

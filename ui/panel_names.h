@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told about the calculator panel: the accessible
 // names and descriptions of the fields, the two result lines and the term
 // table in each mode, and the keyboard shortcuts of the toolbar. The names

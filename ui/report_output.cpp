@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's report output: the print command with its dialog, and
 // the clipboard copy through the hidden rich-text control.
 #include <QPrintDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report printing: measure, then one text output per line at its slot.
 #include "report_printer.h"
 

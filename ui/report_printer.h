@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the report: the layout measured on a printer, and the painting
 // of the chosen pages. The painting takes the printer as a parameter, so a
 // PDF printer serves as well as a real one.

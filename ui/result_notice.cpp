@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result notice and the accessible role that makes it a notification.
 #include "result_notice.h"
 

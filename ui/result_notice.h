@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells a screen reader the result of a calculation without moving the
 // keyboard focus, which stays in the entry field. The notice is an invisible
 // child with the accessible role of a notification; each result shows a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Application object and top-level fault handler.
 #include "talvo_application.h"
 
@@ -8,12 +9,15 @@
 
 #include "boxes.h"
 #include "float_fault.h"
+#include "version.h"
 
 namespace talvo {
 
 TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Talvo");
-  setDesktopFileName("talvo");
+  setApplicationVersion(PackageVersion());
+  // The menu entry's name, so a Wayland compositor matches windows to it.
+  setDesktopFileName("dk.talvo.talvo");
   // Every window carries the icon with banknotes and coins; each size is
   // read only when a window system asks for it.
   QIcon icon;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: Danish texts for Qt's own dialogs, and the
 // top-level handler that reports an arithmetic fault which ended a command
 // and lets the program go on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of Talvo's modal dialogs: the window settings they share, and
 // controls built once, when the dialog is first shown, so start-up only
 // creates the dialog objects.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one way scripts build Talvo: install what is missing, configure a
 # preset of CMakePresets.json and build it (or the named targets). Source it
 # from bash at the repository's top:

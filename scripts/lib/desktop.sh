@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the pieces of a desktop that scripts and tests need, and stops them
 # again when the calling shell exits. Source it from bash:
 #

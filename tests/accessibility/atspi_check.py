@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Works Talvo as a blind student would, through the keyboard, and reads it
 as a screen reader does, through the AT-SPI accessibility bus: the accessible
 tree in each mode, the focus events of the Enter chain, the notice that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The accessibility test: Talvo on a private X server with a window manager,
 # a session bus and the accessibility bus (AT-SPI, as a screen reader uses
 # it), driven with xdotool and read with pyatspi by atspi_check.py.

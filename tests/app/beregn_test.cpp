@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // talvo-beregn end to end: the program is started as a user would start
 // it, and its standard output, standard error and exit status are checked.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +26,11 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Starts talvo-beregn with the arguments, no shell in between.
-BeregnRun Beregn(const std::vector<std::string>& args) {
+// Starts the program with the arguments, no shell in between. Without a
+// display, the program finds none and Qt is told to use the X11 platform, so
+// any attempt to open a window fails.
+BeregnRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     bool withoutDisplay = false) {
   char outPath[] = "/tmp/beregn-out-XXXXXX";
   char errPath[] = "/tmp/beregn-err-XXXXXX";
   const int outFd = mkstemp(outPath);
@@ -34,13 +39,20 @@ BeregnRun Beregn(const std::vector<std::string>& args) {
   if (pid == 0) {
     dup2(outFd, 1);
     dup2(errFd, 2);
+    if (withoutDisplay) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+      const rlimit noCore{0, 0};  // a program that aborts leaves no core file
+      setrlimit(RLIMIT_CORE, &noCore);
+    }
     std::vector<char*> argv;
-    std::string program = TALVO_BEREGN;
-    argv.push_back(program.data());
+    std::string path = program;
+    argv.push_back(path.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -55,6 +67,8 @@ BeregnRun Beregn(const std::vector<std::string>& args) {
   unlink(errPath);
   return run;
 }
+
+BeregnRun Beregn(const std::vector<std::string>& args) { return RunProgram(TALVO_BEREGN, args); }
 
 TEST(Beregn, KnownRateReport) {
   const BeregnRun r = Beregn({"--rente", "5", "--ind-terminer", "1..3", "--ind-beloeb", "100",
@@ -104,8 +118,9 @@ TEST(Beregn, MessagesAndExitStatuses) {
   } cases[] = {
       {{"--rente", "5", "--ind-terminer", "10001", "--ind-beloeb", "0.5", "--ud-terminer", "5.."},
        2,
-       "Grænsen for antal terminer er 10000\nBeløbsgrænserne er sat til 1..10000000\n"
-       "Angiv slut-termin\n"},
+       "talvo-beregn: --ind-terminer: Grænsen for antal terminer er 10000\n"
+       "talvo-beregn: --ind-beloeb: Beløbsgrænserne er sat til 1..10000000\n"
+       "talvo-beregn: --ud-terminer: Angiv slut-termin\n"},
       {{"--ind-terminer", "1", "--ind-beloeb", "1", "--ud-terminer", "2", "--ud-beloeb",
         "10000000"},
        1,
@@ -147,6 +162,142 @@ TEST(Beregn, WrongOptions) {
   const BeregnRun help = Beregn({"--hjaelp"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Brug: talvo-beregn", 0), 0u);
+  EXPECT_NE(help.out.find("\n  --version "), std::string::npos);
+
+  // A flag does not take a text, and a text is not an option.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--to-decimaler=ja"}, {"--version=1"}, {"5"}}) {
+    const BeregnRun r = Beregn(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.err.rfind("talvo-beregn: ukendt tilvalg: " + args[0] + "\n", 0), 0u) << r.err;
+  }
 }
+
+// The arguments of a calculation with a known rate and one with an unknown
+// rate that both succeed, with one option's text replaced.
+std::vector<std::string> With(std::vector<std::string> args, const std::string& option,
+                              const std::string& text) {
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == option) {
+      args[i + 1] = text;
+      return args;
+    }
+  }
+  args.push_back(option);
+  args.push_back(text);
+  return args;
+}
+const std::vector<std::string> kKnown = {"--rente", "5", "--ind-terminer", "1..3",
+                                         "--ind-beloeb", "100", "--ud-terminer", "4..6"};
+const std::vector<std::string> kUnknown = {"--ind-terminer", "1..12", "--ind-beloeb", "100",
+                                           "--ud-terminer", "12..24", "--ud-beloeb", "100"};
+
+// Every refusal, with the core's message or without one (where the desktop
+// program only selects the text), is told on lines that name the option;
+// nothing is written on standard output, and the exit status is 2.
+TEST(Beregn, EveryRefusalNamesItsOption) {
+  struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {"rate with a blank behind", With(kKnown, "--rente", "5 "),
+       "talvo-beregn: --rente: \"5 \" kan ikke læses som et tal\n"},
+      {"rate with two points", With(kKnown, "--rente", "1.2.3"),
+       "talvo-beregn: --rente: \"1.2.3\" kan ikke læses som et tal\n"},
+      {"empty rate", With(kKnown, "--rente", ""),
+       "talvo-beregn: --rente: \"\" kan ikke læses som et tal\n"},
+      {"rate with a line break, quote and backslash", With(kKnown, "--rente", "5\n\"\\\x01"),
+       "talvo-beregn: --rente: \"5\\n\\\"\\\\\\x01\" kan ikke læses som et tal\n"},
+      {"rate above its limit", With(kKnown, "--rente", "10000.5"),
+       "talvo-beregn: --rente: Rentefoden er udenfor grænserne (0..10000)\n"},
+      {"input amount with thousands points", With(kKnown, "--ind-beloeb", "1.000.000"),
+       "talvo-beregn: --ind-beloeb: \"1.000.000\" kan ikke læses som et tal\n"},
+      {"input amount below its limit", With(kKnown, "--ind-beloeb", "0.99"),
+       "talvo-beregn: --ind-beloeb: Beløbsgrænserne er sat til 1..10000000\n"},
+      {"unread amount outside its limits: the core's message alone",
+       With(kKnown, "--ind-beloeb", "5000000.5.5"),
+       "talvo-beregn: --ind-beloeb: Beløbsgrænserne er sat til 1..10000000\n"},
+      {"output amount with thousands points", With(kUnknown, "--ud-beloeb", "1.000.000"),
+       "talvo-beregn: --ud-beloeb: \"1.000.000\" kan ikke læses som et tal\n"},
+      {"output amount beyond the extended range", With(kUnknown, "--ud-beloeb", "1e9999"),
+       "talvo-beregn: --ud-beloeb: \"1e9999\" kan ikke læses som et tal\n"},
+      {"input terms without an end term", With(kKnown, "--ind-terminer", "5.."),
+       "talvo-beregn: --ind-terminer: Angiv slut-termin\n"},
+      {"output terms with a decimal point", With(kKnown, "--ud-terminer", "1.5"),
+       "talvo-beregn: --ud-terminer: Fejl i angivelse af termin\n"},
+      {"output terms unread and above the limit", With(kUnknown, "--ud-terminer", "12000.5"),
+       "talvo-beregn: --ud-terminer: Fejl i angivelse af termin\n"
+       "talvo-beregn: --ud-terminer: Grænsen for antal terminer er 10000\n"},
+      {"two refused fields, in field order",
+       With(With(kKnown, "--ud-terminer", "5.."), "--rente", "5 "),
+       "talvo-beregn: --rente: \"5 \" kan ikke læses som et tal\n"
+       "talvo-beregn: --ud-terminer: Angiv slut-termin\n"},
+      {"heading with a line break", With(kKnown, "--overskrift", "Opgave\n7"),
+       "talvo-beregn: --overskrift: \"Opgave\\n7\" må ikke indeholde linjeskift eller andre "
+       "styretegn\n"},
+      {"heading with a tab", With(kUnknown, "--overskrift", "Opgave\t7"),
+       "talvo-beregn: --overskrift: \"Opgave\\t7\" må ikke indeholde linjeskift eller andre "
+       "styretegn\n"},
+      {"heading with a C1 next line", With(kKnown, "--overskrift", "Opgave\u00857"),
+       "talvo-beregn: --overskrift: \"Opgave\\xC2\\x857\" må ikke indeholde linjeskift eller "
+       "andre styretegn\n"},
+      {"refused field and heading together",
+       With(With(kKnown, "--overskrift", "a\rb"), "--ind-beloeb", "1.000.000"),
+       "talvo-beregn: --ind-beloeb: \"1.000.000\" kan ikke læses som et tal\n"
+       "talvo-beregn: --overskrift: \"a\\x0Db\" må ikke indeholde linjeskift eller andre "
+       "styretegn\n"},
+  };
+  for (const auto& row : rows) {
+    const BeregnRun r = Beregn(row.args);
+    EXPECT_EQ(r.status, 2) << row.what;
+    EXPECT_EQ(r.err, row.err) << row.what;
+    EXPECT_EQ(r.out, "") << row.what;
+  }
+}
+
+// Letters beyond ASCII, a no-break space among them, are not control
+// characters: such a heading leads the report unchanged.
+TEST(Beregn, HeadingWithDanishLettersIsAccepted) {
+  const std::string heading = "Opgave\u00a07 – æøå";
+  const BeregnRun r = Beregn(With(kKnown, "--overskrift", heading));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind(heading + "\n", 0), 0u);
+}
+
+TEST(Beregn, VersionNotice) {
+  const BeregnRun r = Beregn({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("talvo-beregn (Talvo) " TALVO_PACKAGE_VERSION "\nVersion 060212\n", 0), 0u)
+      << r.out;
+  EXPECT_NE(r.out.find("GPLv3+"), std::string::npos);
+  // Asked for the version, nothing is calculated, whatever else is given.
+  const BeregnRun first = Beregn({"--version", "--rente", "5"});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, r.out);
+}
+
+#ifdef TALVO_DESKTOP
+// The desktop program answers --version and --hjaelp before it makes its
+// application object, so both work where there is no display at all.
+TEST(Talvo, VersionAndHelpWithoutDisplay) {
+  const BeregnRun version = RunProgram(TALVO_DESKTOP, {"--version"}, true);
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.out.rfind("talvo (Talvo) " TALVO_PACKAGE_VERSION "\nVersion 060212\n", 0), 0u)
+      << version.out;
+
+  const BeregnRun help = RunProgram(TALVO_DESKTOP, {"--hjaelp"}, true);
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Brug: talvo ", 0), 0u) << help.out;
+
+  // The check is real: without these options the program does look for a
+  // display, and fails.
+  const BeregnRun start = RunProgram(TALVO_DESKTOP, {}, true);
+  EXPECT_NE(start.status, 0);
+}
+#endif
 
 }  // namespace

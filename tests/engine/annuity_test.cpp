@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The known-rate calculation: the four formulas, the growth factor's guard,
 // the arithmetic faults and the driver's effects on the panel and state.
 #include <gtest/gtest.h>

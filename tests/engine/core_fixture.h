@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A core with a recording panel, and helpers that enter texts the way the
 // panel does (field number, text, acceptance, readiness).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry acceptance: readings, limits and the messages of a refusal, in
 // their order, for term, rate and amount fields.
 #include <gtest/gtest.h>

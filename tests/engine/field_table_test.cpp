@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field table: the set-up of each mode, readiness and the clear command.
 #include <gtest/gtest.h>
 

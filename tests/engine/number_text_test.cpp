@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number-to-text forms: rounding, widths, the switch to the exponent form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate search: results, preconditions, the 10000 % limit, faults, and
 // each path's effect on the calculation kind, the rate field and the panel.
 #include <gtest/gtest.h>

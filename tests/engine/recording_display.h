@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel stand-in for the core's tests: it records every display
 // operation and every problem message, in order, as one line each.
 #pragma once

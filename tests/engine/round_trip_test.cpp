@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trip through both modes: the amount computed with a known rate,
 // given back as the output amount with the rate unknown, is searched back
 // to that rate within the search's relative precision.

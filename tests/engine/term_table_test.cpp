@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The term table, byte for byte: header, pieces and widths, blank cells,
 // odd and even term counts, and tables without rows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page arithmetic: pages, the dialog's default last page, which line each
 // slot holds, and the range to print.
 #include <gtest/gtest.h>

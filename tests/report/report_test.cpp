@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report text, byte for byte, from plain inputs and from a core after a
 // real calculation.
 #include <gtest/gtest.h>

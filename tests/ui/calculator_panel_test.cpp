@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel worked as a user works it: typing, Enter, the OK and
 // clear buttons, the two-decimals box, and the term table on screen.
 #include "ui/ui_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard copy: a line of one blank and the report lines, as plain
 // text and as rich text in the monospaced font, whole for the largest table.
 #include <QClipboard>

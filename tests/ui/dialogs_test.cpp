@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heading dialog, the guide window and the About box.
 #include <QCloseEvent>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu, caption, splash, resizing, closing, and the
 // application object's top-level handler.
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel for a student with a screen reader: the result told
 // without moving the focus, every toolbar command on a key that no entry
 // field uses for its editing, the two-decimals box recalculating on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a printed PDF back: its page count (pdfinfo) and the text of each
 // page laid out in fixed columns (pdftotext -fixed 6).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the report to a PDF file and reading it back: pages, the line in
 // every slot, page ranges, and the print command with its dialog.
 #include <QFile>

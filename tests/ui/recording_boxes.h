@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes that record what the program would show and answer dialogs without
 // blocking: a test sets how a dialog is worked, or it is left unanswered
 // (rejected) and its name recorded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared fixture of the window tests: the core and the five windows as
 // the program creates them, the main window shown and active, every box
 // recorded instead of shown, and a watchdog that fails a test whose modal

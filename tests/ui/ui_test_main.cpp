@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the window tests: the offscreen platform unless another
 // is asked for, and Talvo's own application object.
 #include <gtest/gtest.h>
