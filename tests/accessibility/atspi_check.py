@@ -197,6 +197,10 @@ class Talvo:
             ["xdotool", "search", "--onlyvisible", "--name", "Talvo"], capture_output=True,
             text=True, timeout=STEP_SECONDS).stdout.split(), "the main window on screen")
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=STEP_SECONDS)
+        # Keys only once Qt itself has the window active: an activation that
+        # arrives later would close a menu opened before it.
+        poll(lambda: self.frame.getState().contains(pyatspi.STATE_ACTIVE),
+             "the main window active", events=events)
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -258,9 +262,19 @@ def wait_focus(talvo, mark, name):
          events=talvo.events)
 
 
+def menu(talvo, menu_key, item_key):
+    """Opens a menu with Alt and its letter, then picks an item by its letter
+    once the menu is on screen."""
+    mark = talvo.events.mark()
+    keys(f"alt+{menu_key}")
+    talvo.events.wait(mark, lambda kind, role, name, detail: kind.endswith("showing")
+                      and role == "popup menu" and detail == 1, f"the menu of Alt+{menu_key}")
+    keys(item_key)
+
+
 def choose_mode(talvo, mode):
     mark = talvo.events.mark()
-    keys("alt+r", "k" if mode == KNOWN else "u")
+    menu(talvo, "r", "k" if mode == KNOWN else "u")
     wait_focus(talvo, mark, FIRST_FIELD[mode])
 
 
@@ -467,7 +481,7 @@ def main():
         print("unknown rate: Enter chain, result notice after the calculation and the repeat")
         print_tree(talvo, UNKNOWN)
 
-        keys("alt+f", "a")  # Filer > Afslut
+        menu(talvo, "f", "a")  # Filer > Afslut
         code = process.wait(timeout=STEP_SECONDS)
         check(code == 0, f"talvo ended with status {code}")
     except Failure as failure:
