@@ -193,14 +193,13 @@ class Talvo:
         self.frame = poll(lambda: next((c for c in self.app if c is not None
                                         and c.getRoleName() == "frame"), None),
                           "the main window", events=events)
-        window = poll(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "Talvo"], capture_output=True,
-            text=True, timeout=STEP_SECONDS).stdout.split(), "the main window on screen")
-        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=STEP_SECONDS)
-        # Keys only once Qt itself has the window active: an activation that
-        # arrives later would close a menu opened before it.
+        # The window manager gives the new window the focus and maximises it.
+        # Keys only once both are done: a focus change arriving later closes a
+        # menu opened before it.
         poll(lambda: self.frame.getState().contains(pyatspi.STATE_ACTIVE),
              "the main window active", events=events)
+        poll(lambda: self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 1000,
+             "the main window maximised", events=events)
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -262,20 +261,29 @@ def wait_focus(talvo, mark, name):
          events=talvo.events)
 
 
-def menu(talvo, menu_key, item_key):
-    """Opens a menu with Alt and its letter, then picks an item by its letter
-    once the menu is on screen."""
-    mark = talvo.events.mark()
-    keys(f"alt+{menu_key}")
-    talvo.events.wait(mark, lambda kind, role, name, detail: kind.endswith("showing")
-                      and role == "popup menu" and detail == 1, f"the menu of Alt+{menu_key}")
-    keys(item_key)
+def menu(talvo, menu_key, item_key, done, what):
+    """Opens a menu with Alt and its letter and picks an item by its letter
+    once the menu is on screen, until done() holds. Should the window manager
+    still move the focus, which closes an open menu, the keys are given again
+    (at most three times, each try said in the output)."""
+    for _ in range(3):
+        mark = talvo.events.mark()
+        keys(f"alt+{menu_key}")
+        talvo.events.wait(mark, lambda kind, role, name, detail: kind.endswith("showing")
+                          and role == "popup menu" and detail == 1, f"the menu of Alt+{menu_key}")
+        keys(item_key)
+        try:
+            return poll(done, what, seconds=3, events=talvo.events)
+        except Failure:
+            print(f"   (Alt+{menu_key}, {item_key} again: {what} not seen)")
+            keys("Escape")  # a menu still open is closed before the next try
+    raise Failure(f"{what} not seen after three tries of Alt+{menu_key}, {item_key}")
 
 
 def choose_mode(talvo, mode):
-    mark = talvo.events.mark()
-    menu(talvo, "r", "k" if mode == KNOWN else "u")
-    wait_focus(talvo, mark, FIRST_FIELD[mode])
+    field = FIRST_FIELD[mode]
+    menu(talvo, "r", "k" if mode == KNOWN else "u",
+         lambda: describe(talvo.focused()) == f"text '{field}'", f"focus on '{field}'")
 
 
 def check_tree(talvo, mode):
@@ -481,11 +489,12 @@ def main():
         print("unknown rate: Enter chain, result notice after the calculation and the repeat")
         print_tree(talvo, UNKNOWN)
 
-        menu(talvo, "f", "a")  # Filer > Afslut
+        menu(talvo, "f", "a", lambda: process.poll() is not None, "the end of talvo")
         code = process.wait(timeout=STEP_SECONDS)
         check(code == 0, f"talvo ended with status {code}")
     except Failure as failure:
         print(f"FAILED: {failure}")
+        print("the last events:", *events.log[-60:], sep="\n   ")
         messages.seek(0)
         print("talvo's messages:", messages.read()[-3000:].decode(errors="replace"))
         return 1
