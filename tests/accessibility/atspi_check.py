@@ -269,10 +269,11 @@ def menu(talvo, menu_key, item_key, done, what):
     for _ in range(3):
         mark = talvo.events.mark()
         keys(f"alt+{menu_key}")
-        talvo.events.wait(mark, lambda kind, role, name, detail: kind.endswith("showing")
-                          and role == "popup menu" and detail == 1, f"the menu of Alt+{menu_key}")
-        keys(item_key)
         try:
+            talvo.events.wait(mark, lambda kind, role, name, detail: kind.endswith("showing")
+                              and role == "popup menu" and detail == 1,
+                              f"the menu of Alt+{menu_key}", seconds=3)
+            keys(item_key)
             return poll(done, what, seconds=3, events=talvo.events)
         except Failure:
             print(f"   (Alt+{menu_key}, {item_key} again: {what} not seen)")
