@@ -2,6 +2,7 @@
 // Talvo's start-up: the application object, the core, the five windows in
 // their order, all hidden; the event loop shows the main window. Asked only
 // for its version or help, the program answers before any window exists.
+#include <clocale>
 #include <iostream>
 
 #include "erkl.h"
@@ -13,6 +14,10 @@
 int main(int argc, char** argv) {
   if (const auto status = talvo::AnswerWithoutWindow(argc, argv, std::cout)) return *status;
   talvo::TalvoApplication app(argc, argv);
+  // Qt has set the C library's locale from the environment; numbers keep the
+  // C locale's point, as Qt asks of programs that convert numbers with the
+  // C library. (The core converts without the process locale anyway.)
+  std::setlocale(LC_NUMERIC, "C");
   talvo::Erkl core;
   talvo::Forms forms;
   const auto mainWindow = talvo::CreateForms(core, forms);

@@ -32,7 +32,7 @@ void BM_PrintLargestReportPdf(benchmark::State& state) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("report.pdf"));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    talvo::PrintReportPages(printer, font, core.ReportLines, true, 0, 0);
+    talvo::PrintReportPages(printer, font, core.ReportLines, talvo::AllPagesChoice());
     pages = talvo::MeasurePageLayout(printer, font, static_cast<int>(core.ReportLines.size()))
                 .PageCount;
   }

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Number-to-text forms. Digits come from the C library's exact conversion
-// of the extended value (18 significant digits); the decimal rounding is
-// then done on those digits, so 2.5 becomes 3 and 0.5 becomes 1.
+// Number-to-text forms. Digits come from the standard library's exact
+// conversion of the extended value (18 significant digits); the decimal
+// rounding is then done on those digits, so 2.5 becomes 3 and 0.5 becomes 1.
+// std::to_chars never follows the process locale, so a desktop with a
+// decimal comma (or a two-byte separator) gets the same texts as the C
+// locale; for long double it writes the same correctly rounded digits as
+// printf's "%.*Le" there.
 #include "number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 namespace talvo {
 namespace {
@@ -24,10 +29,38 @@ std::string NonFiniteText(long double value, int width) {
   return PadFront(value < 0 ? "-INF" : "INF", width);
 }
 
+// The magnitude (finite, not zero) in scientific form with `significant`
+// digits: the digits without the point, and the decimal exponent of the
+// first one.
+void ScientificDigits(long double magnitude, int significant, std::string& digits, int& exponent) {
+  char buffer[64];  // d.ddd...e+dddd with at most 18 digits
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                               std::chars_format::scientific, significant - 1);
+  const char* e = buffer;
+  while (e != r.ptr && *e != 'e') ++e;
+  digits.assign(1, buffer[0]);
+  if (significant > 1) digits.append(buffer + 2, static_cast<size_t>(e - (buffer + 2)));
+  const char* exponentDigits = e + 1;
+  if (*exponentDigits == '+') ++exponentDigits;  // from_chars takes a minus only
+  exponent = 0;
+  std::from_chars(exponentDigits, r.ptr, exponent);
+}
+
+// At least `width` digits of a non-negative whole number, zeros in front.
+std::string ZeroPadded(int value, int width) {
+  char buffer[16];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, r.ptr);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
 }  // namespace
 
 std::string IntegerText(int64_t value, int width) {
-  return PadFront(std::to_string(value), width);
+  char buffer[24];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return PadFront(std::string(buffer, r.ptr), width);
 }
 
 std::string FixedText(long double value, int width, int decimals) {
@@ -42,13 +75,7 @@ std::string FixedText(long double value, int width, int decimals) {
   // 0.d1d2...d18 x 10^(exponent + 1).
   std::string digits;
   int exponent = 0;
-  if (magnitude != 0.0L) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
-    digits.push_back(buffer[0]);
-    digits.append(buffer + 2, kSignificantDigits - 1);
-    exponent = std::atoi(buffer + kSignificantDigits + 2);
-  }
+  if (magnitude != 0.0L) ScientificDigits(magnitude, kSignificantDigits, digits, exponent);
 
   // Number of digits kept: the integer digits and the decimals.
   const int keep = digits.empty() ? 0 : exponent + 1 + decimals;
@@ -98,16 +125,15 @@ std::string ExponentText(long double value, int width) {
   if (magnitude == 0.0L) {
     text += "0." + std::string(n - 1, '0') + "E+0000";
   } else {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", n - 1, magnitude);
-    // buffer: d.ddd...e[+-]x..x
-    const char* e = buffer;
-    while (*e != 'e') ++e;
-    text.append(buffer, e - buffer);
-    const int exponent = std::atoi(e + 1);
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    text += tail;
+    std::string digits;
+    int exponent = 0;
+    ScientificDigits(magnitude, n, digits, exponent);
+    text.push_back(digits[0]);
+    text.push_back('.');
+    text.append(digits, 1, std::string::npos);
+    text.push_back('E');
+    text.push_back(exponent < 0 ? '-' : '+');
+    text += ZeroPadded(std::abs(exponent), 4);
   }
   return PadFront(text, width);
 }

@@ -3,14 +3,26 @@
 // accumulated with saturation, so pasted runs of any length are safe.
 #include "text_reading.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace talvo {
 namespace {
+
+// The "C" locale, made once. A decimal text is converted in it, never in the
+// process locale: on a Danish desktop Qt sets that from the environment, and
+// strtold would then stop at the point of "5.5" and read 5. (std::from_chars
+// is no help here: libstdc++ 12 refuses a text that underflows, such as
+// "1e-5000", where the field has always read 0.)
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -146,7 +158,7 @@ DecimalReading ReadDecimal(std::string_view text) {
   if (!mantissaDigit) return r;  // ".", "+.", "E5": zero
 
   const std::string number(text.substr(numberStart));
-  const long double value = std::strtold(number.c_str(), nullptr);
+  const long double value = strtold_l(number.c_str(), nullptr, CLocale());
   if (std::isinf(value)) {
     // Beyond the extended range: not read.
     r.code = CodeAt(text.size());

@@ -62,4 +62,13 @@ void BuildReport(Erkl& core, const std::string& heading) {
   BuildReport(ReportInputFrom(core, heading), core.ReportLines);
 }
 
+std::string PrintJobName(const std::string& heading) {
+  // The heading's own blanks at either end mean nothing in a queue's list;
+  // a heading of blanks alone names nothing.
+  const size_t first = heading.find_first_not_of(' ');
+  if (!IsPresent(heading) || first == std::string::npos) return "Talvo";
+  const size_t last = heading.find_last_not_of(' ');
+  return "Talvo - " + heading.substr(first, last - first + 1);
+}
+
 }  // namespace talvo

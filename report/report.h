@@ -44,4 +44,8 @@ std::string ClipboardText(const std::vector<std::string>& reportLines);
 // Builds the core's ReportLines from its own state and the heading.
 void BuildReport(Erkl& core, const std::string& heading);
 
+// The name of a print job, as a print queue lists it and a PDF printer names
+// its file: "Talvo", and " - " and the heading when one is present.
+std::string PrintJobName(const std::string& heading);
+
 }  // namespace talvo

@@ -8,9 +8,23 @@
 #include "look.h"
 
 namespace talvo {
+namespace {
+
+constexpr QSize kClientSize(400, 213);
+
+}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : TalvoDialog(parent, "AboutBox", "Om programmet") {
-  setFixedSize(400, 213);
+  setFixedSize(kClientSize);
+}
+
+QRect TAboutBox::OuterBounds(const QMargins& frame) const {
+  // Centred on the screen with its frame.
+  const QSize outer = kClientSize.grownBy(frame);
+  const QScreen* screen = this->screen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(), outer);
+  return QRect(area.left() + (area.width() - outer.width()) / 2,
+               area.top() + (area.height() - outer.height()) / 2, outer.width(), outer.height());
 }
 
 void TAboutBox::CreateControls() {
@@ -51,9 +65,6 @@ void TAboutBox::CreateControls() {
 void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
   OKButton->setFocus(Qt::OtherFocusReason);
 }
 

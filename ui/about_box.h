@@ -31,6 +31,7 @@ class TAboutBox : public TalvoDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void CreateControls() override;
+  QRect OuterBounds(const QMargins& frame) const override;
 };
 
 }  // namespace talvo

@@ -27,9 +27,9 @@ constexpr const char* kGuideLines[] = {
 TForm5::TForm5(Forms& forms, QWidget* parent)
     : TalvoDialog(parent, "Form5", "Vejledning"), forms_(forms) {
   setFont(PixelFont("Courier New", 13));
-  resize(725, 261);
-  move(234, 140);
 }
+
+QRect TForm5::OuterBounds(const QMargins&) const { return QRect(234, 140, 725, 261); }
 
 void TForm5::CreateControls() {
   Memo1 = new QPlainTextEdit(this);

@@ -7,11 +7,20 @@
 #include "look.h"
 
 namespace talvo {
+namespace {
+
+constexpr QSize kClientSize(389, 119);
+constexpr QPoint kDesignPlace(229, 123);  // the frame's top-left corner on the screen
+
+}  // namespace
 
 TOverskrif::TOverskrif(QWidget* parent) : TalvoDialog(parent, "Overskrif", "   Overskrift") {
   setFont(PixelFont("Courier New", 13));
-  setFixedSize(389, 119);
-  move(229, 123);
+  setFixedSize(kClientSize);
+}
+
+QRect TOverskrif::OuterBounds(const QMargins& frame) const {
+  return QRect(kDesignPlace, kClientSize.grownBy(frame));
 }
 
 void TOverskrif::CreateControls() {

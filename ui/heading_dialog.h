@@ -38,6 +38,7 @@ class TOverskrif : public TalvoDialog {
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void CreateControls() override;
+  QRect OuterBounds(const QMargins& frame) const override;
 
  private:
   void FormActivate();

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 
 #include "about_box.h"
 #include "calculator_panel.h"
@@ -21,8 +22,13 @@
 namespace talvo {
 namespace {
 
-constexpr int kMinWidth = 640;
-constexpr int kMinHeight = 480;
+constexpr QSize kMinOuterSize(640, 480);
+// States in which the window system sizes and places the window itself.
+constexpr Qt::WindowStates kSizedByTheSystem =
+    Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+// Quiet time after the window manager's last event before the frame is
+// placed: its answer to one resize comes as a burst of events.
+constexpr int kFrameSettleMilliseconds = 100;
 constexpr int kSplashMilliseconds = 3000;
 
 }  // namespace
@@ -33,8 +39,11 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   setFont(PixelFont("Courier New", 13));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setMinimumSize(kMinWidth, kMinHeight);
+  setMinimumSize(kMinOuterSize);  // until the frame is known
   setGeometry(219, 142, 640, 480);
+  frameCheck_.setSingleShot(true);
+  frameCheck_.setInterval(kFrameSettleMilliseconds);
+  connect(&frameCheck_, &QTimer::timeout, this, &TForm1::PlaceFrame);
   CreateControls();
   CreateMenu();
 }
@@ -112,7 +121,8 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
   setWindowState(windowState() | Qt::WindowMaximized);
-  if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+  // The bounds behind the maximised window: the work area, frame included.
+  frame_.Place(WorkArea());
   CentreImage();
   // The caption is in place from the first showing on, also where the
   // window system sends no activation.
@@ -121,7 +131,24 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      FormActivate();
+      break;
+    case QEvent::WindowStateChange:
+      if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+          !(windowState() & kSizedByTheSystem)) {
+        restored_ = true;
+      }
+      break;
+    case QEvent::Move:
+      // The window manager is still at work: the frame is placed once it
+      // has finished.
+      if (framePending_) frameCheck_.start();
+      break;
+    default:
+      break;
+  }
   return QMainWindow::event(event);
 }
 
@@ -136,12 +163,56 @@ void TForm1::SetCaption() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (width() < kMinWidth || height() < kMinHeight) {
-    resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+  FormResize();
+}
+
+// After every resize: at least 640 x 480 and the top-left corner of the
+// screen, both for the frame. A window manager answers a resize with several
+// events and does not let go of a border that the user drags until the
+// button is released, so the frame is placed (PlaceFrame) once its events
+// have stopped and no button is held.
+void TForm1::FormResize() {
+  if (isVisible() && !(windowState() & kSizedByTheSystem)) {
+    UpdateMinimumSize();
+    framePending_ = true;
+    frameCheck_.start();
   }
-  if (!isMaximized() && !isFullScreen() && pos() != QPoint(0, 0) && isVisible()) move(0, 0);
   CentreImage();
   if (!forms_.core->NoPanelFit && forms_.Form2 != nullptr) forms_.Form2->FitToMainWindow();
+}
+
+void TForm1::PlaceFrame() {
+  if (!isVisible() || (windowState() & kSizedByTheSystem)) {
+    framePending_ = restored_ = false;
+    return;
+  }
+  if (MouseButtonHeld()) {
+    frameCheck_.start();  // a border is still being dragged
+    return;
+  }
+  UpdateMinimumSize();
+  QSize outer = frameGeometry().size();
+  // A restored window has the bounds of the show event back: the work area,
+  // frame included. (A window manager restores the client size that the
+  // window first asked for, before its frame was known, and puts its frame
+  // around it, which would reach beyond the work area.)
+  if (restored_) outer = outer.boundedTo(WorkArea().size());
+  const QRect target(QPoint(0, 0), outer.expandedTo(kMinOuterSize));
+  if (frameGeometry() == target) {
+    framePending_ = restored_ = false;
+    return;
+  }
+  frame_.Place(target);  // its events bring the check back
+}
+
+void TForm1::UpdateMinimumSize() {
+  const QSize smallest = kMinOuterSize.shrunkBy(frame_.Margins());
+  if (minimumSize() != smallest) setMinimumSize(smallest);
+}
+
+QRect TForm1::WorkArea() const {
+  const QScreen* screen = this->screen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), kMinOuterSize);
 }
 
 void TForm1::CentreImage() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "forms.h"
+#include "window_frame.h"
 
 class QPrinter;
 class QPrintDialog;
@@ -71,12 +72,20 @@ class TForm1 : public QMainWindow {
   void CreateControls();
   void CreateMenu();
   void FormActivate();
+  void FormResize();
+  void PlaceFrame();
+  void UpdateMinimumSize();
+  QRect WorkArea() const;
   void SetCaption();
   void CentreImage();
   void EnsurePrintDialog();
 
   Forms& forms_;
   std::unique_ptr<QPrinter> printer_;
+  WindowFrame frame_{this};
+  QTimer frameCheck_;          // runs PlaceFrame once the window manager is done
+  bool framePending_ = false;  // a resize awaits the placing of its frame
+  bool restored_ = false;      // the maximised window was restored
 };
 
 }  // namespace talvo

@@ -8,7 +8,10 @@
 
 #include "boxes.h"
 #include "erkl.h"
+#include "heading_dialog.h"
 #include "main_window.h"
+#include "print_job_problem.h"
+#include "printer_page_choice.h"
 #include "report.h"
 #include "report_printer.h"
 
@@ -37,14 +40,17 @@ void TForm1::PrintReport() {
   PrintDialog1->setFromTo(1, std::max(before.DefaultToPage, 1));
   if (!forms_.boxes->Run(*PrintDialog1)) return;
 
-  // The layout is measured again on the printer and paper chosen in the
-  // dialog, inside PrintReportPages.
-  const bool allPages = PrintDialog1->printRange() != QAbstractPrintDialog::PageRange;
-  const int fromPage = PrintDialog1->fromPage();
-  const int toPage = PrintDialog1->toPage();
-  if (!PrintReportPages(*printer_, screenFont, lines, allPages, fromPage, toPage)) {
-    forms_.boxes->Warning(
-        this, "Udskriften kunne ikke startes. Kontrollér printeren eller filnavnet, og prøv igen.");
+  // A queue lists the job by this name, and a PDF printer names its file so.
+  printer_->setDocName(
+      QString::fromStdString(PrintJobName(forms_.Overskrif->Heading.toStdString())));
+  // The program prints exactly the chosen pages, so nothing of the choice
+  // stays on the printer for the print system to apply again. The layout is
+  // measured again on the printer and paper chosen in the dialog, inside
+  // PrintReportPages.
+  const PageChoice choice = TakePageChoice(*printer_);
+  const PrintOutcome outcome = PrintReportPages(*printer_, screenFont, lines, choice);
+  if (const QString problem = PrintJobProblem(outcome, *printer_); !problem.isEmpty()) {
+    forms_.boxes->Warning(this, problem);
   }
 }
 

@@ -23,29 +23,36 @@ PageLayout MeasurePageLayout(QPrinter& printer, const QFont& screenFont, int lin
   return ComputePageLayout(lineHeight, printer.logicalDpiY(), printer.height(), lineCount);
 }
 
-bool PrintReportPages(QPrinter& printer, const QFont& screenFont,
-                      const std::vector<std::string>& lines, bool allPages, int fromPage,
-                      int toPage) {
+PrintOutcome PrintReportPages(QPrinter& printer, const QFont& screenFont,
+                              const std::vector<std::string>& lines, const PageChoice& choice) {
   const PageLayout layout = MeasurePageLayout(printer, screenFont, static_cast<int>(lines.size()));
-  const PageRange range = ChoosePageRange(layout, allPages, fromPage, toPage);
+  const std::vector<int> pages = ChoosePages(layout, choice);
 
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) return PrintOutcome::NotBegun;
   painter.setFont(PrinterFont(screenFont));
   painter.setPen(Qt::black);
   const int ascent = QFontMetrics(painter.font(), &printer).ascent();
-  for (int page = range.first; page <= range.last; ++page) {
+  bool pageRefused = false;
+  for (size_t n = 0; n < pages.size(); ++n) {
+    if (n > 0 && !printer.newPage()) {
+      pageRefused = true;
+      break;
+    }
     for (int slot = 0; slot < layout.LinesPerPage; ++slot) {
-      const int i = ReportLineAt(layout, page, slot);
+      const int i = ReportLineAt(layout, pages[n], slot);
       if (i < 0) continue;
       // The slot's top is the top of the text cell; QPainter writes on the baseline.
       painter.drawText(layout.LeftMargin, SlotTop(layout, slot) + ascent,
                        QString::fromStdString(lines[i]));
     }
-    if (page < range.last) printer.newPage();
   }
-  painter.end();
-  return true;
+  const bool ended = painter.end();
+  if (printer.printerState() == QPrinter::Aborted) return PrintOutcome::Aborted;
+  if (pageRefused || !ended || printer.printerState() == QPrinter::Error) {
+    return PrintOutcome::Failed;
+  }
+  return PrintOutcome::Printed;
 }
 
 }  // namespace talvo

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "page_choice.h"
 #include "page_layout.h"
 
 namespace talvo {
@@ -20,10 +21,18 @@ QFont PrinterFont(const QFont& screenFont);
 // The page layout of lineCount report lines on the printer's current page.
 PageLayout MeasurePageLayout(QPrinter& printer, const QFont& screenFont, int lineCount);
 
-// Prints the pages of range by the layout measured now. Returns false
-// (nothing printed) when the job cannot begin.
-bool PrintReportPages(QPrinter& printer, const QFont& screenFont,
-                      const std::vector<std::string>& lines, bool allPages, int fromPage,
-                      int toPage);
+// What came of a job on the printer's side.
+enum class PrintOutcome {
+  Printed,   // every chosen page went to the printer
+  NotBegun,  // the job could not begin; nothing was printed
+  Failed,    // the printer refused a page or ended in an error state
+  Aborted,   // the printer aborted the job
+};
+
+// Prints the chosen pages by the layout measured now, each page after the
+// first on a new sheet. A job is begun and ended even when no page is
+// chosen.
+PrintOutcome PrintReportPages(QPrinter& printer, const QFont& screenFont,
+                              const std::vector<std::string>& lines, const PageChoice& choice);
 
 }  // namespace talvo

@@ -3,7 +3,7 @@
 # again when the calling shell exits. Source it from bash:
 #
 #   source scripts/lib/desktop.sh
-#   desktop_start_x :61 1280x900      # Xvfb on :61; DISPLAY is exported
+#   desktop_start_x :61 1280x900      # Xvfb on :61 (or "auto"); DISPLAY is exported
 #   desktop_start_wm                  # openbox on that display
 #   desktop_start_dbus                # a session bus; DBUS_SESSION_BUS_ADDRESS exported
 #   desktop_wait_window "Version 060212" 10   # prints the window id
@@ -30,16 +30,40 @@ trap desktop_stop EXIT
 # Remembers a process started by the caller, to stop it with the rest.
 desktop_track() { desktop_pids+=("$1"); }
 
-# desktop_start_x DISPLAY [WIDTHxHEIGHT]
+# desktop_start_x DISPLAY [WIDTHxHEIGHT]: DISPLAY is a number such as :61,
+# or "auto" for the first free one (Xvfb -displayfd), which suits tests that
+# may run beside other X servers.
 desktop_start_x() {
-  local display=$1 size=${2:-1280x1024}
+  local display=$1 size=${2:-1280x1024} pid number_file
   command -v Xvfb >/dev/null || { echo "desktop: Xvfb is not installed" >&2; return 1; }
-  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  local pid=$!
-  desktop_track $pid
+  if [[ $display == auto ]]; then
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number_file" \
+      >/dev/null 2>&1 &
+    pid=$!
+    desktop_track $pid
+    for _ in $(seq 200); do
+      if grep -qx '[0-9]\+' "$number_file" 2>/dev/null; then
+        display=:$(<"$number_file")
+        break
+      fi
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
+    done
+    rm -f "$number_file"
+    if [[ $display == auto ]]; then
+      echo "desktop: Xvfb did not start" >&2
+      return 1
+    fi
+  else
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    pid=$!
+    desktop_track $pid
+  fi
   export DISPLAY=$display
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break  # the server gave up, e.g. the display is taken
+  for _ in $(seq 200); do
+    # An Xvfb that has ended found the display taken by another server.
+    kill -0 $pid 2>/dev/null || break
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.05
   done
@@ -70,6 +94,22 @@ desktop_start_dbus() {
   }
   export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
   desktop_track "$(sed -n 2p <<<"$info")"
+}
+
+# desktop_frame_geometry WINDOW: prints "X Y WIDTH HEIGHT" of the frame that
+# the window manager draws around the window (the window itself when it is
+# not framed): its ancestor just below the root window.
+desktop_frame_geometry() {
+  local window=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while :; do
+    parent=$(xwininfo -tree -id "$window" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [[ -n $parent ]] || return 1
+    [[ $parent == "$root" ]] && break
+    window=$parent
+  done
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                                /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
 # desktop_wait_window NAME [SECONDS]: prints the id of the first visible

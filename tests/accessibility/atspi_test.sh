@@ -24,24 +24,9 @@ for tool in Xvfb openbox dbus-daemon xdotool xclip /usr/libexec/at-spi-bus-launc
 done
 /usr/bin/python3 -c "import pyatspi" || { echo "missing python3-pyatspi (scripts/deps)"; exit 1; }
 
-# The first free display from TALVO_TEST_DISPLAY (default 85) on, so that
-# parallel runs and other servers on the machine are left alone.
-first=${TALVO_TEST_DISPLAY:-85}
-started=""
-for ((n = first; n < first + 10; n++)); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  if desktop_start_x ":$n" 1280x1024 2>/dev/null; then
-    # Ours only if our server holds the display's lock: another run may have
-    # taken the same number a moment earlier.
-    xvfb=${desktop_pids[${#desktop_pids[@]} - 1]}
-    if [[ $(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb" ]]; then
-      started=":$n"
-      break
-    fi
-  fi
-done
-[[ -n $started ]] || skip "no X server could be started on displays :$first to :$((first + 9))"
-desktop_start_wm || { echo "the window manager did not start on $started"; exit 1; }
+# The first free display, or TALVO_TEST_DISPLAY (such as :91) if given.
+desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x1024 || skip "no X server could be started"
+desktop_start_wm || { echo "the window manager did not start on $DISPLAY"; exit 1; }
 desktop_start_dbus || skip "no D-Bus session bus could be started"
 
 # The accessibility bus; its launcher starts the registry as well.
@@ -55,7 +40,7 @@ for _ in $(seq 100); do
 done
 [[ -n $address ]] || skip "the accessibility bus did not start"
 
-echo "== the panel's window tests on X11 ($started)"
+echo "== the panel's window tests on X11 ($DISPLAY)"
 QT_QPA_PLATFORM=xcb timeout 60 "$ui_test" --gtest_brief=1 \
   --gtest_filter='PanelAccessibilityTest.*' || exit 1
 

@@ -161,11 +161,23 @@ TEST(ReadText, PastedRunsOfAnyLengthAreSafe) {
 }
 
 TEST(ReadText, DecimalValuesAreTheExactExtendedValue) {
-  for (const char* text : {"0.1", "100.85", "1.000000000000000000001", "12345678901234567890",
-                           "3.14159265358979323846", "1e-4000", "1e4000"}) {
-    const DecimalReading r = ReadDecimal(text);
-    EXPECT_EQ(r.code, 0) << text;
-    EXPECT_EQ(r.value, std::strtold(text, nullptr)) << text;
+  // The compiler converts the literals exactly; the reading must agree.
+  const struct {
+    const char* text;
+    long double value;
+  } cases[] = {
+      {"0.1", 0.1L},
+      {"100.85", 100.85L},
+      {"1.000000000000000000001", 1.000000000000000000001L},
+      {"12345678901234567890", 12345678901234567890.0L},
+      {"3.14159265358979323846", 3.14159265358979323846L},
+      {"1e-4000", 1e-4000L},
+      {"1e4000", 1e4000L},
+  };
+  for (const auto& c : cases) {
+    const DecimalReading r = ReadDecimal(c.text);
+    EXPECT_EQ(r.code, 0) << c.text;
+    EXPECT_EQ(r.value, c.value) << c.text;
   }
 }
 

@@ -90,6 +90,20 @@ TEST(Report, HeadingIsAddedOnlyWhenGreaterThanOneBlank) {
   }
 }
 
+TEST(Report, PrintJobNameCarriesTheHeading) {
+  struct {
+    const char* heading;
+    const char* name;
+  } cases[] = {
+      {"", "Talvo"},
+      {" ", "Talvo"},
+      {"  ", "Talvo"},  // present for the report, but names nothing
+      {"Opgave 7", "Talvo - Opgave 7"},
+      {"  Øvelse 2 ", "Talvo - Øvelse 2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrintJobName(c.heading), c.name) << '"' << c.heading << '"';
+}
+
 TEST_F(CoreTest, FailedCalculationLeavesAnEmptyTable) {
   KnownRate("5", "1", "1000", "5");
   KnownRate("102", "1", "1", "10000");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel worked as a user works it: typing, Enter, the OK and
 // clear buttons, the two-decimals box, and the term table on screen.
+#include "support/scoped_locale.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -37,6 +38,27 @@ TEST_F(PanelTest, KnownRateSession) {
   TypeAndEnter(1, "0");
   EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 300.00");
   EXPECT_EQ(Focused(), "Edit1");
+}
+
+// On a Danish desktop the C library's decimal separator is a comma; a
+// decimal rate typed with a comma (or a point) still counts in full, and the
+// result is the one the C locale and talvo-beregn give.
+TEST_F(PanelTest, DecimalEntriesOnADanishDesktop) {
+  ScopedLocale danish("da_DK.UTF-8");
+  ASSERT_TRUE(danish.active()) << "da_DK.UTF-8 is missing; scripts/deps generates it";
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5,5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "5");
+  EXPECT_TRUE(problems.isEmpty());
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 353");
+  QTest::mouseClick(panel().CheckBox1, Qt::LeftButton);
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 352.61");
+
+  Edit(1)->clear();
+  TypeAndEnter(1, "10000,5");
+  EXPECT_EQ(problems, QStringList{"Rentefoden er udenfor grænserne (0..10000)"});
 }
 
 TEST_F(PanelTest, UnknownRateSession) {

@@ -7,10 +7,15 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <QPaintEngine>
+#include <QPrintEngine>
+
 #include "look.h"
+#include "print_job_problem.h"
 #include "report.h"
 #include "report_printer.h"
 #include "ui/pdf_reader.h"
+#include "ui/report_pages.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -75,7 +80,8 @@ TEST_F(PrintTest, WorkedExampleOnOnePage) {
   const PageLayout layout = MeasurePageLayout(printer, kReportFont, 17);
   EXPECT_EQ(layout.PageCount, 1);
   EXPECT_EQ(layout.LeftMargin, printer.logicalDpiY() / 2);
-  ASSERT_TRUE(PrintReportPages(printer, kReportFont, core.ReportLines, true, 0, 0));
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice()),
+            PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("example.pdf")), 1);
   ExpectPagesHoldTheirLines(Pdf("example.pdf"), core.ReportLines, layout, 1, 1);
 }
@@ -87,13 +93,15 @@ TEST_F(PrintTest, LargestReportOnAllItsPagesAndARange) {
   const PageLayout layout =
       MeasurePageLayout(printer, kReportFont, static_cast<int>(core.ReportLines.size()));
   ASSERT_GT(layout.PageCount, 50);
-  ASSERT_TRUE(PrintReportPages(printer, kReportFont, core.ReportLines, true, 0, 0));
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice()),
+            PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("all.pdf")), layout.PageCount);
   ExpectPagesHoldTheirLines(Pdf("all.pdf"), core.ReportLines, layout, 1, layout.PageCount);
 
   QPrinter second(QPrinter::HighResolution);
   UsePdf(second, Pdf("two.pdf"));
-  ASSERT_TRUE(PrintReportPages(second, kReportFont, core.ReportLines, false, 2, 2));
+  ASSERT_EQ(PrintReportPages(second, kReportFont, core.ReportLines, FromToChoice(2, 2)),
+            PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("two.pdf")), 1);
   // Page 2 printed alone: its lines in slots 0 onward; the title of page 1
   // gives no column here, so compare with the table's own columns.
@@ -108,7 +116,8 @@ TEST_F(PrintTest, RangeBeyondTheLastPagePrintsNothing) {
   Calculate(core, "5", "1..3", "100", "4..6");
   QPrinter printer(QPrinter::HighResolution);
   UsePdf(printer, Pdf("none.pdf"));
-  ASSERT_TRUE(PrintReportPages(printer, kReportFont, core.ReportLines, false, 3, 5));
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, FromToChoice(3, 5)),
+            PrintOutcome::Printed);
   // The job is begun and ended with nothing drawn on it.
   for (const QStringList& page : PdfPages(Pdf("none.pdf"))) EXPECT_TRUE(page.isEmpty());
   EXPECT_LE(PdfPageCount(Pdf("none.pdf")), 1);
@@ -117,6 +126,104 @@ TEST_F(PrintTest, RangeBeyondTheLastPagePrintsNothing) {
 TEST_F(PrintTest, PrinterFontIsTenPoints) {
   EXPECT_EQ(PrinterFont(kReportFont).pointSize(), 10);
   EXPECT_EQ(PrinterFont(kReportFont).family(), "Courier New");
+}
+
+// A printer driver that fails as told: it refuses to begin, refuses a new
+// page, or ends the job in an error or aborted state. A4 at 1200 dpi.
+struct Breakdown {
+  const char* name;
+  bool begins = true;
+  bool takesNewPages = true;
+  QPrinter::PrinterState atEnd = QPrinter::Idle;
+};
+
+class FailingEngine : public QPaintEngine, public QPrintEngine {
+ public:
+  explicit FailingEngine(const Breakdown& how) : how_(how) {}
+  bool begin(QPaintDevice*) override {
+    state_ = how_.begins ? QPrinter::Active : QPrinter::Error;
+    return how_.begins;
+  }
+  bool end() override {
+    state_ = how_.atEnd;
+    return true;
+  }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF&, const QTextItem&) override {}
+  Type type() const override { return QPaintEngine::User; }
+  void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
+  QVariant property(PrintEnginePropertyKey) const override { return {}; }
+  bool newPage() override { return how_.takesNewPages; }
+  bool abort() override {
+    state_ = QPrinter::Aborted;
+    return true;
+  }
+  int metric(QPaintDevice::PaintDeviceMetric m) const override {
+    switch (m) {
+      case QPaintDevice::PdmWidth:
+        return 9921;
+      case QPaintDevice::PdmHeight:
+        return 14031;
+      case QPaintDevice::PdmWidthMM:
+        return 210;
+      case QPaintDevice::PdmHeightMM:
+        return 297;
+      case QPaintDevice::PdmDpiX:
+      case QPaintDevice::PdmDpiY:
+      case QPaintDevice::PdmPhysicalDpiX:
+      case QPaintDevice::PdmPhysicalDpiY:
+        return 1200;
+      case QPaintDevice::PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return 1;
+    }
+  }
+  QPrinter::PrinterState printerState() const override { return state_; }
+
+ private:
+  Breakdown how_;
+  QPrinter::PrinterState state_ = QPrinter::Idle;
+};
+
+// The engine outlives the printer that uses it: a base class is destroyed
+// after the classes that follow it.
+struct EngineHolder {
+  explicit EngineHolder(const Breakdown& how) : engine(how) {}
+  FailingEngine engine;
+};
+
+class FailingPrinter : private EngineHolder, public QPrinter {
+ public:
+  explicit FailingPrinter(const Breakdown& how)
+      : EngineHolder(how), QPrinter(QPrinter::HighResolution) {
+    setEngines(&engine, &engine);
+  }
+};
+
+TEST_F(PrintTest, PrinterFailuresAreToldOnceEach) {
+  Calculate(core, "5", "1..100", "100", "101..200");
+  const struct {
+    Breakdown how;
+    PrintOutcome outcome;
+    const char* message;
+  } cases[] = {
+      {{"cannot begin", false}, PrintOutcome::NotBegun, kJobNotBegun},
+      {{"refuses the second page", true, false}, PrintOutcome::Failed, kPrinterFailed},
+      {{"ends in an error state", true, true, QPrinter::Error}, PrintOutcome::Failed,
+       kPrinterFailed},
+      {{"aborts the job", true, true, QPrinter::Aborted}, PrintOutcome::Aborted, kJobAborted},
+      {{"works", true, true, QPrinter::Idle}, PrintOutcome::Printed, ""},
+  };
+  for (const auto& c : cases) {
+    FailingPrinter printer(c.how);
+    const PrintOutcome outcome =
+        PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice());
+    EXPECT_EQ(outcome, c.outcome) << c.how.name;
+    // Not a print queue, so the message is the printer's alone.
+    EXPECT_EQ(PrintJobProblem(outcome, printer), QString(c.message)) << c.how.name;
+  }
 }
 
 // The print command of the main window, with the dialog worked by the test.
@@ -178,6 +285,33 @@ TEST_F(PrintCommandTest, DialogCancelledPrintsNothing) {
   EXPECT_EQ(core.ReportLines.size(), 9u);
 }
 
+TEST_F(PrintCommandTest, PdfFileGetsCopiesPageOrderAndTheJobName) {
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..250");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "251..500");
+  forms.Overskrif->Heading = "Opgave 7";
+  const QString pdf = dir.filePath("copies.pdf");
+  boxes.OnPrintDialog([&](QPrintDialog& dialog) {
+    UsePdf(*dialog.printer(), pdf);
+    dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    dialog.setFromTo(2, 3);
+    // A PDF file cannot make copies itself, so the program paints them.
+    dialog.printer()->setCopyCount(2);
+    dialog.printer()->setPageOrder(QPrinter::LastPageFirst);
+    return true;
+  });
+  form1->Udskriv1->trigger();
+  EXPECT_EQ(boxes.warnings, QStringList());
+  QPrinter a4(QPrinter::HighResolution);
+  UsePdf(a4, dir.filePath("layout.pdf"));
+  const PageLayout layout =
+      MeasurePageLayout(a4, kReportFont, static_cast<int>(core.ReportLines.size()));
+  EXPECT_EQ(ReportPagesIn(pdf, core.ReportLines, layout), (std::vector<int>{3, 2, 3, 2}));
+  EXPECT_EQ(PdfInfo(pdf, "Title"), "Talvo - Opgave 7");
+}
+
 TEST_F(PrintCommandTest, JobThatCannotBeginIsReported) {
   const QStringList& shown = boxes.warnings;
   boxes.OnPrintDialog([&](QPrintDialog& dialog) {
@@ -185,8 +319,7 @@ TEST_F(PrintCommandTest, JobThatCannotBeginIsReported) {
     return true;
   });
   form1->Udskriv1->trigger();
-  ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].startsWith("Udskriften kunne ikke startes."));
+  EXPECT_EQ(shown, QStringList{kJobNotBegun});
 }
 
 }  // namespace

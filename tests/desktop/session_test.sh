@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Talvo on a desktop as its users have it: an X server (Xvfb, 1280 x 900),
+# the openbox window manager, a session bus and LANG=da_DK.UTF-8 (decimal
+# comma). The program is driven with xdotool as a user would drive it: the
+# menu by keyboard, entries typed and ended with Enter, the result read back
+# from the clipboard (copy button, xclip). The frame that openbox draws is
+# measured after start, after a restore and after border drags.
+#
+#   session_test.sh TALVO [SECONDS]
+#
+# Every wait polls its condition and gives up after a bound; SECONDS (default
+# 20) bounds each one. Exit status 77: no X server, window manager or
+# session bus could be started here (CTest reports the test as skipped).
+set -euo pipefail
+talvo=$1
+bound=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/desktop.sh"
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb openbox xdotool xclip xwininfo xprop dbus-daemon; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs it)"
+done
+desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x900 || skip "no X server could be started"
+desktop_start_wm || skip "the window manager openbox could not be started"
+desktop_start_dbus || skip "no D-Bus session bus could be started"
+
+# until_true SECONDS DESCRIPTION COMMAND...: runs the command until it
+# succeeds; after SECONDS it reports the description and fails (which ends
+# the script, as set -e stands).
+until_true() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    if ((SECONDS >= end)); then
+      echo "FAILED: $what (not within ${seconds}s)" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# --- Start ----------------------------------------------------------------------
+export LANG=da_DK.UTF-8
+unset LC_ALL LC_NUMERIC
+export QT_QPA_PLATFORM=xcb
+started=$SECONDS
+"$talvo" >"${TMPDIR:-/tmp}/talvo-session-$$.log" 2>&1 &
+talvo_pid=$!
+desktop_track $talvo_pid
+window=$(desktop_wait_window "Version 060212" "$bound") || fail "the main window did not appear"
+timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+
+frame() { desktop_frame_geometry "$window"; }
+maximised() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+# frame_matches WINDOW PATTERN: the frame's "X Y WIDTH HEIGHT" matches the
+# pattern ("*" for a figure that the window manager's theme decides).
+frame_matches() { [[ $(desktop_frame_geometry "$1") == $2 ]]; }
+expect_frame_of() {
+  local id=$1 what=$2 pattern=$3
+  until_true "$bound" "$what: frame $pattern (it is $(desktop_frame_geometry "$id"))" \
+    frame_matches "$id" "$pattern"
+  echo "ok: $what: frame $(desktop_frame_geometry "$id")"
+}
+expect_frame() { expect_frame_of "$window" "$1" "$2 $3 $4 $5"; }
+
+# The maximised window covers the screen (the work area) with its frame.
+until_true "$bound" "the window is maximised" maximised
+expect_frame "after start" 0 0 1280 900
+
+# --- Restore: a double click on the title bar, as a user restores it ----------
+xdotool mousemove 640 8 click --repeat 2 --delay 100 1
+until_true "$bound" "the window is restored" bash -c "! xprop -id $window _NET_WM_STATE | grep -q MAXIMIZED"
+expect_frame "after restore" 0 0 1280 900
+
+# drag X Y TO_X TO_Y: presses the first button at (X, Y) and moves the pointer
+# to (TO_X, TO_Y) in steps, as a hand does, then lets go.
+drag() {
+  local x=$1 y=$2 to_x=$3 to_y=$4 step
+  xdotool mousemove 640 450 mousemove "$x" "$y"
+  xdotool mousedown 1
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $((x + (to_x - x) * step / 5)) $((y + (to_y - y) * step / 5))
+  done
+  xdotool mouseup 1
+}
+
+# Dragging the left border 200 pixels to the right makes the window narrower;
+# then it goes back to the top-left corner.
+drag 0 450 200 450
+expect_frame "after a drag of the left border" 0 0 1080 900
+# Dragging the right border far to the left stops at the smallest outer size.
+drag 1079 450 200 450
+expect_frame "after a drag below the smallest size" 0 0 640 900
+
+# --- The dialogs stand where their frames belong --------------------------------
+# Keys go to the active window: after a dialog closes, the window manager
+# gives the main window the focus back.
+main_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]; }
+wait_main_active() { until_true "$bound" "the main window is active again" main_active; }
+
+xdotool key alt+h v  # Hjælp, Vejledning
+guide=$(desktop_wait_window "Vejledning" "$bound") || fail "the guide window did not open"
+expect_frame_of "$guide" "guide window" "234 140 725 261"
+xdotool key Return
+wait_main_active
+xdotool key alt+h o  # Hjælp, Om programmet
+about=$(desktop_wait_window "Om programmet" "$bound") || fail "the About box did not open"
+about_centred() {
+  local x y w h
+  read -r x y w h < <(desktop_frame_geometry "$about")
+  ((x == (1280 - w) / 2 && y == (900 - h) / 2))
+}
+until_true "$bound" "About box centred with its frame (it is $(desktop_frame_geometry "$about"))" \
+  about_centred
+echo "ok: About box centred: frame $(desktop_frame_geometry "$about")"
+xdotool key Return
+wait_main_active
+
+# --- A calculation with a decimal comma -----------------------------------------
+# The client area of the main window begins below the menu bar, where the
+# menu's drop-down opens.
+xdotool key alt+f
+popup_top() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid $talvo_pid 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
+      xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}'
+      return 0
+    fi
+  done
+  return 1
+}
+popup_open() { popup_top >/dev/null; }
+until_true "$bound" "the Filer menu opens" popup_open
+client_top=$(popup_top)
+xdotool key Escape
+client_left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+# Controls of the panel's toolbar, by their place in the client area.
+click_at() { xdotool mousemove $((client_left + $1)) $((client_top + $2)) click 1; }
+copy_button() { click_at 120 24; }  # "Kopi til Klippebordet", 104, 8, 33 x 33
+two_decimals() { click_at 312 26; } # the box "Beregnet beløb med 2 decimaler", 304, 18
+rate_field() { click_at 274 114; }  # the rate's edit, 220, 52 below the 49 of the toolbar
+
+# enter TEXT: types an entry and ends it with Enter.
+enter() {
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+xdotool key alt+r k  # Rente, Rentefod kendt
+click_at 85 24       # "Navn eller overskrift til udskrifter", 69, 8, 33 x 33
+heading=$(desktop_wait_window "Overskrift" "$bound") || fail "the heading dialog did not open"
+expect_frame_of "$heading" "heading dialog" "229 123 * *"
+xdotool key Escape
+heading_closed() { ! xdotool search --onlyvisible --name "Overskrift" >/dev/null 2>&1; }
+until_true "$bound" "the heading dialog closes on Esc" heading_closed
+wait_main_active
+xdotool key alt+r k  # the focus back in the rate field
+enter 5,5
+enter 1..3
+enter 100
+enter 5
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_has() { clipboard | grep -q -- "$1"; }
+copy_and_expect() {
+  local what=$1 pattern=$2
+  copy_button
+  if ! until_true "$bound" "$what: the report on the clipboard shows '$pattern'" \
+    clipboard_has "$pattern"; then
+    echo "the clipboard holds:" >&2
+    clipboard | head -12 >&2
+    exit 1
+  fi
+  echo "ok: $what: $(clipboard | grep -m1 -- "$pattern" | sed 's/  */ /g')"
+}
+copy_and_expect "rate typed with a comma" 'Rentefod pr. termin:   5\.5 %'
+copy_and_expect "amount per term" 'Beløb pr. termin:   353$'
+two_decimals
+copy_and_expect "amount with two decimals" 'Beløb pr. termin:   352\.61$'
+
+# A rate above its limit is refused with a message box ("Ups "), and the
+# rate accepted before stays. (Its text is checked by the window tests: a
+# message box on X11 offers no way to copy it.)
+rate_field
+xdotool key ctrl+a
+enter 10000,5
+box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for the rate 10000,5"
+echo "ok: rate 10000,5: refused with a message box"
+timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+box_closed() { ! xdotool search --onlyvisible --name "^Ups" >/dev/null 2>&1; }
+until_true "$bound" "the message box closes on Enter" box_closed
+wait_main_active
+xclip -selection clipboard </dev/null  # empty, so that the next copy shows
+copy_and_expect "rate kept after the refusal" 'Rentefod pr. termin:   5\.5 %'
+
+# --- Closing ------------------------------------------------------------------
+xdotool key alt+f a  # Filer, Afslut
+ended() { ! kill -0 $talvo_pid 2>/dev/null; }
+until_true "$bound" "Talvo ends after Filer, Afslut" ended
+status=0
+wait $talvo_pid || status=$?
+((status == 0)) || fail "Talvo ended with status $status: $(cat "${TMPDIR:-/tmp}/talvo-session-$$.log")"
+rm -f "${TMPDIR:-/tmp}/talvo-session-$$.log"
+echo "desktop session passed in $((SECONDS - started))s"
