@@ -3,6 +3,9 @@
 #include "calculator_panel.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "command.h"
@@ -10,6 +13,7 @@
 #include "heading_dialog.h"
 #include "look.h"
 #include "main_window.h"
+#include "panel_names.h"
 #include "report.h"
 #include "text_layout.h"
 
@@ -51,6 +55,25 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& accessible
   return edit;
 }
 
+// The description a toolbar control gives a screen reader: its hint and
+// the shortcut that works it.
+QString WithShortcut(const QString& hint, const char* keys) {
+  QString text = hint;
+  if (!text.endsWith('.')) text += '.';
+  return text + ' ' + kShortcutLead + keys;
+}
+
+// Works a toolbar control from the keyboard wherever the focus is in the
+// main window, without moving the focus (a button's own shortcut would take
+// it). A hidden or disabled control's shortcut does nothing.
+void AddShortcut(QAbstractButton* button, const QList<QKeySequence>& keys) {
+  auto* shortcut = new QShortcut(button);
+  shortcut->setKeys(keys);
+  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setAutoRepeat(false);
+  QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
 QFrame* MakePanel(QWidget* parent, const char* name) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);
@@ -85,6 +108,7 @@ void TForm2::EnsureControls() {
   CreateToolbar();
   CreateEntryArea();
   CreateResultArea();
+  CreateShortcuts();
   SetTabOrder();
   LayOutPanels();
 }
@@ -119,7 +143,32 @@ void TForm2::CreateToolbar() {
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm2::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TForm2::SpeedButton4Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-  connect(CheckBox1, &QCheckBox::clicked, this, &TForm2::CheckBox1Click);
+  // Every change of the tick by the user recalculates: a click, the space
+  // bar, the shortcut or a screen reader's toggle action.
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
+}
+
+void TForm2::CreateShortcuts() {
+  // Printing is the menu's Filer > Udskriv (Ctrl+P); a second Ctrl+P here
+  // would make the key ambiguous and neither would fire.
+  SpeedButton1->setAccessibleDescription(WithShortcut(SpeedButton1->toolTip(), kPrintKeys));
+  const struct {
+    QAbstractButton* button;
+    QList<QKeySequence> keys;
+    const char* keysText;
+  } shortcuts[] = {
+      {SpeedButton2, {QKeySequence(Qt::CTRL | Qt::Key_H)}, kHeadingKeys},
+      {SpeedButton3, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, kCopyKeys},
+      {BitBtn1,
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+       kOkKeys},
+      {SpeedButton4, {QKeySequence(Qt::CTRL | Qt::Key_R)}, kClearKeys},
+      {CheckBox1, {QKeySequence(Qt::CTRL | Qt::Key_2)}, kTwoDecimalsKeys},
+  };
+  for (const auto& s : shortcuts) {
+    AddShortcut(s.button, s.keys);
+    s.button->setAccessibleDescription(WithShortcut(s.button->toolTip(), s.keysText));
+  }
 }
 
 void TForm2::CreateEntryArea() {
@@ -216,12 +265,30 @@ void TForm2::Setup(int mode) {
   Label9->setVisible(known);
   SetCaption(Label1, known ? "Rente med kendt rentefod." : "Rente med ukendt rentefod.");
   Panel3->setVisible(false);
+  NameControls(mode);
+  notice_.Withdraw();
   show();
   forms_.core->ChooseMode(mode);
   // The set-up starts without decimals, so the box is cleared with it and
-  // always shows what the next result uses.
-  CheckBox1->setChecked(false);
+  // always shows what the next result uses; clearing it is no user's change
+  // and calculates nothing.
+  {
+    const QSignalBlocker quiet(CheckBox1);
+    CheckBox1->setChecked(false);
+  }
   FocusEdit(known ? kRateField : kInputTermsField);
+}
+
+void TForm2::NameControls(int mode) {
+  const PanelNames& names = mode == kKnownRate ? kKnownRateNames : kUnknownRateNames;
+  for (int field = 1; field <= 5; ++field) {
+    EditOf(field)->setAccessibleName(names.edits[field - 1].name);
+    EditOf(field)->setAccessibleDescription(names.edits[field - 1].description);
+  }
+  // The two lines keep their captions as names, so a result is heard as shown.
+  Label2->setAccessibleDescription(names.label2);
+  Label8->setAccessibleDescription(names.label8);
+  Memo1->setAccessibleDescription(names.memo1);
 }
 
 // --- Key filter and Enter -------------------------------------------------------
@@ -280,7 +347,8 @@ void TForm2::EnterInField(int field) {
   if (!accepted) {
     edit->selectAll();  // ready to be typed over
   } else if (core.Ready) {
-    core.Calculate();
+    RunCalculation();
+    AnnounceResult();
   } else {
     // The field that takes the focus after field N (index N) was accepted
     // and something is still missing. With a known rate the fields run
@@ -305,7 +373,10 @@ void TForm2::BitBtn1Click() {
       core.EnterText(field, text);
     }
     core.UpdateReadiness();
-    if (core.Ready) core.Calculate();
+    if (core.Ready) {
+      RunCalculation();
+      AnnounceResult();
+    }
   });
 }
 
@@ -315,16 +386,33 @@ void TForm2::CheckBox1Click() {
     core.TwoDecimals = CheckBox1->isChecked();
     core.UpdateReadiness();
     if (core.Ready) {
-      core.Calculate();
+      RunCalculation();
       // The result area and a rebuilt table show even when the calculation
       // failed: the table then follows the fields as they stand, so the
       // user still sees the terms the failed entry describes.
       ShowPanel3();
       ShowTermTable();
+      AnnounceResult();
     } else {
       FocusEdit(core.RateMode == kKnownRate ? kRateField : kInputTermsField);
     }
   });
+}
+
+// The core's calculation, noting the result line it writes.
+void TForm2::RunCalculation() {
+  result_.clear();
+  calculating_ = true;
+  const auto done = qScopeGuard([this] { calculating_ = false; });
+  forms_.core->Calculate();
+}
+
+// Tells a screen reader the result line of the calculation just run; a
+// failed calculation wrote none and has shown its problem box instead.
+void TForm2::AnnounceResult() {
+  if (result_.isEmpty()) return;
+  notice_.Announce(result_);
+  result_.clear();
 }
 
 void TForm2::SpeedButton1Click() {
@@ -350,11 +438,21 @@ void TForm2::BuildReport() {
 void TForm2::SetLabel2Caption(const std::string& caption) {
   EnsureControls();
   SetCaption(Label2, QString::fromStdString(caption));
+  NoteResultLine(Label2);
 }
 
 void TForm2::SetLabel8Caption(const std::string& caption) {
   EnsureControls();
   SetCaption(Label8, QString::fromStdString(caption));
+  NoteResultLine(Label8);
+}
+
+void TForm2::NoteResultLine(const QLabel* line) {
+  if (calculating_) {
+    result_ = line->text();
+  } else {
+    notice_.Withdraw();  // the clear command took the result away
+  }
 }
 
 void TForm2::ShowPanel3() {

@@ -16,6 +16,7 @@
 
 #include "forms.h"
 #include "panel_display.h"
+#include "result_notice.h"
 
 namespace talvo {
 
@@ -54,7 +55,7 @@ class TForm2 : public QWidget, public PanelDisplay {
   // Event handlers.
   bool EditKeyPress(int field, QKeyEvent* event);  // key filter of the five entry fields; Enter accepts
   void BitBtn1Click();  // OK: accepts every given field, then calculates
-  void CheckBox1Click();  // the two-decimals box changed: calculates again
+  void CheckBox1Click();  // the two-decimals box changed (by any means): calculates again
   void SpeedButton1Click();  // prints the report
   void SpeedButton2Click();  // opens the heading dialog
   void SpeedButton3Click();  // copies the report to the clipboard
@@ -101,14 +102,22 @@ class TForm2 : public QWidget, public PanelDisplay {
   void CreateToolbar();
   void CreateEntryArea();
   void CreateResultArea();
+  void CreateShortcuts();
   void SetTabOrder();
   void LayOutPanels();
   void Setup(int mode);
+  void NameControls(int mode);
   void EnterInField(int field);
+  void RunCalculation();
+  void AnnounceResult();
+  void NoteResultLine(const QLabel* line);
   QLineEdit* EditOf(int field) const;
   int FieldOf(const QObject* edit) const;
 
   Forms& forms_;
+  ResultNotice notice_{this};  // tells a screen reader each result
+  bool calculating_ = false;  // the core is calculating: a result line it writes is a result
+  QString result_;  // the result line of the calculation just run, to announce
 };
 
 }  // namespace talvo

@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calculator panel for a student with a screen reader: the result told
+// without moving the focus, every toolbar command on a key that no entry
+// field uses for its editing, the two-decimals box recalculating on every
+// change of its tick, and accessible names that follow the mode.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QClipboard>
+#include <QShortcut>
+
+#include "ui/ui_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+// Records each result notice as it appears. Qt sends the accessibility
+// bridge its "shown" event together with the widget's show event (the
+// offscreen platform has no bridge to listen to), so a notice shown here is
+// a notice told to a screen reader; the AT-SPI test checks the bridge's side.
+class NoticeWatcher : public QObject {
+ public:
+  NoticeWatcher() { QApplication::instance()->installEventFilter(this); }
+
+  QStringList notices;  // the texts told, in order
+  QStringList roles;    // anything shown as a notice without the notification role
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->objectName() == "ResultNotice") {
+      QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(watched);
+      if (notice->role() != QAccessible::Notification) roles << notice->text(QAccessible::Name);
+      notices << notice->text(QAccessible::Name);
+    }
+    return false;
+  }
+};
+
+class PanelAccessibilityTest : public UiTest {
+ protected:
+  NoticeWatcher events;
+
+  void KnownRateResult() {
+    form1->Rentefodkendt1->trigger();
+    TypeAndEnter(1, "5");
+    TypeAndEnter(2, "1..3");
+    TypeAndEnter(3, "100");
+    TypeAndEnter(4, "5");
+    ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 348");
+  }
+
+  QList<QWidget*> Notices() {
+    return panel().findChildren<QWidget*>("ResultNotice", Qt::FindDirectChildrenOnly);
+  }
+};
+
+TEST_F(PanelAccessibilityTest, EachResultIsToldAndTheFocusStaysInTheField) {
+  KnownRateResult();
+  EXPECT_EQ(events.notices, QStringList{"Beløb pr. termin: 348"});
+  EXPECT_EQ(Focused(), "Edit4");
+
+  // The same calculation again is told again.
+  QTest::keyClick(Edit(4), Qt::Key_Return);
+  QTest::keyClick(Edit(4), Qt::Key_Return, Qt::ControlModifier);  // the OK command
+  EXPECT_EQ(events.notices, QStringList(3, "Beløb pr. termin: 348"));
+  EXPECT_EQ(Focused(), "Edit4");
+
+  // The box's path tells the result after the table is rebuilt.
+  QTest::keyClick(Edit(4), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 347.56");
+  EXPECT_EQ(Focused(), "Edit4");
+
+  // One notice at a time, which never takes the focus or a click.
+  ASSERT_EQ(Notices().size(), 1);
+  EXPECT_EQ(Notices()[0]->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Notices()[0]->size(), QSize(0, 0));
+
+  form1->Rentefodukendt1->trigger();
+  EXPECT_TRUE(Notices().isEmpty());  // the clear command took the result away
+  TypeAndEnter(2, "1..12");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "12..24");
+  TypeAndEnter(5, "100");
+  EXPECT_EQ(events.notices.last(), "Rentefod pr. termin: 0.699 %");
+  EXPECT_EQ(Focused(), "Edit5");
+  EXPECT_TRUE(events.roles.isEmpty()) << events.roles.join(", ").toStdString();
+}
+
+TEST_F(PanelAccessibilityTest, NoResultToldWhenTheCalculationFailsOrIsCleared) {
+  form1->Rentefodukendt1->trigger();
+  TypeAndEnter(2, "1");
+  TypeAndEnter(3, "1000");
+  TypeAndEnter(4, "2");
+  TypeAndEnter(5, "1100");
+  ASSERT_EQ(events.notices, QStringList{"Rentefod pr. termin: 10.000 %"});
+  Edit(5)->clear();
+  TypeAndEnter(5, "10000000");  // the rate would pass 10000 %: the problem box tells it
+  EXPECT_EQ(problems, QStringList{"Renten bliver større end 10000 %"});
+  EXPECT_EQ(events.notices.size(), 1);
+
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1");
+  TypeAndEnter(3, "1000");
+  TypeAndEnter(4, "5..4");  // an arithmetic fault ends the command
+  EXPECT_EQ(faults, QStringList{"Floating point division by zero"});
+  EXPECT_EQ(events.notices.size(), 1);
+
+  Edit(4)->clear();
+  TypeAndEnter(4, "5");
+  EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 1216");
+  QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_TRUE(Notices().isEmpty());
+  form1->Rentefodkendt1->trigger();
+  EXPECT_EQ(events.notices.size(), 2);
+}
+
+// Every way a user changes the tick recalculates at once.
+TEST_F(PanelAccessibilityTest, CheckBoxRecalculatesOnEveryChangeOfItsTick) {
+  KnownRateResult();
+  QCheckBox* box = panel().CheckBox1;
+  auto action = [box](const QString& name) {
+    QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(name);
+  };
+  const struct {
+    const char* way;
+    std::function<void()> change;
+  } ways[] = {
+      {"mouse click", [box] { QTest::mouseClick(box, Qt::LeftButton); }},
+      {"shortcut from a field", [this] { QTest::keyClick(Edit(2), Qt::Key_2, Qt::ControlModifier); }},
+      {"toggle action", [&] { action(QAccessibleActionInterface::toggleAction()); }},
+      {"space bar on the box",
+       [box] {
+         box->setFocus();
+         QTest::keyClick(box, Qt::Key_Space);
+       }},
+  };
+  bool ticked = false;
+  for (const auto& way : ways) {
+    Edit(2)->setFocus();
+    way.change();
+    ticked = !ticked;
+    EXPECT_EQ(box->isChecked(), ticked) << way.way;
+    EXPECT_EQ(panel().Label8->text(), ticked ? "Beløb pr. termin: 347.56" : "Beløb pr. termin: 348")
+        << way.way;
+  }
+  EXPECT_EQ(events.notices.size(), 5);
+}
+
+TEST_F(PanelAccessibilityTest, SetupClearsTheTickWithoutCalculating) {
+  KnownRateResult();
+  QTest::mouseClick(panel().CheckBox1, Qt::LeftButton);
+  ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");
+  const int told = events.notices.size();
+  form1->Rentefodkendt1->trigger();
+  EXPECT_FALSE(panel().CheckBox1->isChecked());
+  EXPECT_FALSE(core.TwoDecimals);
+  EXPECT_FALSE(panel().Panel3->isVisible());
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");
+  EXPECT_EQ(events.notices.size(), told);
+  EXPECT_EQ(Focused(), "Edit1");
+}
+
+// Each toolbar command from the keyboard while the focus is in a field
+// with the caret inside its text: the command runs, and the field keeps
+// its text, caret and focus.
+TEST_F(PanelAccessibilityTest, ToolbarShortcutsWorkFromAFocusedField) {
+  KnownRateResult();
+  const struct {
+    const char* keys;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<bool()> done;
+  } cases[] = {
+      {"Ctrl+H", Qt::Key_H, Qt::ControlModifier,
+       [this] { return boxes.dialogs == QStringList{"Overskrif"}; }},
+      {"Ctrl+Shift+C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
+       [] { return QGuiApplication::clipboard()->text().contains("Beløb pr. termin:"); }},
+      {"Ctrl+P (Filer > Udskriv)", Qt::Key_P, Qt::ControlModifier,
+       [this] { return boxes.dialogs.last() == "PrintDialog1"; }},
+      {"Ctrl+2", Qt::Key_2, Qt::ControlModifier,
+       [this] { return panel().CheckBox1->isChecked(); }},
+      {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier,
+       [this] { return panel().Label8->text() == "Beløb pr. termin: 300.00"; }},
+      {"Ctrl+Enter on the keypad", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
+       [this] { return panel().Label8->text() == "Beløb pr. termin: 347.56"; }},
+  };
+  QGuiApplication::clipboard()->clear();
+  for (const auto& c : cases) {
+    // The OK command takes each field's text as it stands, without an Enter.
+    Edit(1)->setText(Edit(1)->text() == "0" ? "5" : "0");
+    Edit(2)->setFocus();
+    Edit(2)->setCursorPosition(1);
+    QTest::keyClick(Edit(2), c.key, c.modifiers);
+    EXPECT_TRUE(c.done()) << c.keys;
+    EXPECT_EQ(Edit(2)->text(), "1..3") << c.keys;
+    EXPECT_EQ(Edit(2)->cursorPosition(), 1) << c.keys;
+    EXPECT_EQ(Focused(), "Edit2") << c.keys;
+  }
+
+  QTest::keyClick(Edit(2), Qt::Key_R, Qt::ControlModifier);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Edit(n)->text(), "") << n;
+  EXPECT_EQ(Focused(), "Edit1");
+  EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(PanelAccessibilityTest, HiddenBoxIgnoresItsShortcut) {
+  form1->Rentefodukendt1->trigger();
+  QTest::keyClick(Edit(2), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_FALSE(panel().CheckBox1->isChecked());
+  EXPECT_FALSE(core.TwoDecimals);
+}
+
+// The keys a line edit uses for its own editing on this platform; no
+// shortcut of the panel may take one of them away from the fields.
+TEST_F(PanelAccessibilityTest, NoShortcutIsAnEditingKeyOfTheFields) {
+  form1->Rentefodkendt1->trigger();
+  const QKeySequence::StandardKey editing[] = {
+      QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
+      QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete,
+      QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+      QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+      QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+      QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
+      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+      QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+      QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+      QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+      QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
+      QKeySequence::Deselect,
+  };
+  const QList<QShortcut*> shortcuts = panel().findChildren<QShortcut*>();
+  ASSERT_EQ(shortcuts.size(), 5);
+  for (const QShortcut* shortcut : shortcuts) {
+    for (const QKeySequence& key : shortcut->keys()) {
+      for (QKeySequence::StandardKey standard : editing) {
+        EXPECT_FALSE(QKeySequence::keyBindings(standard).contains(key))
+            << key.toString().toStdString() << " edits a field (standard key " << standard << ")";
+      }
+    }
+  }
+}
+
+TEST_F(PanelAccessibilityTest, ToolbarDescriptionsNameTheirShortcutsAndHintsStay) {
+  form1->Rentefodkendt1->trigger();
+  const struct {
+    QWidget* control;
+    const char* hint;
+    const char* description;
+  } controls[] = {
+      {panel().SpeedButton1, "Udskriv", "Udskriv. Genvejstast: Ctrl+P"},
+      {panel().SpeedButton2, "Navn eller overskrift til udskrifter",
+       "Navn eller overskrift til udskrifter. Genvejstast: Ctrl+H"},
+      {panel().SpeedButton3, "Kopi til Klippebordet",
+       "Kopi til Klippebordet. Genvejstast: Ctrl+Skift+C"},
+      {panel().BitBtn1, "OK", "OK. Genvejstast: Ctrl+Enter"},
+      {panel().SpeedButton4, "Rens", "Rens. Genvejstast: Ctrl+R"},
+      {panel().CheckBox1, "Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort.",
+       "Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort. Genvejstast: Ctrl+2"},
+  };
+  for (const auto& c : controls) {
+    EXPECT_EQ(c.control->toolTip(), c.hint);
+    EXPECT_EQ(c.control->accessibleDescription(), c.description);
+  }
+}
+
+// Shortcuts and the result notice leave the tab order as it was: the
+// fields, the OK button, the table; neither the check box nor a notice.
+TEST_F(PanelAccessibilityTest, TabOrderIsUnchanged) {
+  KnownRateResult();
+  QStringList order;
+  Edit(1)->setFocus();
+  for (int i = 0; i < 7; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order << Focused();
+  }
+  EXPECT_EQ(order, (QStringList{"Edit2", "Edit3", "Edit4", "BitBtn1", "Memo1", "Edit1", "Edit2"}));
+}
+
+// In each mode the fields carry the headings shown above them, and the
+// result line and the table say what they hold in that mode's words.
+TEST_F(PanelAccessibilityTest, NamesFollowTheMode) {
+  const struct {
+    QAction* mode;
+    const char* names[5];
+    const char* resultLine;  // the description of the line that shows the result
+    const char* columns;     // the table's columns in its description
+  } modes[] = {
+      {form1->Rentefodkendt1,
+       {"Rentefod pr. termin i procent", "Inddata (Givet beløb), termin(er)",
+        "Inddata (Givet beløb), beløb pr. termin", "Uddata (Beregnet beløb), termin(er)",
+        "Uddata (Beregnet beløb), beløb pr. termin"},
+       "Resultat under Uddata (Beregnet beløb)",
+       "Inddata (givet beløb), Termin og Uddata (beregnet beløb)"},
+      {form1->Rentefodukendt1,
+       {"Rentefod pr. termin i procent", "Inddata Udbetaling, termin(er)",
+        "Inddata Udbetaling, beløb pr. termin", "Uddata Tilbagebetaling, termin(er)",
+        "Uddata Tilbagebetaling, beløb pr. termin"},
+       "Resultat: den rentefod pr. termin",
+       "Inddata (udbetaling), Termin og Uddata (tilbagebetaling)"},
+  };
+  for (const auto& m : modes) {
+    m.mode->trigger();
+    const bool known = m.mode == form1->Rentefodkendt1;
+    for (int n = 1; n <= 5; ++n) {
+      EXPECT_EQ(Edit(n)->accessibleName(), m.names[n - 1]) << n;
+      EXPECT_FALSE(Edit(n)->accessibleDescription().isEmpty()) << n;
+    }
+    // The heading on screen leads the names of the fields under it.
+    const QString input = panel().Label3->text().chopped(2);   // without ": "
+    const QString output = panel().Label4->text().chopped(2);
+    EXPECT_TRUE(Edit(2)->accessibleName().startsWith(input + ", ")) << input.toStdString();
+    EXPECT_TRUE(Edit(3)->accessibleName().startsWith(input + ", ")) << input.toStdString();
+    EXPECT_TRUE(Edit(4)->accessibleName().startsWith(output + ", ")) << output.toStdString();
+    EXPECT_TRUE(Edit(5)->accessibleName().startsWith(output + ", ")) << output.toStdString();
+    const QLabel* resultLine = known ? panel().Label8 : panel().Label2;
+    EXPECT_TRUE(resultLine->accessibleDescription().startsWith(m.resultLine));
+    EXPECT_TRUE(panel().Memo1->accessibleDescription().contains(m.columns));
+    EXPECT_EQ(panel().Memo1->accessibleName(), "Terminer og beløb");
+  }
+}
+
+}  // namespace
+}  // namespace talvo::test

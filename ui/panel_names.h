@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told about the calculator panel: the accessible
+// names and descriptions of the fields, the two result lines and the term
+// table in each mode, and the keyboard shortcuts of the toolbar. The names
+// repeat the headings and captions on screen ("Inddata Udbetaling",
+// "Termin(er)"), so what is heard matches what is seen in either mode.
+#pragma once
+
+namespace talvo {
+
+struct AccessibleText {
+  const char* name;
+  const char* description;
+};
+
+struct PanelNames {
+  AccessibleText edits[5];  // Edit1..Edit5
+  const char* label2;       // the rate line
+  const char* label8;       // the output amount line
+  const char* memo1;        // the term table
+};
+
+inline constexpr const char* kTermTableName = "Terminer og beløb";
+
+inline constexpr PanelNames kKnownRateNames{
+    {{"Rentefod pr. termin i procent", "Den kendte rentefod pr. termin, i procent."},
+     {"Inddata (Givet beløb), termin(er)",
+      "Terminerne for det givne beløb: én termin (12), terminerne 1 til n (..12) eller et "
+      "interval (13..24)."},
+     {"Inddata (Givet beløb), beløb pr. termin", "Det givne beløb pr. termin."},
+     {"Uddata (Beregnet beløb), termin(er)",
+      "Terminerne for det beregnede beløb: én termin (12), terminerne 1 til n (..12) eller et "
+      "interval (13..24)."},
+     {"Uddata (Beregnet beløb), beløb pr. termin", "Bruges kun ved ukendt rentefod."}},
+    "Den kendte rentefod skrives i feltet efter denne tekst.",
+    "Resultat under Uddata (Beregnet beløb): det beregnede beløb pr. termin.",
+    "Tabel i to halvdele side om side, hver med spalterne Inddata (givet beløb), Termin og "
+    "Uddata (beregnet beløb). Hver linje viser en termin fra første halvdel til venstre og en "
+    "fra anden halvdel til højre."};
+
+inline constexpr PanelNames kUnknownRateNames{
+    {{"Rentefod pr. termin i procent", "Bruges kun ved kendt rentefod."},
+     {"Inddata Udbetaling, termin(er)",
+      "Terminerne for udbetalingen: én termin (12), terminerne 1 til n (..12) eller et "
+      "interval (13..24)."},
+     {"Inddata Udbetaling, beløb pr. termin", "Udbetalingen pr. termin."},
+     {"Uddata Tilbagebetaling, termin(er)",
+      "Terminerne for tilbagebetalingen: én termin (12), terminerne 1 til n (..12) eller et "
+      "interval (13..24)."},
+     {"Uddata Tilbagebetaling, beløb pr. termin", "Tilbagebetalingen pr. termin."}},
+    "Resultat: den rentefod pr. termin, hvor tilbagebetalingen betaler udbetalingen tilbage.",
+    "Tilbagebetalingens beløb pr. termin skrives i feltet efter denne tekst.",
+    "Tabel i to halvdele side om side, hver med spalterne Inddata (udbetaling), Termin og "
+    "Uddata (tilbagebetaling). Hver linje viser en termin fra første halvdel til venstre og "
+    "en fra anden halvdel til højre."};
+
+// The toolbar's shortcuts as the descriptions, the README and the manual
+// page name them. None of them is a key that a line edit uses for its own
+// editing, so each works while the focus is in an entry field. Printing
+// shares Ctrl+P with the menu item Filer > Udskriv.
+inline constexpr const char* kPrintKeys = "Ctrl+P";
+inline constexpr const char* kHeadingKeys = "Ctrl+H";
+inline constexpr const char* kCopyKeys = "Ctrl+Skift+C";
+inline constexpr const char* kOkKeys = "Ctrl+Enter";
+inline constexpr const char* kClearKeys = "Ctrl+R";
+inline constexpr const char* kTwoDecimalsKeys = "Ctrl+2";
+// Put after a control's hint in its description: "Rens. Genvejstast: Ctrl+R".
+inline constexpr const char* kShortcutLead = "Genvejstast: ";
+
+}  // namespace talvo
