@@ -6,8 +6,8 @@
 //  - start-up until the main window is exposed, against a bare
 //    QMainWindow with a menu bar;
 //  - the menu command Vis > Udregning until the derivation window of the
-//    largest calculation is shown with all three tabs ready, against
-//    BM_EnterToTable10000.
+//    largest calculation is shown with all three tabs built (and, in a
+//    second variant, painted), against BM_EnterToTable10000.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -61,7 +61,13 @@ void BM_EnterToTable10000(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterToTable10000)->Unit(benchmark::kMillisecond);
 
-void BM_OpenDerivationView10000(benchmark::State& state) {
+// From the menu command Vis > Udregning, with the window made afresh each
+// time, until it is exposed with its first tab painted and all three tabs
+// built: the derivation of the largest calculation, the formula laid out,
+// the balance model set with its column widths, the time line given its
+// data. With paintAll, the two other tabs are painted once as well, as
+// when the user first turns to them.
+void OpenDerivationView10000(benchmark::State& state, bool paintAll) {
   talvo::Erkl core;
   talvo::Forms forms;
   const auto form1 = talvo::CreateForms(core, forms);
@@ -77,13 +83,10 @@ void BM_OpenDerivationView10000(benchmark::State& state) {
   }
   int rows = 0;
   for (auto _ : state) {
-    // From the menu command, with the window made afresh each time.
     form1->Udregning1->trigger();
     talvo::TUdregning& window = *forms.Udregning;
     WaitExposed(window);
-    // The formula tab is painted on showing; the balance table and the time
-    // line are painted once each as well.
-    for (int i = 1; i < window.PageControl1->count(); ++i) {
+    for (int i = 1; paintAll && i < window.PageControl1->count(); ++i) {
       QWidget* page = window.PageControl1->widget(i);
       QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
       page->render(&image);
@@ -98,7 +101,14 @@ void BM_OpenDerivationView10000(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
 }
+
+void BM_OpenDerivationView10000(benchmark::State& state) { OpenDerivationView10000(state, false); }
 BENCHMARK(BM_OpenDerivationView10000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDerivationView10000AllTabsPainted(benchmark::State& state) {
+  OpenDerivationView10000(state, true);
+}
+BENCHMARK(BM_OpenDerivationView10000AllTabsPainted)->Unit(benchmark::kMillisecond);
 
 void BM_SetPlainText10000(benchmark::State& state) {
   // The same table text, built once outside the loop.
