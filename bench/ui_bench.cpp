@@ -37,13 +37,19 @@ void WaitExposed(QWidget& widget) {
   QApplication::processEvents();
 }
 
-void BM_EnterToTable10000(benchmark::State& state) {
-  talvo::Erkl core;
-  talvo::Forms forms;
-  const auto form1 = talvo::CreateForms(core, forms);
+// The windows shown and the known-rate panel set up, as the user meets them.
+std::unique_ptr<talvo::TForm1> ShowKnownRatePanel(talvo::Erkl& core, talvo::Forms& forms) {
+  auto form1 = talvo::CreateForms(core, forms);
   form1->show();
   WaitExposed(*form1);
   form1->Rentefodkendt1->trigger();
+  return form1;
+}
+
+void BM_EnterToTable10000(benchmark::State& state) {
+  talvo::Erkl core;
+  talvo::Forms forms;
+  const auto form1 = ShowKnownRatePanel(core, forms);
   talvo::TForm2& panel = *forms.Form2;
   const char* entries[] = {"5", "1", "1000"};
   QLineEdit* edits[] = {panel.Edit1, panel.Edit2, panel.Edit3};
@@ -70,10 +76,7 @@ BENCHMARK(BM_EnterToTable10000)->Unit(benchmark::kMillisecond);
 void OpenDerivationView10000(benchmark::State& state, bool paintAll) {
   talvo::Erkl core;
   talvo::Forms forms;
-  const auto form1 = talvo::CreateForms(core, forms);
-  form1->show();
-  WaitExposed(*form1);
-  form1->Rentefodkendt1->trigger();
+  const auto form1 = ShowKnownRatePanel(core, forms);
   talvo::TForm2& panel = *forms.Form2;
   const char* entries[] = {"5", "0..10000", "1000", "1..10000"};
   QLineEdit* edits[] = {panel.Edit1, panel.Edit2, panel.Edit3, panel.Edit4};

@@ -85,12 +85,7 @@ PrintOutcome PrintDerivationPages(QPrinter& printer, const QFont& screenFont,
                        QString::fromStdString(balanceLines[static_cast<size_t>(i)]));
     }
   }
-  const bool ended = painter.end();
-  if (printer.printerState() == QPrinter::Aborted) return PrintOutcome::Aborted;
-  if (pageRefused || !ended || printer.printerState() == QPrinter::Error) {
-    return PrintOutcome::Failed;
-  }
-  return PrintOutcome::Printed;
+  return EndPrintJob(painter, printer, pageRefused);
 }
 
 }  // namespace talvo

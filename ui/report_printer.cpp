@@ -23,6 +23,15 @@ PageLayout MeasurePageLayout(QPrinter& printer, const QFont& screenFont, int lin
   return ComputePageLayout(lineHeight, printer.logicalDpiY(), printer.height(), lineCount);
 }
 
+PrintOutcome EndPrintJob(QPainter& painter, QPrinter& printer, bool pageRefused) {
+  const bool ended = painter.end();
+  if (printer.printerState() == QPrinter::Aborted) return PrintOutcome::Aborted;
+  if (pageRefused || !ended || printer.printerState() == QPrinter::Error) {
+    return PrintOutcome::Failed;
+  }
+  return PrintOutcome::Printed;
+}
+
 PrintOutcome PrintReportPages(QPrinter& printer, const QFont& screenFont,
                               const std::vector<std::string>& lines, const PageChoice& choice) {
   const PageLayout layout = MeasurePageLayout(printer, screenFont, static_cast<int>(lines.size()));
@@ -47,12 +56,7 @@ PrintOutcome PrintReportPages(QPrinter& printer, const QFont& screenFont,
                        QString::fromStdString(lines[i]));
     }
   }
-  const bool ended = painter.end();
-  if (printer.printerState() == QPrinter::Aborted) return PrintOutcome::Aborted;
-  if (pageRefused || !ended || printer.printerState() == QPrinter::Error) {
-    return PrintOutcome::Failed;
-  }
-  return PrintOutcome::Printed;
+  return EndPrintJob(painter, printer, pageRefused);
 }
 
 }  // namespace talvo

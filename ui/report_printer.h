@@ -12,6 +12,8 @@
 #include "page_choice.h"
 #include "page_layout.h"
 
+class QPainter;
+
 namespace talvo {
 
 // The printer font: the screen font's face at its size in whole points
@@ -28,6 +30,10 @@ enum class PrintOutcome {
   Failed,    // the printer refused a page or ended in an error state
   Aborted,   // the printer aborted the job
 };
+
+// Ends a job that was begun: what came of it, from the painter's end, the
+// printer's state and whether a new page was refused on the way.
+PrintOutcome EndPrintJob(QPainter& painter, QPrinter& printer, bool pageRefused);
 
 // Prints the chosen pages by the layout measured now, each page after the
 // first on a new sheet. A job is begun and ended even when no page is
