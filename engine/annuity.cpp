@@ -38,7 +38,7 @@ int32_t Erkl::TermShape(int i) const {
 
 void Erkl::ChooseCalcKind() {
   if (RateMode == kKnownRate) {
-    CalcKind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+    CalcKind = ShapeKind();
   } else if (RateMode == kUnknownRate) {
     CalcKind = kRateSearchKind;
   }
@@ -149,7 +149,7 @@ void Erkl::RecordCalculation(uint64_t evaluations) {
   CalculationRecord& r = LastCalculation;
   r.valid = true;
   r.rateMode = RateMode;
-  r.kind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  r.kind = ShapeKind();
   r.rate = Fields[kRateField].Value;
   r.rateText = Fields[kRateField].Text;
   r.inputFirst = Fields[kInputTermsField].FirstTerm;

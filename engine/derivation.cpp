@@ -219,6 +219,20 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
   const auto& f = t.factors;
   const auto& s = t.steps;
   const std::string rt = Num(r);
+  // The three shapes a step's numbers take: x grown by (1 + r)^e, x times
+  // the series factor (1 + r)^n - 1, x divided by 1 - (1 + r)^e; each
+  // written out, then with the factor's value.
+  const auto Grown = [&](const std::string& e, long double factor, const std::string& x) {
+    return Pow(g, e) + " · " + x + " = " + Operand(factor) + " · " + x;
+  };
+  const auto SeriesFactor = [&](long double x, long double factor) {
+    return Operand(x) + " · (" + Pow(g, p.nIn) + " - 1) = " + Operand(x) + " · " +
+           Operand(CheckedSub(factor, 1.0L));
+  };
+  const auto AnnuityDivisor = [&](long double x, const std::string& e, long double factor) {
+    return Operand(x) + " / (1 - " + Pow(g, e) + ") = " + Operand(x) + " / " +
+           Operand(CheckedSub(1.0L, factor));
+  };
   std::vector<DerivationStep> steps;
   if (f.empty()) {  // the forms without interest
     if (c.kind == 2) steps.push_back(Step("B = n_{ind} · A", p.nIn + " · " + p.A, s[0]));
@@ -232,41 +246,37 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
   switch (c.kind) {
     case 1:
       steps.push_back(Step("B = (1 + r)^{o_{2} - i_{1}} · A",
-                           Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
+                           Grown(p.e1, f[0], p.A), s[0]));
       break;
     case 2:
       steps.push_back(Step("t = (1 + r)^{o_{2} - i_{2}} · A",
-                           Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
+                           Grown(p.e1, f[0], p.A), s[0]));
       steps.push_back(Step("t = t · ((1 + r)^{n_{ind}} - 1)",
-                           Operand(s[0]) + " · (" + Pow(g, p.nIn) + " - 1) = " + Operand(s[0]) + " · " +
-                               Operand(CheckedSub(f[1], 1.0L)),
+                           SeriesFactor(s[0], f[1]),
                            s[1]));
       steps.push_back(Step("B = t / r", Operand(s[1]) + " / " + rt, s[2]));
       break;
     case 3:
       steps.push_back(Step("t = (1 + r)^{o_{1} - i_{1} - 1} · A",
-                           Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
+                           Grown(p.e1, f[0], p.A), s[0]));
       steps.push_back(Step("t = t · r", Operand(s[0]) + " · " + rt, s[1]));
       steps.push_back(Step("B = t / (1 - (1 + r)^{o_{1} - o_{2} - 1})",
-                           Operand(s[1]) + " / (1 - " + Pow(g, p.e2) + ") = " + Operand(s[1]) + " / " +
-                               Operand(CheckedSub(1.0L, f[1])),
+                           AnnuityDivisor(s[1], p.e2, f[1]),
                            s[2]));
       break;
     default:
       steps.push_back(Step("P = (1 + r)^{-i_{2}} · A",
-                           Pow(g, p.e1) + " · " + p.A + " = " + Operand(f[0]) + " · " + p.A, s[0]));
+                           Grown(p.e1, f[0], p.A), s[0]));
       steps.push_back(Step("P = P · ((1 + r)^{n_{ind}} - 1)",
-                           Operand(s[0]) + " · (" + Pow(g, p.nIn) + " - 1) = " + Operand(s[0]) + " · " +
-                               Operand(CheckedSub(f[1], 1.0L)),
+                           SeriesFactor(s[0], f[1]),
                            s[1]));
       steps.push_back(Step("P = P / r", Operand(s[1]) + " / " + rt, s[2]));
       steps.push_back(Step("t = (1 + r)^{o_{1} - 1} · P",
-                           Pow(g, p.e2) + " · " + Operand(s[2]) + " = " + Operand(f[2]) + " · " + Operand(s[2]),
+                           Grown(p.e2, f[2], Operand(s[2])),
                            s[3]));
       steps.push_back(Step("t = t · r", Operand(s[3]) + " · " + rt, s[4]));
       steps.push_back(Step("B = t / (1 - (1 + r)^{-n_{ud}})",
-                           Operand(s[4]) + " / (1 - " + Pow(g, p.e3) + ") = " + Operand(s[4]) + " / " +
-                               Operand(CheckedSub(1.0L, f[3])),
+                           AnnuityDivisor(s[4], p.e3, f[3]),
                            s[5]));
       break;
   }

@@ -119,6 +119,11 @@ class Erkl {
   // Growth factors computed since the core started (for measurements).
   uint64_t GrowthFactorCount = 0;
   int32_t TermShape(int i) const;
+  // The known-rate formula kind that fits the shapes of the two term ranges
+  // (1..4); the rate search evaluates the same kind.
+  int32_t ShapeKind() const {
+    return TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  }
   void ChooseCalcKind();
   // With a trace, every growth factor and step result is noted in it.
   long double EvaluateKind(FormulaTrace* trace = nullptr);

@@ -24,7 +24,7 @@ void Erkl::SearchRate() {
   // shapes, and aims at the amount per term of the last field of the table
   // (Fields[FieldCount], the output amount: the repayment).
   const int32_t savedKind = CalcKind;
-  CalcKind = TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
+  CalcKind = ShapeKind();
   const long double target = Fields[FieldCount].Value;
   RateBracket bracket;
   if (BracketRate(target, bracket)) {
