@@ -121,6 +121,9 @@ void Erkl::Calculate() {
 
   const uint64_t evaluationsBefore = EvaluationCount;
   ChooseCalcKind();
+  // Until it succeeds, no report pairs these entries with an older result;
+  // a fault that ends the calculation leaves it so.
+  if (CalcKind >= 1 && CalcKind <= kRateSearchKind) lastCalculationFailed_ = true;
   if (CalcKind >= 1 && CalcKind <= 4) {
     Felter& produced = Fields[UnknownField];
     produced.Value = EvaluateKind();
@@ -141,6 +144,8 @@ void Erkl::Calculate() {
     NoPanelFit = true;
   } else if (CalcKind >= 1 && CalcKind <= kRateSearchKind) {
     RecordCalculation(EvaluationCount - evaluationsBefore);
+    lastCalculationFailed_ = false;
+    clearedSinceCalculation_ = false;
     display_->CalculationDone();
   }
 }

@@ -82,6 +82,22 @@ void Erkl::ClearEntries() {
   display_->FocusEdit(RateMode == kKnownRate ? kRateField : kInputTermsField);
   for (int i = 1; i <= FieldCount && i <= 10; ++i) Fields[i].Valid = false;
   CurrentField = UnknownField == kRateField ? kInputTermsField : kRateField;
+  clearedSinceCalculation_ = true;
+}
+
+ReportBasis Erkl::CheckReportBasis() const {
+  const CalculationRecord& c = LastCalculation;
+  if (lastCalculationFailed_) return c.valid ? ReportBasis::kFailed : ReportBasis::kNoCalculation;
+  if (!c.valid) return ReportBasis::kNoCalculation;
+  if (RateMode != c.rateMode) return ReportBasis::kModeChanged;
+  if (clearedSinceCalculation_) return ReportBasis::kCleared;
+  const std::array<const std::string*, 5> calculated = {&c.rateText, &c.inputTermsText, &c.inputAmountText,
+                                                         &c.outputTermsText, &c.outputAmountText};
+  for (int i = 1; i <= 5; ++i) {
+    const std::string& text = *calculated[static_cast<size_t>(i - 1)];
+    if (Fields[i].Text != text) return ReportBasis::kEntriesChanged;
+  }
+  return ReportBasis::kReady;
 }
 
 void Erkl::UpdateReadiness() {

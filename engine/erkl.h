@@ -60,6 +60,18 @@ inline constexpr const char* kEarliestPayoutText = "Udbetaling kan tidligst begy
 inline constexpr const char* kLeastFinalAmountText = "Slutbeløbet skal være mindst ";
 inline constexpr const char* kRateAboveLimitText = "Renten bliver større end 10000 %";
 
+// Whether a report may be made from the fields as they stand: only when
+// they, the mode and the term table belong to one successful calculation.
+// Otherwise the reason, the first that applies in this order.
+enum class ReportBasis {
+  kReady,           // the fields hold the last successful calculation's entries and result
+  kNoCalculation,   // nothing has been calculated yet
+  kFailed,          // the last calculation failed
+  kModeChanged,     // the other mode has been chosen since
+  kCleared,         // the clear command emptied the fields since
+  kEntriesChanged,  // a given field's text differs from what was calculated
+};
+
 // The column header of the term table.
 inline constexpr const char* kTermTableHeader =
     "   Inddata  Termin       Uddata            Inddata  Termin       Uddata";
@@ -133,6 +145,10 @@ class Erkl {
   // What the last successful calculation worked with and gave; a failed
   // calculation leaves it as it was.
   CalculationRecord LastCalculation;
+  // Whether the report's texts and table belong to that calculation. A
+  // text typed but not accepted (or refused) leaves the field table, and so
+  // the report, as calculated.
+  ReportBasis CheckReportBasis() const;
 
   // --- Rate search -------------------------------------------------------------
   void SearchRate();
@@ -157,6 +173,9 @@ class Erkl {
   bool BracketRate(long double target, RateBracket& bracket);
   void HalveBracket(long double target, RateBracket& bracket);
   void ShowSearchResult(const RateBracket& bracket);
+
+  bool lastCalculationFailed_ = false;  // set while a calculation runs; a fault leaves it set
+  bool clearedSinceCalculation_ = false;
 
   SilentDisplay silent_;
   PanelDisplay* display_;

@@ -62,6 +62,34 @@ void BuildReport(Erkl& core, const std::string& heading) {
   BuildReport(ReportInputFrom(core, heading), core.ReportLines);
 }
 
+std::string NoReportText(ReportBasis basis, ReportUse use) {
+  const bool print = use == ReportUse::kPrint;
+  const std::string verb = print ? "udskrive" : "kopiere";
+  const std::string before = print ? "før du udskriver" : "før du kopierer";
+  const std::string again =
+      "Beregn igen (Enter i det sidste felt eller OK), " + before + ".";
+  switch (basis) {
+    case ReportBasis::kReady:
+      return {};
+    case ReportBasis::kNoCalculation:
+      return "Der er endnu ingen beregning at " + verb +
+             ". Udfyld felterne, og tryk Enter i det sidste felt for at beregne.";
+    case ReportBasis::kFailed:
+      return "Den sidste beregning mislykkedes, så der er intet resultat at " + verb +
+             ". Ret indtastningerne, og beregn igen.";
+    case ReportBasis::kModeChanged:
+      return "Der er skiftet mellem kendt og ukendt rentefod siden sidste beregning, så felterne "
+             "hører ikke til resultatet. " + again;
+    case ReportBasis::kCleared:
+      return "Felterne er ryddet siden sidste beregning, så der er intet resultat at " + verb +
+             ". Udfyld felterne, og beregn igen.";
+    case ReportBasis::kEntriesChanged:
+      return "Indtastningerne er ændret siden sidste beregning, så resultatet hører ikke til dem. " +
+             again;
+  }
+  return {};
+}
+
 std::string PrintJobName(const std::string& heading) {
   // The heading's own blanks at either end mean nothing in a queue's list;
   // a heading of blanks alone names nothing.

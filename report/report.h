@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace talvo {
+#include "erkl.h"
 
-class Erkl;
+namespace talvo {
 
 struct ReportInput {
   std::string heading;  // the heading dialog's text; left out unless present
@@ -43,6 +43,14 @@ std::string ClipboardText(const std::vector<std::string>& reportLines);
 
 // Builds the core's ReportLines from its own state and the heading.
 void BuildReport(Erkl& core, const std::string& heading);
+
+// What a report is made for: paper or the clipboard (the report's and the
+// derivation's commands alike).
+enum class ReportUse { kPrint, kCopy };
+
+// Why there is nothing to print or copy, and what to do, when the fields do
+// not hold one successful calculation's entries and result; empty when they do.
+std::string NoReportText(ReportBasis basis, ReportUse use);
 
 // The name of a print job, as a print queue lists it and a PDF printer names
 // its file: "Talvo", and " - " and the heading when one is present.

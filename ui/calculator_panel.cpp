@@ -416,6 +416,7 @@ void TForm2::AnnounceResult() {
 }
 
 void TForm2::SpeedButton1Click() {
+  if (!ReportMayBeMade(ReportUse::kPrint)) return;
   BuildReport();
   forms_.Form1->PrintReport();
 }
@@ -423,6 +424,7 @@ void TForm2::SpeedButton1Click() {
 void TForm2::SpeedButton2Click() { forms_.boxes->Run(*forms_.Overskrif); }
 
 void TForm2::SpeedButton3Click() {
+  if (!ReportMayBeMade(ReportUse::kCopy)) return;
   BuildReport();
   forms_.Form1->CopyReportToClipboard();
 }
@@ -431,6 +433,13 @@ void TForm2::SpeedButton4Click() { forms_.core->ClearEntries(); }
 
 void TForm2::BuildReport() {
   talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
+}
+
+bool TForm2::ReportMayBeMade(ReportUse use) {
+  const std::string why = NoReportText(forms_.core->CheckReportBasis(), use);
+  if (why.empty()) return true;
+  forms_.boxes->Problem(window(), QString::fromStdString(why));
+  return false;
 }
 
 // --- Display operations ---------------------------------------------------------

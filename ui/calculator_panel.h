@@ -16,6 +16,7 @@
 
 #include "forms.h"
 #include "panel_display.h"
+#include "report.h"
 #include "result_notice.h"
 
 namespace talvo {
@@ -40,6 +41,10 @@ class TForm2 : public QWidget, public PanelDisplay {
   void ShowTermTable();
   // Fills the core's ReportLines from the field table and the heading.
   void BuildReport();
+  // Whether a report (or the derivation's print or copy) may be made now:
+  // the fields, the mode and the table belong to one successful
+  // calculation. If not, the user is told why and what to do.
+  bool ReportMayBeMade(ReportUse use);
 
   // Display operations of the core.
   void SetLabel2Caption(const std::string& caption) override;

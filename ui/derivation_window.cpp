@@ -17,6 +17,7 @@
 #include "balance_csv.h"
 #include "balance_model.h"
 #include "boxes.h"
+#include "calculator_panel.h"
 #include "command.h"
 #include "derivation_text.h"
 #include "erkl.h"
@@ -181,6 +182,7 @@ void TUdregning::Rebuild() {
 // --- Commands -----------------------------------------------------------------
 
 void TUdregning::CopyButtonClick() {
+  if (!forms_.Form2->ReportMayBeMade(ReportUse::kCopy)) return;
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(JoinLines(DerivationLines(derivation_))));
   data->setHtml(HtmlDocument(DerivationHtml(derivation_)));
@@ -220,6 +222,7 @@ void TUdregning::PictureButtonClick() {
 }
 
 void TUdregning::PrintButtonClick() {
+  if (!forms_.Form2->ReportMayBeMade(ReportUse::kPrint)) return;
   RunCommand(*forms_.boxes, [this] { forms_.Form1->PrintDerivation(derivation_); });
 }
 

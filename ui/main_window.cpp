@@ -241,6 +241,7 @@ void TForm1::Timer1Timer() {
 // --- Menu commands ------------------------------------------------------------
 
 void TForm1::Udskriv1Click() {
+  if (!forms_.Form2->ReportMayBeMade(ReportUse::kPrint)) return;
   forms_.Form2->BuildReport();
   PrintReport();
 }

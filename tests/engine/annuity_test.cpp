@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core_fixture.h"
 #include "float_fault.h"
@@ -144,6 +145,47 @@ TEST_F(CoreTest, TermDifferencesDoNotWrap) {
   const long double expected =
       1000 * r * std::pow(1 + r, 2147483647.0L + 10000 - 1) / (1 - std::pow(1 + r, 2147483641.0L));
   EXPECT_NEAR(static_cast<double>(core.Fields[5].Value / expected), 1.0, 1e-9);
+}
+
+// A report may be made only while the field table holds the entries and the
+// result of the last successful calculation; each way of parting them gives
+// its own reason, and the next successful calculation joins them again.
+TEST_F(CoreTest, ReportBasisFollowsTheFieldTable) {
+  EXPECT_EQ(core.CheckReportBasis(), ReportBasis::kNoCalculation);
+  ChooseMode(kKnownRate);
+  ASSERT_TRUE(Enter(1, "5"));
+  EXPECT_EQ(core.CheckReportBasis(), ReportBasis::kNoCalculation);
+
+  const struct {
+    const char* name;
+    std::function<void()> part;
+    ReportBasis expected;
+  } cases[] = {
+      {"nothing since", [] {}, ReportBasis::kReady},
+      {"a refused entry", [&] { EXPECT_FALSE(Enter(1, "10001")); }, ReportBasis::kReady},
+      {"a new entry not yet calculated", [&] { Enter(4, "7"); }, ReportBasis::kEntriesChanged},
+      {"the clear command", [&] { core.ClearEntries(); }, ReportBasis::kCleared},
+      {"the other mode",
+       [&] {
+         core.ClearEntries();
+         ChooseMode(kUnknownRate);
+       },
+       ReportBasis::kModeChanged},
+      {"a failed calculation", [&] { KnownRate("102", "1", "1", "10000"); }, ReportBasis::kFailed},
+      {"an arithmetic fault",
+       [&] { EXPECT_THROW(KnownRate("5", "1", "1000", "5..4"), FloatFault); },
+       ReportBasis::kFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KnownRate("5", "1..3", "100", "5");
+    ASSERT_EQ(core.Fields[5].Text, "348");
+    ASSERT_EQ(core.CheckReportBasis(), ReportBasis::kReady);
+    c.part();
+    EXPECT_EQ(core.CheckReportBasis(), c.expected);
+  }
+  UnknownRate("1..12", "100", "12..24", "100");
+  EXPECT_EQ(core.CheckReportBasis(), ReportBasis::kReady);
 }
 
 }  // namespace

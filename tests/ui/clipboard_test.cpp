@@ -52,6 +52,10 @@ TEST_F(ClipboardTest, LargestReportArrivesWhole) {
 TEST_F(ClipboardTest, HeadingLeadsTheCopy) {
   forms.Overskrif->Heading = "Hold 2b";
   form1->Rentefodukendt1->trigger();
+  TypeAndEnter(2, "1..12");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "12..24");
+  TypeAndEnter(5, "100");
   QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(" \nHold 2b\n \n \nRente: Rente med ukendt"));
 }

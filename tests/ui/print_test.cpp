@@ -275,15 +275,19 @@ TEST_F(PrintCommandTest, DialogAcceptedPrintsTheChosenRange) {
 
 TEST_F(PrintCommandTest, DialogCancelledPrintsNothing) {
   form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "4..6");
   const QString pdf = dir.filePath("cancel.pdf");
   boxes.OnPrintDialog([&](QPrintDialog& dialog) {
     UsePdf(*dialog.printer(), pdf);
     return false;
   });
-  // Printing works before any calculation: the report of the untouched table.
   form1->Udskriv1->trigger();
+  EXPECT_EQ(boxes.dialogs, QStringList{"PrintDialog1"});
   EXPECT_FALSE(QFile::exists(pdf));
-  EXPECT_EQ(core.ReportLines.size(), 9u);
+  EXPECT_EQ(core.ReportLines.size(), 17u);
 }
 
 TEST_F(PrintCommandTest, PdfFileGetsCopiesPageOrderAndTheJobName) {
@@ -314,6 +318,11 @@ TEST_F(PrintCommandTest, PdfFileGetsCopiesPageOrderAndTheJobName) {
 }
 
 TEST_F(PrintCommandTest, JobThatCannotBeginIsReported) {
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "4..6");
   const QStringList& shown = boxes.warnings;
   boxes.OnPrintDialog([&](QPrintDialog& dialog) {
     UsePdf(*dialog.printer(), "/nonexistent-folder/talvo.pdf");

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A report is made only from entries and a result of one successful
+// calculation: after the clear command, a change of mode or a failed
+// calculation, printing and copying (the report's and the
+// derivation's) say why not in an "Ups " box, and nothing reaches the
+// print dialog or the clipboard.
+#include <QClipboard>
+#include <QMimeData>
+#include <functional>
+
+#include "derivation_window.h"
+#include "ui/ui_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+constexpr const char* kUntouched = "what was on the clipboard before";
+
+class ReportBasisTest : public UiTest {
+ protected:
+  // The loan of 100000 at term 0, paid back over terms 1..120 at 0.5 %.
+  void CalculateLoan() {
+    form1->Rentefodkendt1->trigger();
+    panel().SpeedButton4Click();  // the fields empty, whatever a case left in them
+    TypeAndEnter(1, "0.5");
+    TypeAndEnter(2, "0");
+    TypeAndEnter(3, "100000");
+    TypeAndEnter(4, "1..120");
+    ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 1110");
+  }
+
+  void Retype(int field, const QString& text) {
+    Edit(field)->selectAll();
+    QTest::keyClicks(Edit(field), text);
+  }
+
+  // The four commands that hand a report on; each must refuse with the
+  // given text, run no dialog and leave the clipboard as it was.
+  void ExpectEveryCommandRefuses(const QString& printText, const QString& copyText) {
+    ASSERT_NE(forms.Udregning, nullptr);
+    const struct {
+      const char* name;
+      std::function<void()> run;
+      QString expected;
+    } commands[] = {
+        {"Filer > Udskriv", [&] { form1->Udskriv1->trigger(); }, printText},
+        {"print button", [&] { QTest::mouseClick(panel().SpeedButton1, Qt::LeftButton); }, printText},
+        {"copy button", [&] { QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton); }, copyText},
+        {"derivation's copy", [&] { forms.Udregning->CopyButtonClick(); }, copyText},
+        {"derivation's print", [&] { forms.Udregning->PrintButtonClick(); }, printText},
+    };
+    for (const auto& command : commands) {
+      SCOPED_TRACE(command.name);
+      problems.clear();
+      boxes.dialogs.clear();
+      QGuiApplication::clipboard()->setText(kUntouched);
+      command.run();
+      EXPECT_EQ(problems, QStringList{command.expected});
+      EXPECT_EQ(boxes.dialogs, QStringList());
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), kUntouched);
+    }
+  }
+};
+
+TEST_F(ReportBasisTest, WhatPartsEntriesFromTheResultStopsPrintAndCopy) {
+  const QString cleared = "Felterne er ryddet siden sidste beregning, så der er intet resultat at ";
+  const QString failed = "Den sidste beregning mislykkedes, så der er intet resultat at ";
+  const QString modeChanged =
+      "Der er skiftet mellem kendt og ukendt rentefod siden sidste beregning, så felterne hører "
+      "ikke til resultatet. Beregn igen (Enter i det sidste felt eller OK), før du ";
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    QString print;
+    QString copy;
+  } cases[] = {
+      {"clear, then a new rate accepted",
+       [this] {
+         QTest::keyClick(Edit(1), Qt::Key_R, Qt::ControlModifier);
+         TypeAndEnter(1, "5");
+       },
+       cleared + "udskrive. Udfyld felterne, og beregn igen.",
+       cleared + "kopiere. Udfyld felterne, og beregn igen."},
+      {"the other mode",
+       [this] { form1->Rentefodukendt1->trigger(); },
+       modeChanged + "udskriver.", modeChanged + "kopierer."},
+      {"a failed calculation",
+       [this] {
+         panel().SpeedButton4Click();
+         TypeAndEnter(1, "102");
+         TypeAndEnter(2, "1");
+         TypeAndEnter(3, "1");
+         TypeAndEnter(4, "10000");
+         ASSERT_EQ(problems, QStringList{"Renteberegningen giver alt for store tal"});
+       },
+       failed + "udskrive. Ret indtastningerne, og beregn igen.",
+       failed + "kopiere. Ret indtastningerne, og beregn igen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalculateLoan();
+    form1->Udregning1->trigger();
+    problems.clear();
+    c.act();
+    ExpectEveryCommandRefuses(c.print, c.copy);
+    form1->Rentefodkendt1->trigger();
+  }
+}
+
+TEST_F(ReportBasisTest, BeforeAnyCalculationThereIsNothingToPrint) {
+  const QString print =
+      "Der er endnu ingen beregning at udskrive. Udfyld felterne, og tryk Enter i det sidste felt "
+      "for at beregne.";
+  // Before a mode is chosen, from the menu.
+  form1->Udskriv1->trigger();
+  EXPECT_EQ(problems, QStringList{print});
+  EXPECT_EQ(boxes.dialogs, QStringList());
+  problems.clear();
+  form1->Rentefodukendt1->trigger();
+  QGuiApplication::clipboard()->setText(kUntouched);
+  QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+  EXPECT_EQ(problems, QStringList{"Der er endnu ingen beregning at kopiere. Udfyld felterne, og "
+                                  "tryk Enter i det sidste felt for at beregne."});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), kUntouched);
+}
+
+TEST_F(ReportBasisTest, ARecalculationMakesEveryCommandWorkAgain) {
+  CalculateLoan();
+  // The reported fault: clear, a new rate, and the old result on paper.
+  QTest::keyClick(Edit(1), Qt::Key_R, Qt::ControlModifier);
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "0");
+  TypeAndEnter(3, "100000");
+  TypeAndEnter(4, "1..120");
+  ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 5014");
+  problems.clear();
+  QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+  EXPECT_EQ(problems, QStringList());
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains("Rentefod pr. termin:   5 %"));
+  EXPECT_TRUE(copied.contains("Beløb pr. termin:   5014"));
+  // A text typed but not accepted leaves the field table as calculated,
+  // and so the report: it prints what gave the result.
+  Retype(1, "6");
+  form1->Udskriv1->trigger();
+  EXPECT_EQ(problems, QStringList());
+  EXPECT_EQ(boxes.dialogs, QStringList{"PrintDialog1"});
+  EXPECT_EQ(core.ReportLines[2], "Rentefod pr. termin:   5 %");
+}
+
+}  // namespace
+}  // namespace talvo::test
