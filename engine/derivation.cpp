@@ -365,6 +365,55 @@ long double RunForward(const CalculationRecord& c, int64_t b, int64_t e, long do
   return balance2;
 }
 
+// The øre balance, forward from 0 at the balance's rate. Each term's
+// interest is rounded to the øre (half away from zero), so a row adds up in
+// whole øre. The roundings leave at most half an øre per rounding, carried
+// with interest to the end; a difference within that bound (and the exact
+// balance's own end, exactEnd) is taken by the last term's payment.
+constexpr long double kCentLimit = 1e12L;  // øre: 1e10, from where the table shows no decimals
+
+bool WithinCents(long double v) { return std::fabs(v) < kCentLimit; }
+
+CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long double r, long double exactEnd) {
+  CentBalance cents;
+  const long double in = std::round(c.inputAmount * 100.0L);
+  const long double out = std::round(c.outputAmount * 100.0L);
+  if (!WithinCents(in) || !WithinCents(out) || !std::isfinite(r)) return cents;
+  cents.paidIn = static_cast<int64_t>(in);
+  cents.paidOut = static_cast<int64_t>(out);
+  cents.closing.resize(static_cast<size_t>(e - b + 1));
+  int64_t balance = 0;
+  long double bound = 0;  // øre
+  for (int64_t t = b; t <= e; ++t) {
+    const bool paysIn = c.inputFirst <= t && t <= c.inputLast;
+    const bool paysOut = c.outputFirst <= t && t <= c.outputLast;
+    const long double interest = std::round(static_cast<long double>(balance) * r);
+    if (!WithinCents(interest)) return {};
+    balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) - (paysOut ? cents.paidOut : 0);
+    if (!WithinCents(static_cast<long double>(balance))) return {};
+    bound = bound * (1.0L + r) + 0.5L * (1 + (paysIn ? 1 : 0) + (paysOut ? 1 : 0));
+    cents.closing[static_cast<size_t>(t - b)] = balance;
+  }
+  cents.used = true;
+  cents.lastPaidIn = cents.paidIn;
+  cents.lastPaidOut = cents.paidOut;
+  const int64_t left = balance;
+  if (left != 0 && static_cast<long double>(std::llabs(left)) <= bound + std::fabs(exactEnd) * 100.0L + 1.0L) {
+    // The last term pays out in the balance's closing, or else it pays in.
+    if (c.outputFirst <= e && e <= c.outputLast) {
+      cents.lastPaidOut += left;
+      cents.difference = left;
+    } else {
+      cents.lastPaidIn -= left;
+      cents.difference = -left;
+    }
+    cents.closing.back() = 0;
+  } else {
+    cents.remainder = left;
+  }
+  return cents;
+}
+
 long double ValueOfText(const std::string& text) { return ReadDecimal(text).value; }
 
 std::string Remainder(long double value) {
@@ -411,6 +460,7 @@ void AddBalance(Derivation& d) {
   if (known) {
     const BackwardRun run = RunBackward(c, b, e, d.balanceRate, d.closing);
     d.startBalance = run.start;
+    d.cents = RunCents(c, b, e, d.balanceRate, 0.0L);
     d.notes.push_back("Med det beregnede beløb i fuld præcision, " + Num(c.outputAmount) +
                       " pr. termin, starter saldoen i " + BalanceAmountText(run.start) +
                       " før termin " + Int(b) + " og ender i " + BalanceAmountText(d.closing.back()) +
@@ -451,9 +501,20 @@ void AddBalance(Derivation& d) {
     const long double shownRate = BalanceRate(ValueOfText(c.rateText), d.zeroRateForm);
     const long double endAtShownRate = RunForward(c, b, e, d.balanceRate, shownRate, d.closing);
     const long double end = d.closing.back();
+    // No rate fits when the formula at the two ends of the search's last
+    // bracket leaves the given amount outside: the search stopped at its
+    // limit, not at a solution.
+    const long double low = Evaluate(c, c.searchLow).steps.back();
+    const long double high = Evaluate(c, c.searchHigh).steps.back();
+    d.noRateFits = c.outputAmount < std::min(low, high) || c.outputAmount > std::max(low, high);
+    d.cents = RunCents(c, b, e, d.balanceRate, d.noRateFits ? 0.0L : end);
     std::string sentence = "Ved den fundne rentefod i fuld præcision, " + Num(c.rate) +
                            " %, ender saldoen på " + Remainder(end) + " efter termin " + last + ".";
-    if (Remainder(end) != "0.00") {
+    if (d.noRateFits) {
+      sentence += " Ingen rentefod gør de to rækker lige store: ved søgningens sidste interval giver "
+                  "formlen " + Num(low) + ", og det givne beløb er " + c.outputAmountText +
+                  ", så saldoen kan ikke ende i 0.";
+    } else if (Remainder(end) != "0.00") {
       sentence +=
           " Rentefoden er kun fundet med en relativ nøjagtighed på 0.00001, så saldoen ender ikke "
           "helt i 0.";
@@ -516,6 +577,25 @@ BalanceRow BalanceRowAt(const Derivation& d, size_t i) {
   const CalculationRecord& c = d.record;
   BalanceRow row;
   row.term = d.firstTerm + static_cast<int64_t>(i);
+  if (d.cents.used) {
+    const CentBalance& cents = d.cents;
+    const bool last = i + 1 == cents.closing.size();
+    const int64_t opening = i == 0 ? 0 : cents.closing[i - 1];
+    row.paysIn = c.inputFirst <= row.term && row.term <= c.inputLast;
+    row.paysOut = c.outputFirst <= row.term && row.term <= c.outputLast;
+    const int64_t in = row.paysIn ? (last ? cents.lastPaidIn : cents.paidIn) : 0;
+    const int64_t out = row.paysOut ? (last ? cents.lastPaidOut : cents.paidOut) : 0;
+    const int64_t closing = cents.closing[i];
+    // The interest is what makes the row add up: the rounded interest the
+    // run added, in whole øre.
+    const auto kr = [](int64_t ore) { return static_cast<long double>(ore) / 100.0L; };
+    row.opening = kr(opening);
+    row.interest = kr(closing - opening - in + out);
+    row.paidIn = kr(in);
+    row.paidOut = kr(out);
+    row.closing = kr(closing);
+    return row;
+  }
   row.opening = i == 0 ? d.startBalance : d.closing[i - 1];
   row.interest = row.opening * d.balanceRate;
   row.paysIn = c.inputFirst <= row.term && row.term <= c.inputLast;

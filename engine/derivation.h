@@ -42,6 +42,25 @@ struct BalanceRow {
   long double closing = 0;
 };
 
+// The balance as its table shows it: in whole øre, each term's interest
+// rounded to the øre, the amounts paid with two decimals. Rounding leaves a
+// small difference at the end; the last term's payment takes it (Uddata, or
+// Inddata where nothing is paid out then), so the balance ends at 0 and
+// every row adds up in the digits it shows. A difference larger than the
+// roundings can make is left standing in the last closing balance. Not used
+// when a balance or an amount reaches 1e10, which the table shows without
+// decimals.
+struct CentBalance {
+  bool used = false;
+  std::vector<int64_t> closing;  // øre, one per term
+  int64_t paidIn = 0;            // øre per input term
+  int64_t paidOut = 0;           // øre per output term
+  int64_t lastPaidIn = 0;        // øre at the last term, after taking the difference
+  int64_t lastPaidOut = 0;
+  int64_t difference = 0;  // øre: the last term's payment (in or out) less the regular one
+  int64_t remainder = 0;   // øre: a closing balance left after the last term when not taken
+};
+
 struct Derivation {
   bool valid = false;  // false until a calculation has succeeded
   CalculationRecord record;
@@ -64,6 +83,8 @@ struct Derivation {
   int64_t firstTerm = 0;
   long double startBalance = 0;
   std::vector<long double> closing;
+  CentBalance cents;               // the balance as the table shows it
+  bool noRateFits = false;         // unknown rate: no rate makes the two series equal
   std::vector<std::string> notes;  // sentences below the balance (markup)
 };
 
@@ -71,7 +92,8 @@ struct Derivation {
 // invalid derivation.
 Derivation BuildDerivation(const CalculationRecord& record);
 
-// Row i (from 0) of the balance, i below closing.size().
+// Row i (from 0) of the balance, i below closing.size(): the øre balance
+// where it is used, otherwise the balance at full precision.
 BalanceRow BalanceRowAt(const Derivation& derivation, size_t i);
 
 }  // namespace talvo

@@ -173,6 +173,44 @@ std::string BalanceCell(const BalanceRow& row, size_t column) {
   }
 }
 
+std::vector<std::string> BalanceNotes(const Derivation& d) {
+  std::vector<std::string> notes;
+  if (!d.closing.empty()) {
+    const CentBalance& cents = d.cents;
+    const auto kr = [](int64_t ore) { return BalanceAmountText(static_cast<long double>(ore) / 100.0L); };
+    const std::string adds = "hver række går op: Primo + Rente + Inddata − Uddata = Ultimo";
+    const std::string last = IntegerText(d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1, 0);
+    if (!cents.used) {
+      notes.push_back(
+          "Beløbene er for store til at regnes i hele øre, så tabellen viser saldoen i fuld præcision, "
+          "afrundet til de viste cifre; " + adds +
+          " i de fulde tal (CSV-filen har dem med 17 cifre), men kan afvige i det sidste viste ciffer.");
+    } else if (cents.difference != 0) {
+      const bool out = cents.lastPaidOut != cents.paidOut;
+      notes.push_back("Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
+                      "betales med to decimaler. Sidste " + std::string(out ? "Uddata" : "Inddata") +
+                      " i termin " + last + " er " + kr(out ? cents.lastPaidOut : cents.lastPaidIn) +
+                      " i stedet for " + kr(out ? cents.paidOut : cents.paidIn) +
+                      ", så saldoen ender i 0.00, og " + adds + ".");
+    } else if (cents.remainder != 0) {
+      notes.push_back("Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
+                      "betales med to decimaler; " + adds + ". Den ender på " + kr(cents.remainder) +
+                      " efter termin " + last + ".");
+    } else {
+      notes.push_back("Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
+                      "betales med to decimaler; den ender i 0.00, og " + adds + ".");
+    }
+  }
+  notes.insert(notes.end(), d.notes.begin(), d.notes.end());
+  return notes;
+}
+
+std::string WithDecimalComma(std::string_view text) {
+  std::string out(text);
+  std::replace(out.begin(), out.end(), '.', ',');
+  return out;
+}
+
 std::array<std::string, 6> BalanceCells(const BalanceRow& row) {
   std::array<std::string, 6> cells;
   for (size_t k = 0; k < cells.size(); ++k) cells[k] = BalanceCell(row, k);
@@ -201,6 +239,10 @@ std::array<std::string, 6> WidestBalanceCells(const Derivation& d) {
   }
   keepLonger(3, BalanceAmountText(d.record.inputAmount));
   keepLonger(4, BalanceAmountText(d.record.outputAmount));
+  if (d.cents.used) {
+    keepLonger(3, BalanceAmountText(static_cast<long double>(d.cents.lastPaidIn) / 100.0L));
+    keepLonger(4, BalanceAmountText(static_cast<long double>(d.cents.lastPaidOut) / 100.0L));
+  }
   return widest;
 }
 
@@ -284,7 +326,7 @@ std::vector<std::string> BalanceLines(const Derivation& d) {
     for (size_t i = 0; i < d.closing.size(); ++i) lines.push_back(BalanceLine(BalanceRowAt(d, i)));
   }
   lines.emplace_back(" ");
-  for (const std::string& n : d.notes) AddSentence(lines, n);
+  for (const std::string& n : BalanceNotes(d)) AddSentence(lines, n);
   return lines;
 }
 
@@ -348,17 +390,20 @@ std::string DerivationHtml(const Derivation& d) {
       const auto cells = BalanceCells(BalanceRowAt(d, i));
       html += "<tr>";
       for (const std::string& cell : cells) {
+        // A Danish spreadsheet pastes the cells as numbers only with a
+        // decimal comma; the plain text keeps the point of the screen.
+        const std::string number = WithDecimalComma(cell);
         html += "<td align=\"right\">";
         html += IsNegativeText(cell)
-                    ? std::string("<font color=\"") + kNegativeColour + "\">" + cell + "</font>"
-                    : cell;
+                    ? std::string("<font color=\"") + kNegativeColour + "\">" + number + "</font>"
+                    : number;
         html += "</td>";
       }
       html += "</tr>\n";
     }
     html += "</table>\n";
   }
-  for (const std::string& n : d.notes) html += Paragraph(n);
+  for (const std::string& n : BalanceNotes(d)) html += Paragraph(n);
   return html;
 }
 

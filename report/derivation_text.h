@@ -30,6 +30,15 @@ std::array<std::string, 6> WidestBalanceCells(const Derivation& derivation);
 // A cell shows a negative amount (an amount that rounds to zero never does).
 inline bool IsNegativeText(std::string_view cell) { return !cell.empty() && cell[0] == '-'; }
 
+// The sentences below the balance (markup): first what the table shows
+// (whole øre and the last payment, or the full precision), then the
+// derivation's own notes.
+std::vector<std::string> BalanceNotes(const Derivation& derivation);
+
+// A number as a Danish spreadsheet reads it: the point of a number text
+// becomes a comma.
+std::string WithDecimalComma(std::string_view text);
+
 std::string MarkupToPlain(std::string_view markup);
 std::string MarkupToHtml(std::string_view markup);
 

@@ -172,7 +172,7 @@ void TUdregning::Rebuild() {
                                 metrics.horizontalAdvance(QString::fromStdString(widest[k])) + 24);
   }
   QStringList notes;
-  for (const std::string& n : derivation_.notes) notes << QString::fromStdString(MarkupToPlain(n));
+  for (const std::string& n : talvo::BalanceNotes(derivation_)) notes << QString::fromStdString(MarkupToPlain(n));
   BalanceNotes->setText(notes.join('\n'));
   BalanceView->setVisible(!derivation_.closing.empty());
   Timeline->SetDerivation(&derivation_);

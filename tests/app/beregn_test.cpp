@@ -377,7 +377,8 @@ TEST(Beregn, BalanceAsCsv) {
     ++rows;
   }
   EXPECT_EQ(rows, 121);
-  EXPECT_EQ(last, "120;1104,68;5,52;;1110,21;0,00");
+  // In whole øre the last payment takes what the roundings left.
+  EXPECT_EQ(last, "120;1103,82;5,52;;1109,34;0,00");
 }
 
 TEST(Beregn, CsvRefusals) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "derivation.h"
 #include "engine/core_fixture.h"
@@ -91,9 +92,15 @@ TEST_F(DerivationTest, WorkedExampleStepByStep) {
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(static_cast<double>(d.closing[i]), static_cast<double>(expected[i]), 1e-12) << i;
   }
+  // The table's rows run in whole øre: 331.0125 is 331.01, and its
+  // interest 16.5505 is 16.55, which ends the balance at 0 with 347.56 out.
+  ASSERT_TRUE(d.cents.used);
+  EXPECT_EQ(d.cents.closing, (std::vector<int64_t>{10000, 20500, 31525, 33101, 0}));
+  EXPECT_EQ(d.cents.difference, 0);
   const BalanceRow last = BalanceRowAt(d, 4);
   EXPECT_EQ(last.term, 5);
-  EXPECT_NEAR(static_cast<double>(last.interest), 16.550625, 1e-12);
+  EXPECT_EQ(BalanceAmountText(last.interest), "16.55");
+  EXPECT_EQ(BalanceAmountText(last.paidOut), "347.56");
   EXPECT_TRUE(last.paysOut);
   EXPECT_FALSE(last.paysIn);
   EXPECT_EQ(BalanceAmountText(last.closing), "0.00");
@@ -146,12 +153,15 @@ TEST_F(DerivationTest, BalanceRunsFromZeroToZero) {
     if (c.known) {
       EXPECT_LE(std::fabs(d.startBalance), 1e-12L * scale) << what;
       EXPECT_EQ(d.closing.back(), 0.0L) << what;
+      const CalculationRecord& r = d.record;
       for (size_t i = 0; i < d.closing.size(); ++i) {
-        const BalanceRow row = BalanceRowAt(d, i);
-        const long double forward = row.opening * (1 + d.balanceRate) + row.paidIn - row.paidOut;
-        const long double size = std::max({std::fabs(row.opening), std::fabs(row.closing),
-                                           row.paidIn, row.paidOut});
-        ASSERT_LE(std::fabs(forward - row.closing), 1e-15L * size) << what << " row " << i;
+        const int64_t t = d.firstTerm + static_cast<int64_t>(i);
+        const long double opening = i == 0 ? d.startBalance : d.closing[i - 1];
+        const long double in = r.inputFirst <= t && t <= r.inputLast ? r.inputAmount : 0.0L;
+        const long double out = r.outputFirst <= t && t <= r.outputLast ? r.outputAmount : 0.0L;
+        const long double forward = opening * (1 + d.balanceRate) + in - out;
+        const long double size = std::max({std::fabs(opening), std::fabs(d.closing[i]), in, out});
+        ASSERT_LE(std::fabs(forward - d.closing[i]), 1e-15L * size) << what << " row " << i;
       }
     } else {
       EXPECT_EQ(d.startBalance, 0.0L) << what;
@@ -160,6 +170,58 @@ TEST_F(DerivationTest, BalanceRunsFromZeroToZero) {
     EXPECT_EQ(d.closing.size(), static_cast<size_t>(std::max(d.record.inputLast, d.record.outputLast) -
                                                     d.firstTerm + 1))
         << what;
+  }
+}
+
+// The table's rows, in whole øre: each adds up exactly (Primo + Rente +
+// Inddata - Uddata = Ultimo), each interest is the opening's interest
+// rounded to the øre, every payment but the last term's is the amount with
+// two decimals, and the balance ends at 0 unless no rate fits.
+TEST_F(DerivationTest, RowsAddUpInWholeOre) {
+  const struct {
+    bool known;
+    const char *a, *b, *c, *d;
+    int64_t difference;  // øre taken by the last payment
+    int64_t remainder;   // øre left after the last term
+  } cases[] = {
+      {true, "5", "1..3", "100", "5", 0, 0},
+      {true, "0.5", "0", "100000", "1..120", -87, 0},  // 1110.21 out, the last 1109.34
+      {true, "5", "10", "1000", "1", 0, 0},
+      {true, "3", "1..5", "100", "3..8", -1, 0},
+      {true, "0", "1..12", "1000", "13..24", 0, 0},
+      {true, "5", "1", "1000", "2..4", 0, 0},
+      {false, "1..12", "100", "12..24", "100", 1, 0},
+      {false, "0", "100000", "1..120", "1000", -11, 0},
+      {false, "1", "1000", "1", "1100", 0, -10000},  // no rate makes 1000 worth 1100 at once
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.a) + " " + c.b + " " + c.c + " " + c.d;
+    SCOPED_TRACE(what);
+    if (c.known) {
+      KnownRate(c.a, c.b, c.c, c.d);
+    } else {
+      UnknownRate(c.a, c.b, c.c, c.d);
+    }
+    const Derivation d = Derive();
+    ASSERT_TRUE(d.cents.used);
+    EXPECT_EQ(d.cents.difference, c.difference);
+    EXPECT_EQ(d.cents.remainder, c.remainder);
+    EXPECT_EQ(d.noRateFits, c.remainder != 0);
+    EXPECT_EQ(d.cents.closing.back(), c.remainder);
+    auto ore = [](long double kr) { return std::llround(kr * 100.0L); };
+    for (size_t i = 0; i < d.closing.size(); ++i) {
+      SCOPED_TRACE(i);
+      const BalanceRow row = BalanceRowAt(d, i);
+      EXPECT_EQ(ore(row.opening) + ore(row.interest) + ore(row.paidIn) - ore(row.paidOut), ore(row.closing));
+      EXPECT_EQ(ore(row.interest), std::llround(static_cast<long double>(ore(row.opening)) * d.balanceRate));
+      const bool last = i + 1 == d.closing.size();
+      if (row.paysOut && !(last && c.difference != 0)) {
+        EXPECT_EQ(ore(row.paidOut), std::llround(d.record.outputAmount * 100.0L));
+      }
+      if (row.paysIn && !(last && c.difference != 0 && !row.paysOut)) {
+        EXPECT_EQ(ore(row.paidIn), std::llround(d.record.inputAmount * 100.0L));
+      }
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "balance_csv.h"
@@ -74,9 +75,9 @@ TEST_F(DerivationTextTest, WorkedExampleLines) {
 
 TEST_F(DerivationTextTest, NegativeBalancesAreRedInHtml) {
   const std::string html = DerivationHtml(KnownRate("5", "10", "1000", "1"));
-  EXPECT_NE(html.find("<font color=\"#c00000\">-644.61</font>"), std::string::npos);
+  EXPECT_NE(html.find("<font color=\"#c00000\">-644,61</font>"), std::string::npos);
   EXPECT_NE(html.find("1.05<sup>-9</sup>"), std::string::npos);
-  EXPECT_EQ(html.find(">-0.00<"), std::string::npos);  // a rounded zero has no sign
+  EXPECT_EQ(html.find(">-0,00<"), std::string::npos);  // a rounded zero has no sign
 }
 
 // Reads the CSV back as a spreadsheet would: ";" between fields, a comma
@@ -96,15 +97,42 @@ TEST_F(DerivationTextTest, CsvReadsBack) {
     ASSERT_EQ(fields.size(), 6u) << line;
     EXPECT_EQ(fields[0], std::to_string(rows));
     EXPECT_EQ(fields[5].find('.'), std::string::npos) << line;
-    std::string closing = fields[5];
-    for (char& c : closing) c = c == ',' ? '.' : c;
-    EXPECT_NEAR(ReadNumber(closing), static_cast<double>(d.closing[rows]), 0.005) << line;
+    // Each row adds up to the øre in the digits it shows.
+    auto ore = [](std::string text) {
+      for (char& c : text) c = c == ',' ? '.' : c;
+      return std::llround(ReadNumber(text) * 100);
+    };
+    EXPECT_EQ(ore(fields[1]) + ore(fields[2]) + ore(fields[3]) - ore(fields[4]), ore(fields[5])) << line;
     EXPECT_EQ(fields[3].empty(), rows != 0) << line;  // paid in at term 0 only
-    EXPECT_EQ(fields[4], rows == 0 ? "" : "1110,21") << line;
+    EXPECT_EQ(fields[4], rows == 0 ? "" : rows == 120 ? "1109,34" : "1110,21") << line;
     ++rows;
   }
   EXPECT_EQ(rows, 121u);
   EXPECT_EQ(BalanceCsv(KnownRate("5", "5..3", "100", "10")), "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n");
+
+  // Beyond whole øre, every amount at full precision: 17 significant
+  // digits, a decimal comma, an exponent only beyond them.
+  const std::string large = BalanceCsv(KnownRate("100", "0", "10000000", "40"));
+  EXPECT_NE(large.find(";10000000;;10000000\n1;10000000;10000000;;;20000000\n"), std::string::npos)
+      << large.substr(0, 200);
+  EXPECT_NE(large.find("\n40;5,49755813888E+18;5,49755813888E+18;;1,099511627776E+19;0\n"), std::string::npos);
+  // Re-checked as a spreadsheet would, in doubles, a row adds up to its
+  // sixteenth digit.
+  std::istringstream grown(BalanceCsv(KnownRate("7", "0..100", "9999999.99", "200")));
+  ASSERT_TRUE(std::getline(grown, line));
+  size_t grownRows = 0;
+  while (std::getline(grown, line)) {
+    std::vector<double> v;
+    std::stringstream parts(line + ";");
+    for (std::string field; std::getline(parts, field, ';');) {
+      for (char& c : field) c = c == ',' ? '.' : c;
+      v.push_back(field.empty() ? 0.0 : ReadNumber(field));
+    }
+    ASSERT_EQ(v.size(), 6u) << line;
+    EXPECT_NEAR(v[1] + v[2] + v[3] - v[4], v[5], 1e-15 * std::max({v[1], v[3], v[4], std::fabs(v[5])})) << line;
+    ++grownRows;
+  }
+  EXPECT_EQ(grownRows, 201u);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class ReportBasisTest : public UiTest {
       QString expected;
     } commands[] = {
         {"Filer > Udskriv", [&] { form1->Udskriv1->trigger(); }, printText},
-        {"print button", [&] { QTest::mouseClick(panel().SpeedButton1, Qt::LeftButton); }, printText},
+        {"print button", [&] { QTest::mouseClick(panel().SpeedButton1, Qt::LeftButton); },
+         printText},
         {"copy button", [&] { QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton); }, copyText},
         {"derivation's copy", [&] { forms.Udregning->CopyButtonClick(); }, copyText},
         {"derivation's print", [&] { forms.Udregning->PrintButtonClick(); }, printText},
@@ -81,9 +82,8 @@ TEST_F(ReportBasisTest, WhatPartsEntriesFromTheResultStopsPrintAndCopy) {
        },
        cleared + "udskrive. Udfyld felterne, og beregn igen.",
        cleared + "kopiere. Udfyld felterne, og beregn igen."},
-      {"the other mode",
-       [this] { form1->Rentefodukendt1->trigger(); },
-       modeChanged + "udskriver.", modeChanged + "kopierer."},
+      {"the other mode", [this] { form1->Rentefodukendt1->trigger(); }, modeChanged + "udskriver.",
+       modeChanged + "kopierer."},
       {"a failed calculation",
        [this] {
          panel().SpeedButton4Click();
