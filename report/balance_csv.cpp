@@ -14,7 +14,8 @@ namespace {
 // digits would run beyond them.
 std::string FullAmount(long double value) {
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
   std::string text(buffer, error == std::errc() ? end : buffer);
   for (char& c : text) {
     if (c == '.') c = ',';
