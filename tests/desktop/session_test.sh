@@ -206,6 +206,27 @@ wait_main_active
 xclip -selection clipboard </dev/null  # empty, so that the next copy shows
 copy_and_expect "rate kept after the refusal" 'Rentefod pr. termin:   5\.5 %'
 
+# After the clear command and a new rate, the fields no longer hold the
+# calculation on screen: the copy command says why in a message box and the
+# clipboard keeps what it had.
+xdotool key ctrl+r
+enter 7
+echo -n "før kopien" | xclip -selection clipboard
+xdotool key ctrl+shift+c
+box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for a copy after the clear command"
+timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+until_true "$bound" "the message box closes on Enter" box_closed
+wait_main_active
+[[ $(clipboard) == "før kopien" ]] || fail "a copy after the clear command changed the clipboard: $(clipboard | head -3)"
+echo "ok: copy after the clear command: refused with a message box, clipboard untouched"
+enter 1..3
+enter 100
+enter 5
+xclip -selection clipboard </dev/null
+copy_and_expect "recalculated at the new rate" 'Rentefod pr. termin:   7 %'
+copy_and_expect "amount at the new rate (two decimals ticked above)" 'Beløb pr. termin:   368\.07$'
+
 # --- Closing ------------------------------------------------------------------
 xdotool key alt+f a  # Filer, Afslut
 ended() { ! kill -0 $talvo_pid 2>/dev/null; }
