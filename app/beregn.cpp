@@ -11,7 +11,7 @@
 
 #include "balance_csv.h"
 #include "beregn_options.h"
-#include "derivation.h"
+#include "derivation_words.h"
 #include "derivation_text.h"
 #include "erkl.h"
 #include "float_fault.h"

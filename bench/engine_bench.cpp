@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "derivation.h"
+#include "derivation_words.h"
 
 #include "erkl.h"
 #include "largest_report.h"

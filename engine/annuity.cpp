@@ -1,35 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The annuity formulas and the calculation driver. Every step of a formula
-// is one checked operation, in a fixed order and grouping, so results are
-// reproducible to the last bit. Term differences and counts are computed in
-// 64-bit integers and enter the arithmetic exactly.
+// The calculation driver, and the core's adapter to the annuity formulas:
+// the field table's values in, the failure of a growth factor noted in the
+// core's problem.
 #include <cmath>
 
 #include "erkl.h"
 #include "float_fault.h"
+#include "formula.h"
 #include "number_text.h"
 
 namespace talvo {
-namespace {
-
-// Beyond this |ln(factor)| a growth factor counts as failed (e^7000 is
-// about 1e3040, far inside the extended range, so products stay finite).
-constexpr long double kGrowthGuard = 7000;
-// Below this rate per term (0.00001 %) the series use their zero-rate forms.
-constexpr long double kZeroRate = 1e-7L;
-
-}  // namespace
 
 long double Erkl::GrowthFactor(int64_t n, long double x) {
   ++GrowthFactorCount;
-  const long double s = CheckedAdd(1.0L, x);
-  const long double L = CheckedMul(CheckedLn(s), static_cast<long double>(n));
-  if (std::fabs(L) > kGrowthGuard) {
+  bool tooLarge = false;
+  const long double factor = talvo::GrowthFactor(n, x, tooLarge);
+  if (tooLarge) {
     CalcFailed = true;
     ProblemText = kTooLargeNumbersText;
-    return 1;
   }
-  return CheckedExp(L);
+  return factor;
 }
 
 int32_t Erkl::TermShape(int i) const {
@@ -44,68 +34,27 @@ void Erkl::ChooseCalcKind() {
   }
 }
 
+FormulaInput Erkl::CurrentFormulaInput() const {
+  FormulaInput in;
+  in.kind = CalcKind;
+  in.ratePercent = Fields[kRateField].Value;
+  in.inputFirst = Fields[kInputTermsField].FirstTerm;
+  in.inputLast = Fields[kInputTermsField].LastTerm;
+  in.outputFirst = Fields[kOutputTermsField].FirstTerm;
+  in.outputLast = Fields[kOutputTermsField].LastTerm;
+  in.inputAmount = Fields[kInputAmountField].Value;
+  return in;
+}
+
 long double Erkl::EvaluateKind(FormulaTrace* trace) {
   ++EvaluationCount;
-  const long double r = CheckedDiv(Fields[kRateField].Value, 100.0L);
-  const int64_t i1 = Fields[kInputTermsField].FirstTerm;
-  const int64_t i2 = Fields[kInputTermsField].LastTerm;
-  const int64_t o1 = Fields[kOutputTermsField].FirstTerm;
-  const int64_t o2 = Fields[kOutputTermsField].LastTerm;
-  const long double A = Fields[kInputAmountField].Value;
-  const int64_t nIn = i2 - i1 + 1;
-  const int64_t nOut = o2 - o1 + 1;
-  auto ld = [](int64_t v) { return static_cast<long double>(v); };
-  // The derivation view reads the factors and steps back from a trace.
-  auto GF = [&](int64_t n) {
-    const long double factor = GrowthFactor(n, r);
-    if (trace != nullptr) trace->factors.push_back(factor);
-    return factor;
-  };
-  auto step = [trace](long double value) {
-    if (trace != nullptr) trace->steps.push_back(value);
-    return value;
-  };
-
-  // The kind follows the shapes of the two ranges (one term or a series),
-  // and each formula moves the input amounts to the output terms at rate r:
-  //   1  one term to one term: A grown over the o2 - i1 terms between them;
-  //   2  a series to one term: the series' end value A((1+r)^nIn - 1)/r,
-  //      grown on from i2 to o2;
-  //   3  one term to a series: A grown to the term before o1, spread as an
-  //      annuity over the nOut output terms, r/(1 - (1+r)^-nOut);
-  //   4  a series to a series: the input series' present value at term 0,
-  //      grown to the term before o1, spread over the output terms.
-  // Below kZeroRate the series use their zero-rate forms (sums and shares).
-  switch (CalcKind) {
-    case 1:
-      return step(CheckedMul(GF(o2 - i1), A));
-    case 2: {
-      if (r < kZeroRate) return step(CheckedMul(ld(nIn), A));
-      long double t = step(CheckedMul(GF(o2 - i2), A));
-      t = step(CheckedMul(t, CheckedSub(GF(nIn), 1.0L)));
-      return step(CheckedDiv(t, r));
-    }
-    case 3: {
-      if (r < kZeroRate) return step(CheckedDiv(A, ld(nOut)));
-      long double t = step(CheckedMul(GF(o1 - i1 - 1), A));
-      t = step(CheckedMul(t, r));
-      return step(CheckedDiv(t, CheckedSub(1.0L, GF(o1 - o2 - 1))));
-    }
-    case 4: {
-      if (r < kZeroRate) {
-        const long double P = step(CheckedMul(ld(nIn), A));
-        return step(CheckedDiv(P, ld(nOut)));
-      }
-      long double P = step(CheckedMul(GF(-i2), A));
-      P = step(CheckedMul(P, CheckedSub(GF(nIn), 1.0L)));
-      P = step(CheckedDiv(P, r));
-      long double t = step(CheckedMul(GF(o1 - 1), P));
-      t = step(CheckedMul(t, r));
-      return step(CheckedDiv(t, CheckedSub(1.0L, GF(-nOut))));
-    }
-    default:
-      return 0;
+  const FormulaValue v = EvaluateFormula(CurrentFormulaInput(), trace);
+  GrowthFactorCount += v.growthFactors;
+  if (v.tooLarge) {
+    CalcFailed = true;
+    ProblemText = kTooLargeNumbersText;
   }
+  return v.value;
 }
 
 void Erkl::Calculate() {

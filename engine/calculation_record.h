@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a calculation leaves behind for its explanation: the values of one
-// formula evaluation step by step, and the record of the last successful
-// calculation (the inputs as the formulas used them, the result and, for
+// What a calculation leaves behind for its explanation: the record of the
+// last successful calculation (the inputs as the formulas used them, the result and, for
 // an unknown rate, how the search ended).
 #pragma once
 
@@ -10,13 +9,6 @@
 #include <vector>
 
 namespace talvo {
-
-// The values of one evaluation of a formula: every growth factor and every
-// step's result, in the order the formula computes them.
-struct FormulaTrace {
-  std::vector<long double> factors;
-  std::vector<long double> steps;
-};
 
 struct CalculationRecord {
   bool valid = false;  // false until a calculation has succeeded

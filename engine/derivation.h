@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The derivation of a calculation: how the shown result was reached. It
-// holds the formula of the calculation's kind in words and in symbols, the
-// same with the user's numbers, the value of each step in the order the
-// formula computes it, for an unknown rate the equation solved and how the
-// search ended, and the balance term by term with the sentences below it.
-//
-// Formula texts use a small markup: "^{...}" raises a power and "_{...}"
-// lowers an index, and both nest; the report code writes them as plain text
-// or as HTML. The balance keeps one closing balance per term; a whole row is
-// made from it on demand, so a table of 10001 terms costs one pass.
+// The numbers of a derivation: how the shown result was reached. The
+// formula of the calculation's kind is evaluated once more with a trace, so
+// every step's value is the very value the calculation computed; the
+// balance runs term by term; a verdict says what the balance shows and
+// holds the numbers its sentences need. The words are the report's.
 #pragma once
 
 #include <cstddef>
@@ -17,24 +12,18 @@
 #include <vector>
 
 #include "calculation_record.h"
+#include "formula.h"
 
 namespace talvo {
 
 // The balance is shown for at most this many terms (0 to 10000).
 inline constexpr size_t kMaxBalanceRows = 10001;
 
-struct DerivationStep {
-  std::string symbols;  // the operation in symbols, e.g. "t = t · r"
-  std::string numbers;  // the operation with the numbers and the factors' values
-  long double value = 0;
-  std::string valueText;
-};
-
-// One term of the balance: closing = opening · (1 + r) + paid in − paid out.
+// One term of the balance: closing = opening + interest + paid in − paid out.
 struct BalanceRow {
   int64_t term = 0;
   long double opening = 0;
-  long double interest = 0;  // opening · r
+  long double interest = 0;
   bool paysIn = false;
   long double paidIn = 0;
   bool paysOut = false;
@@ -61,39 +50,61 @@ struct CentBalance {
   int64_t remainder = 0;   // øre: a closing balance left after the last term when not taken
 };
 
-struct Derivation {
+// What the balance shows, or why it cannot, with the numbers its sentences
+// print.
+struct BalanceVerdict {
+  // A range written backwards: the formula counts n of zero or below.
+  bool inputReversed = false;
+  bool outputReversed = false;
+  int64_t inputCount = 0;  // n_ind as the formula counts it
+  int64_t outputCount = 0;
+  // More terms than the balance shows.
+  bool tooManyTerms = false;
+  int64_t firstTerm = 0;
+  int64_t lastTerm = 0;
+  // Known rate: the exact balance, computed back from 0 after the last term.
+  bool precisionNote = false;  // the amount's own rounding could grow beyond half an øre
+  bool shownIsComputed = false;  // the amount as shown is the computed one within the precision
+  long double shownAmount = 0;
+  long double shownRemainder = 0;  // left after the last term when the shown amount is paid
+  bool otherDiffers = false;  // the other rounding (with or without decimals) leaves something else
+  std::string otherText;      // that amount as the other rounding shows it
+  long double otherRemainder = 0;
+  // Unknown rate: the balance forward from 0 at the rate found.
+  long double endAtFoundRate = 0;
+  long double endAtShownRate = 0;
+  bool noRateFits = false;  // the formula cannot reach the given amount at any rate
+  long double valueAtBracket = 0;  // the formula at the search's last bracket
+  // The rate is below the zero-rate limit, and the balance runs without interest.
+  bool withoutInterest = false;
+};
+
+struct DerivationNumbers {
   bool valid = false;  // false until a calculation has succeeded
   CalculationRecord record;
+  FormulaTrace trace;  // the formula evaluated at the record's rate
   bool zeroRateForm = false;  // the formula used its form without interest
-
-  std::string title;                 // the mode
-  std::string kindLine;              // the kind and its term shapes
-  std::vector<std::string> words;    // the formula in words (markup)
-  std::vector<std::string> symbols;  // each symbol with its value and meaning (markup)
-  std::string formula;               // in symbols (markup)
-  std::string formulaWithNumbers;    // with the user's numbers (markup)
-  std::vector<DerivationStep> steps;
-  std::vector<std::string> search;   // unknown rate: the equation and the search's end (markup)
-  std::vector<std::string> result;   // the result at full precision and as shown
 
   // The balance: the rate it runs at (r, not percent), its first term, the
   // opening balance of that term (0 up to rounding) and one closing balance
-  // per term. Empty when it cannot be shown; the notes then say why.
+  // per term at full precision. Empty when it cannot be shown.
   long double balanceRate = 0;
   int64_t firstTerm = 0;
   long double startBalance = 0;
   std::vector<long double> closing;
-  CentBalance cents;               // the balance as the table shows it
-  bool noRateFits = false;         // unknown rate: no rate makes the two series equal
-  std::vector<std::string> notes;  // sentences below the balance (markup)
+  CentBalance cents;  // the balance as the table shows it
+  BalanceVerdict verdict;
 };
 
-// The derivation of a successful calculation; an invalid record gives an
-// invalid derivation.
-Derivation BuildDerivation(const CalculationRecord& record);
+// The numbers of a successful calculation's derivation; an invalid record
+// gives invalid numbers.
+DerivationNumbers ComputeDerivation(const CalculationRecord& record);
+
+// The formula of the record's kind evaluated at a rate (percent), traced.
+FormulaTrace TraceFormula(const CalculationRecord& record, long double ratePercent);
 
 // Row i (from 0) of the balance, i below closing.size(): the øre balance
 // where it is used, otherwise the balance at full precision.
-BalanceRow BalanceRowAt(const Derivation& derivation, size_t i);
+BalanceRow BalanceRowAt(const DerivationNumbers& derivation, size_t i);
 
 }  // namespace talvo

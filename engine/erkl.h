@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calculation_record.h"
+#include "formula.h"
 #include "panel_display.h"
 #include "text_reading.h"
 
@@ -42,6 +43,18 @@ inline constexpr int kOutputAmountField = 5;
 inline constexpr int kNoMode = 0;
 inline constexpr int kKnownRate = 1;
 inline constexpr int kUnknownRate = 2;
+
+// The rate search, in percent per term: it tries kTrialRate and
+// kLowestTrialRate, steps by kRateStep up to kRateLimit until the formula
+// passes the target, then halves the bracket until its width is below
+// kRelativePrecision of its upper end (or, from 0, that end is below
+// kZeroLimit).
+inline constexpr long double kTrialRate = 5;
+inline constexpr long double kLowestTrialRate = 0.01L;
+inline constexpr long double kRateStep = 10;
+inline constexpr long double kRateLimit = 10000;
+inline constexpr long double kZeroLimit = 1e-10L;
+inline constexpr long double kRelativePrecision = 1e-5L;
 
 // Calculation kinds 1..4 follow the shapes of the two term ranges; kind 5
 // is the rate search.
@@ -137,6 +150,8 @@ class Erkl {
     return TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
   }
   void ChooseCalcKind();
+  // The formula's inputs as the field table holds them, for CalcKind.
+  FormulaInput CurrentFormulaInput() const;
   // With a trace, every growth factor and step result is noted in it.
   long double EvaluateKind(FormulaTrace* trace = nullptr);
   // Formula evaluations since the core started.

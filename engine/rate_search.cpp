@@ -7,16 +7,6 @@
 #include "number_text.h"
 
 namespace talvo {
-namespace {
-
-constexpr long double kTrialRate = 5;
-constexpr long double kLowestTrialRate = 0.01L;
-constexpr long double kRateStep = 10;
-constexpr long double kRateLimit = 10000;
-constexpr long double kZeroLimit = 1e-10L;
-constexpr long double kRelativePrecision = 1e-5L;
-
-}  // namespace
 
 void Erkl::SearchRate() {
   if (!SearchPreconditionsHold()) return;

@@ -7,11 +7,12 @@
 // newlines.
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "derivation.h"
+#include "derivation_words.h"
 #include "erkl.h"
 #include "float_fault.h"
 
@@ -62,6 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (mode == talvo::kKnownRate && d.steps.back().value != core.Fields[5].Value) std::abort();
       if (d.closing.size() > talvo::kMaxBalanceRows) std::abort();
       if (d.closing.empty() && d.notes.empty()) std::abort();
+      // In whole øre every row adds up exactly, and the balance ends at 0
+      // unless what is left is more than the roundings can make.
+      if (d.cents.used) {
+        const auto ore = [](long double kr) { return std::llround(kr * 100.0L); };
+        for (size_t i = 0; i < d.closing.size(); ++i) {
+          const talvo::BalanceRow r = talvo::BalanceRowAt(d, i);
+          if (ore(r.opening) + ore(r.interest) + ore(r.paidIn) - ore(r.paidOut) != ore(r.closing)) std::abort();
+        }
+        if (d.cents.closing.back() != d.cents.remainder) std::abort();
+      }
     }
   } catch (const talvo::FloatFault& fault) {
     const char* text = fault.what();

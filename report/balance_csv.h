@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "derivation.h"
+#include "derivation_words.h"
 
 namespace talvo {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "derivation.h"
+#include "derivation_words.h"
 
 namespace talvo {
 

@@ -7,7 +7,7 @@
 
 #include <QAbstractTableModel>
 
-#include "derivation.h"
+#include "derivation_words.h"
 
 namespace talvo {
 

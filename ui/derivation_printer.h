@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "derivation.h"
+#include "derivation_words.h"
 #include "page_choice.h"
 #include "report_printer.h"
 

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QTextBrowser>
 
-#include "derivation.h"
+#include "derivation_words.h"
 #include "forms.h"
 
 namespace talvo {

@@ -10,7 +10,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "derivation.h"
+#include "derivation_words.h"
 
 namespace talvo {
 

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The four annuity formulas as one function of plain inputs: the kind
+// (1..4, from the shapes of the two term ranges), the rate, the two ranges
+// and the input amount. Every step is one checked operation in a fixed order
+// and grouping, so results are reproducible to the last bit; a trace names
+// each growth factor by what it does and keeps each step's value.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace talvo {
+
+// Below this rate per term (0.00001 %, as r: 1e-7) the series formulas use
+// their forms without interest: sums and shares.
+inline constexpr long double kZeroRate = 1e-7L;
+inline constexpr long double kZeroRatePercent = 1e-5L;
+// Beyond this |ln(factor)| a growth factor counts as failed (e^7000 is
+// about 1e3040, far inside the extended range, so products stay finite).
+inline constexpr long double kGrowthGuard = 7000;
+
+struct FormulaInput {
+  int32_t kind = 0;  // 1..4
+  long double ratePercent = 0;
+  int64_t inputFirst = 0;  // i1
+  int64_t inputLast = 0;   // i2
+  int64_t outputFirst = 0;  // o1
+  int64_t outputLast = 0;   // o2
+  long double inputAmount = 0;  // A, per input term
+};
+
+// What one evaluation computed. The growth factors (1 + r)^e are named by
+// their part in the formula; a kind that has no such factor leaves it 0.
+struct FormulaTrace {
+  bool zeroRateForm = false;  // the form without interest was used
+  long double move = 0;     // moves A (kinds 1..3) or the input series' value (kind 4) in time
+  long double series = 0;   // (1 + r)^n_ind of the input series (kinds 2 and 4)
+  long double toSpread = 0;  // kind 4: (1 + r)^(o1 - 1), from term 0 to the term before o1
+  long double annuity = 0;  // the annuity's (1 + r)^e, e = o1 - o2 - 1 (kind 3) or -n_ud (kind 4)
+  std::vector<long double> steps;  // each step's value in the order computed; the last is B
+};
+
+struct FormulaValue {
+  long double value = 0;
+  bool tooLarge = false;      // a growth factor passed the guard (and counted as 1)
+  uint32_t growthFactors = 0;  // growth factors computed
+};
+
+// (1 + x)^n through the logarithm; beyond the guard it counts as 1 and sets
+// tooLarge. Arithmetic faults throw FloatFault.
+long double GrowthFactor(int64_t n, long double x, bool& tooLarge);
+
+// Evaluates the kind's formula; arithmetic faults throw FloatFault. With a
+// trace, every factor and step is noted in it.
+FormulaValue EvaluateFormula(const FormulaInput& input, FormulaTrace* trace = nullptr);
+
+}  // namespace talvo
