@@ -38,10 +38,8 @@ FormulaInput Erkl::CurrentFormulaInput() const {
   FormulaInput in;
   in.kind = CalcKind;
   in.ratePercent = Fields[kRateField].Value;
-  in.inputFirst = Fields[kInputTermsField].FirstTerm;
-  in.inputLast = Fields[kInputTermsField].LastTerm;
-  in.outputFirst = Fields[kOutputTermsField].FirstTerm;
-  in.outputLast = Fields[kOutputTermsField].LastTerm;
+  in.input = Terms(kInputTermsField);
+  in.output = Terms(kOutputTermsField);
   in.inputAmount = Fields[kInputAmountField].Value;
   return in;
 }

@@ -10,6 +10,16 @@
 
 namespace talvo {
 
+// A range of terms as the formulas read it: first..last, both included. One
+// written backwards counts zero terms or fewer, as the formulas count it.
+struct TermRange {
+  int64_t first = 0;
+  int64_t last = 0;
+  int64_t Count() const { return last - first + 1; }
+  bool Reversed() const { return first > last; }
+  bool Holds(int64_t term) const { return first <= term && term <= last; }
+};
+
 struct CalculationRecord {
   bool valid = false;  // false until a calculation has succeeded
   int32_t rateMode = 0;
@@ -27,6 +37,8 @@ struct CalculationRecord {
   long double outputAmount = 0;  // per output term: computed (known rate) or given (unknown rate)
   std::string outputAmountText;  // as shown or as entered
   bool twoDecimals = false;
+  TermRange Input() const { return {inputFirst, inputLast}; }
+  TermRange Output() const { return {outputFirst, outputLast}; }
   // Unknown rate: the bracket (percent) when the halving stopped, and the
   // number of formula evaluations of the whole search.
   long double searchLow = 0;

@@ -16,8 +16,6 @@
 namespace talvo {
 namespace {
 
-bool Reversed(int64_t first, int64_t last) { return first > last; }
-
 // The rate (r, not percent) that the balance runs at: the formula's own,
 // which is zero where the formula used its form without interest.
 long double BalanceRate(long double ratePercent, bool zeroRateForm) {
@@ -53,7 +51,8 @@ struct BackwardRun {
 
 BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long double r,
                         std::vector<long double>& closing) {
-  const int64_t i1 = c.inputFirst, i2 = c.inputLast, o1 = c.outputFirst, o2 = c.outputLast;
+  const TermRange inTerms = c.Input(), outTerms = c.Output();
+  const int64_t i1 = inTerms.first, i2 = inTerms.last, o1 = outTerms.first, o2 = outTerms.last;
   const long double discount = 1.0L / (1.0L + r);
   closing.resize(static_cast<size_t>(e - b + 1));
   long double* const at = closing.data() - b;  // at[t]: the closing balance of term t
@@ -61,8 +60,8 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
   // Stretches of terms with the same payments, from the last term down, so
   // the loop over the terms only adds and discounts.
   for (int64_t t = e; t >= b;) {
-    const bool in = i1 <= t && t <= i2;
-    const bool out = o1 <= t && t <= o2;
+    const bool in = inTerms.Holds(t);
+    const bool out = outTerms.Holds(t);
     const int64_t low = std::max({b, in ? i1 : (t > i2 ? i2 + 1 : b), out ? o1 : (t > o2 ? o2 + 1 : b)});
     const long double undo = (out ? c.outputAmount : 0.0L) - (in ? c.inputAmount : 0.0L);
     balance = UndoStretch(at, t, low, balance, undo, discount);
@@ -70,7 +69,7 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
   }
   // One unit per output term, carried with interest to the last term:
   // (1 + r)^(e - o2) ((1 + r)^n - 1) / r, or n without interest.
-  const long double nOut = static_cast<long double>(o2 - o1 + 1);
+  const long double nOut = static_cast<long double>(outTerms.Count());
   const long double unit =
       r == 0 ? nOut
              : std::exp(static_cast<long double>(e - o2) * std::log1p(r)) *
@@ -84,15 +83,15 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
 // comes from the same pass.
 long double RunForward(const CalculationRecord& c, int64_t b, int64_t e, long double r,
                        long double r2, std::vector<long double>& closing) {
-  const int64_t i1 = c.inputFirst, i2 = c.inputLast, o1 = c.outputFirst, o2 = c.outputLast;
+  const TermRange inTerms = c.Input(), outTerms = c.Output();
   const long double A = c.inputAmount;
   const long double B = c.outputAmount;
   const long double g = 1.0L + r, g2 = 1.0L + r2;
   closing.resize(static_cast<size_t>(e - b + 1));
   long double balance = 0, balance2 = 0;
   for (int64_t t = b; t <= e; ++t) {
-    const long double in = i1 <= t && t <= i2 ? A : 0.0L;
-    const long double out = o1 <= t && t <= o2 ? B : 0.0L;
+    const long double in = inTerms.Holds(t) ? A : 0.0L;
+    const long double out = outTerms.Holds(t) ? B : 0.0L;
     balance = balance * g + in - out;
     balance2 = balance2 * g2 + in - out;
     closing[static_cast<size_t>(t - b)] = balance;
@@ -120,8 +119,8 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
   int64_t balance = 0;
   long double bound = 0;  // øre
   for (int64_t t = b; t <= e; ++t) {
-    const bool paysIn = c.inputFirst <= t && t <= c.inputLast;
-    const bool paysOut = c.outputFirst <= t && t <= c.outputLast;
+    const bool paysIn = c.Input().Holds(t);
+    const bool paysOut = c.Output().Holds(t);
     const long double interest = std::round(static_cast<long double>(balance) * r);
     if (!WithinCents(interest)) return {};
     balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) - (paysOut ? cents.paidOut : 0);
@@ -135,7 +134,7 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
   const int64_t left = balance;
   if (left != 0 && static_cast<long double>(std::llabs(left)) <= bound + std::fabs(exactEnd) * 100.0L + 1.0L) {
     // The last term pays out in the balance's closing, or else it pays in.
-    if (c.outputFirst <= e && e <= c.outputLast) {
+    if (c.Output().Holds(e)) {
       cents.lastPaidOut += left;
       cents.difference = left;
     } else {
@@ -160,10 +159,10 @@ void AddBalance(DerivationNumbers& d) {
 
   // Reversed ranges: the formula counts n of zero or below, which no series
   // of payments at given terms can show.
-  v.inputReversed = Reversed(c.inputFirst, c.inputLast);
-  v.outputReversed = Reversed(c.outputFirst, c.outputLast);
-  v.inputCount = static_cast<int64_t>(c.inputLast) - c.inputFirst + 1;
-  v.outputCount = static_cast<int64_t>(c.outputLast) - c.outputFirst + 1;
+  v.inputReversed = c.Input().Reversed();
+  v.outputReversed = c.Output().Reversed();
+  v.inputCount = c.Input().Count();
+  v.outputCount = c.Output().Count();
   if (v.inputReversed || v.outputReversed) return;
 
   const int64_t b = std::min<int64_t>(c.inputFirst, c.outputFirst);
@@ -220,10 +219,8 @@ FormulaTrace TraceFormula(const CalculationRecord& c, long double ratePercent) {
   FormulaInput in;
   in.kind = c.kind;
   in.ratePercent = ratePercent;
-  in.inputFirst = c.inputFirst;
-  in.inputLast = c.inputLast;
-  in.outputFirst = c.outputFirst;
-  in.outputLast = c.outputLast;
+  in.input = c.Input();
+  in.output = c.Output();
   in.inputAmount = c.inputAmount;
   FormulaTrace trace;
   EvaluateFormula(in, &trace);
@@ -249,8 +246,8 @@ BalanceRow BalanceRowAt(const DerivationNumbers& d, size_t i) {
     const CentBalance& cents = d.cents;
     const bool last = i + 1 == cents.closing.size();
     const int64_t opening = i == 0 ? 0 : cents.closing[i - 1];
-    row.paysIn = c.inputFirst <= row.term && row.term <= c.inputLast;
-    row.paysOut = c.outputFirst <= row.term && row.term <= c.outputLast;
+    row.paysIn = c.Input().Holds(row.term);
+    row.paysOut = c.Output().Holds(row.term);
     const int64_t in = row.paysIn ? (last ? cents.lastPaidIn : cents.paidIn) : 0;
     const int64_t out = row.paysOut ? (last ? cents.lastPaidOut : cents.paidOut) : 0;
     const int64_t closing = cents.closing[i];
@@ -266,9 +263,9 @@ BalanceRow BalanceRowAt(const DerivationNumbers& d, size_t i) {
   }
   row.opening = i == 0 ? d.startBalance : d.closing[i - 1];
   row.interest = row.opening * d.balanceRate;
-  row.paysIn = c.inputFirst <= row.term && row.term <= c.inputLast;
+  row.paysIn = c.Input().Holds(row.term);
   row.paidIn = row.paysIn ? c.inputAmount : 0.0L;
-  row.paysOut = c.outputFirst <= row.term && row.term <= c.outputLast;
+  row.paysOut = c.Output().Holds(row.term);
   row.paidOut = row.paysOut ? c.outputAmount : 0.0L;
   row.closing = d.closing[i];
   return row;

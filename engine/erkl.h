@@ -150,6 +150,8 @@ class Erkl {
     return TermShape(kInputTermsField) + 2 * TermShape(kOutputTermsField) - 2;
   }
   void ChooseCalcKind();
+  // The accepted range of a term field (2 or 4).
+  TermRange Terms(int field) const { return {Fields[field].FirstTerm, Fields[field].LastTerm}; }
   // The formula's inputs as the field table holds them, for CalcKind.
   FormulaInput CurrentFormulaInput() const;
   // With a trace, every growth factor and step result is noted in it.

@@ -22,10 +22,10 @@ long double GrowthFactor(int64_t n, long double x, bool& tooLarge) {
 FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   FormulaValue result;
   const long double r = CheckedDiv(in.ratePercent, 100.0L);
-  const int64_t i1 = in.inputFirst, i2 = in.inputLast, o1 = in.outputFirst, o2 = in.outputLast;
+  const int64_t i1 = in.input.first, i2 = in.input.last, o1 = in.output.first, o2 = in.output.last;
   const long double A = in.inputAmount;
-  const int64_t nIn = i2 - i1 + 1;
-  const int64_t nOut = o2 - o1 + 1;
+  const int64_t nIn = in.input.Count();
+  const int64_t nOut = in.output.Count();
   auto ld = [](int64_t v) { return static_cast<long double>(v); };
   // A growth factor, noted under its role.
   auto GF = [&](int64_t n, long double FormulaTrace::*role) {

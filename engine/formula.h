@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "calculation_record.h"
+
 namespace talvo {
 
 // Below this rate per term (0.00001 %, as r: 1e-7) the series formulas use
@@ -22,10 +24,8 @@ inline constexpr long double kGrowthGuard = 7000;
 struct FormulaInput {
   int32_t kind = 0;  // 1..4
   long double ratePercent = 0;
-  int64_t inputFirst = 0;  // i1
-  int64_t inputLast = 0;   // i2
-  int64_t outputFirst = 0;  // o1
-  int64_t outputLast = 0;   // o2
+  TermRange input;   // i1..i2
+  TermRange output;  // o1..o2
   long double inputAmount = 0;  // A, per input term
 };
 

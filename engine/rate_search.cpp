@@ -30,12 +30,10 @@ void Erkl::SearchRate() {
 // The repayment cannot start before the payout has ended, and it must at
 // least pay back the payout's total. Shows the problem when it does not.
 bool Erkl::SearchPreconditionsHold() {
-  const int64_t i1 = Fields[kInputTermsField].FirstTerm;
-  const int64_t i2 = Fields[kInputTermsField].LastTerm;
-  const int64_t o1 = Fields[kOutputTermsField].FirstTerm;
-  const int64_t o2 = Fields[kOutputTermsField].LastTerm;
-  const int64_t nIn = i2 - i1 + 1;
-  const int64_t nOut = o2 - o1 + 1;
+  const TermRange in = Terms(kInputTermsField), out = Terms(kOutputTermsField);
+  const int64_t i2 = in.last, o1 = out.first;
+  const int64_t nIn = in.Count();
+  const int64_t nOut = out.Count();
   const long double A = Fields[kInputAmountField].Value;
   const long double f = Fields[FieldCount].Value;
 

@@ -22,10 +22,8 @@ void Erkl::BuildTermTable() {
   TermTableLines.emplace_back(kTermTableHeader);
   TermTableLines.emplace_back(" ");
 
-  const int64_t i1 = Fields[kInputTermsField].FirstTerm;
-  const int64_t i2 = Fields[kInputTermsField].LastTerm;
-  const int64_t o1 = Fields[kOutputTermsField].FirstTerm;
-  const int64_t o2 = Fields[kOutputTermsField].LastTerm;
+  const TermRange in = Terms(kInputTermsField), out = Terms(kOutputTermsField);
+  const int64_t i1 = in.first, i2 = in.last, o1 = out.first, o2 = out.last;
   const std::string& inputText = Fields[kInputAmountField].Text;
   const std::string& outputText = Fields[kOutputAmountField].Text;
 

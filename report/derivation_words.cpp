@@ -72,7 +72,7 @@ std::array<int64_t, 3> Exponents(const CalculationRecord& c) {
     case 3:
       return {o1 - i1 - 1, o1 - o2 - 1, 0};
     default:
-      return {-i2, o1 - 1, -(o2 - o1 + 1)};
+      return {-i2, o1 - 1, -c.Output().Count()};
   }
 }
 
@@ -141,8 +141,8 @@ FormulaParts NumberParts(const CalculationRecord& c, const std::string& g, const
           r,
           Num(c.inputAmount),
           {Int(e[0]), Int(e[1]), Int(e[2])},
-          Int(static_cast<int64_t>(c.inputLast) - c.inputFirst + 1),
-          Int(static_cast<int64_t>(c.outputLast) - c.outputFirst + 1)};
+          Int(c.Input().Count()),
+          Int(c.Output().Count())};
 }
 
 // The template with its pieces filled in.
@@ -194,13 +194,13 @@ std::vector<std::string> Symbols(const CalculationRecord& c, long double r) {
     s.push_back("i_{1} = " + Int(i1) + " (Inddata, termin)");
   } else {
     s.push_back("i_{1} = " + Int(i1) + ", i_{2} = " + Int(i2) + ", n_{ind} = i_{2} - i_{1} + 1 = " +
-                Int(i2 - i1 + 1) + " (Inddata, terminer)");
+                Int(c.Input().Count()) + " (Inddata, terminer)");
   }
   if (o1 == o2) {
     s.push_back("o_{1} = o_{2} = " + Int(o2) + " (Uddata, termin)");
   } else {
     s.push_back("o_{1} = " + Int(o1) + ", o_{2} = " + Int(o2) + ", n_{ud} = o_{2} - o_{1} + 1 = " +
-                Int(o2 - o1 + 1) + " (Uddata, terminer)");
+                Int(c.Output().Count()) + " (Uddata, terminer)");
   }
   s.push_back(known ? std::string("B (Uddata, beløb pr. termin) beregnes")
                     : "B = " + Num(c.outputAmount) + " (Uddata, beløb pr. termin)");
