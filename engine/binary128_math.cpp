@@ -38,13 +38,26 @@ constexpr long double kExpUnderflow = -11433.4627433362978788372438434526231L;
 
 // 1/n! for n = 2..21, rounded once each.
 constexpr long double kInvFactorial[] = {
-    1.0L / 2, 1.0L / 6, 1.0L / 24,
-    1.0L / 120, 1.0L / 720, 1.0L / 5040,
-    1.0L / 40320, 1.0L / 362880, 1.0L / 3628800,
-    1.0L / 39916800, 1.0L / 479001600, 1.0L / 6227020800,
-    1.0L / 87178291200, 1.0L / 1307674368000, 1.0L / 20922789888000,
-    1.0L / 355687428096000, 1.0L / 6402373705728000, 1.0L / 121645100408832000,
-    1.0L / 2432902008176640000, 1.0L / 51090942171709440000.0L,
+    1.0L / 2,
+    1.0L / 6,
+    1.0L / 24,
+    1.0L / 120,
+    1.0L / 720,
+    1.0L / 5040,
+    1.0L / 40320,
+    1.0L / 362880,
+    1.0L / 3628800,
+    1.0L / 39916800,
+    1.0L / 479001600,
+    1.0L / 6227020800,
+    1.0L / 87178291200,
+    1.0L / 1307674368000,
+    1.0L / 20922789888000,
+    1.0L / 355687428096000,
+    1.0L / 6402373705728000,
+    1.0L / 121645100408832000,
+    1.0L / 2432902008176640000,
+    1.0L / 51090942171709440000.0L,
 };
 
 // 2/(2j + 1) for j = 1..21: the atanh series of log(1 + f) beyond 2s.
@@ -122,7 +135,7 @@ long double Log1p(long double x) {
 long double Expm1(long double x) {
   if (std::isnan(x)) return x;
   if (std::fabs(x) <= 0.35L) return Expm1Reduced(x);
-  if (x < -80) return -1;  // e^x is below half an ulp of 1
+  if (x < -80) return -1;     // e^x is below half an ulp of 1
   if (x > 80) return Exp(x);  // 1 is below half an ulp of e^x
   // 2^k (1 + e) - 1 = 2^k e + (2^k - 1): both terms exact, one rounding.
   const long double kf = std::nearbyint(x * kInvLn2);

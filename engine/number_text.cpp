@@ -38,7 +38,8 @@ std::string NonFiniteText(long double value, int width) {
 // first one.
 void ScientificDigits(long double magnitude, int significant, std::string& digits, int& exponent) {
   char buffer[64];  // d.ddd...e+dddd with at most 18 digits
-  const char* const end = ScientificChars(buffer, buffer + sizeof buffer, magnitude, significant - 1);
+  const char* const end =
+      ScientificChars(buffer, buffer + sizeof buffer, magnitude, significant - 1);
   const char* e = buffer;
   while (e != end && *e != 'e') ++e;
   digits.assign(1, buffer[0]);

@@ -30,10 +30,12 @@ inline char* ScientificChars(char* first, char* last, long double value, int dec
 // the buffer is too small.
 inline char* GeneralChars(char* first, char* last, long double value, int significant) {
 #if defined(__EMSCRIPTEN__)
-  const int n = std::snprintf(first, static_cast<size_t>(last - first), "%.*Lg", significant, value);
+  const int n =
+      std::snprintf(first, static_cast<size_t>(last - first), "%.*Lg", significant, value);
   return n < 0 || first + n >= last ? first : first + n;
 #else
-  const auto [end, error] = std::to_chars(first, last, value, std::chars_format::general, significant);
+  const auto [end, error] =
+      std::to_chars(first, last, value, std::chars_format::general, significant);
   return error == std::errc() ? end : first;
 #endif
 }

@@ -22,7 +22,8 @@ std::string Ok(WebPanel& panel, const std::string& joined) {
   size_t start = 0;
   for (;;) {
     const size_t end = joined.find('\n', start);
-    texts.push_back(joined.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    texts.push_back(
+        joined.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -45,9 +46,10 @@ std::string PanelNamesJson(int mode) {
   }
   out += "],\"label2\":" + Text(names.label2) + ",\"label8\":" + Text(names.label8) +
          ",\"memo1\":" + Text(names.memo1) + ",\"memo1Name\":" + Text(talvo::kTermTableName) +
-         ",\"keys\":{\"print\":" + Text(talvo::kPrintKeys) + ",\"heading\":" + Text(talvo::kHeadingKeys) +
-         ",\"copy\":" + Text(talvo::kCopyKeys) + ",\"ok\":" + Text(talvo::kOkKeys) +
-         ",\"clear\":" + Text(talvo::kClearKeys) + ",\"twoDecimals\":" + Text(talvo::kTwoDecimalsKeys) +
+         ",\"keys\":{\"print\":" + Text(talvo::kPrintKeys) +
+         ",\"heading\":" + Text(talvo::kHeadingKeys) + ",\"copy\":" + Text(talvo::kCopyKeys) +
+         ",\"ok\":" + Text(talvo::kOkKeys) + ",\"clear\":" + Text(talvo::kClearKeys) +
+         ",\"twoDecimals\":" + Text(talvo::kTwoDecimalsKeys) +
          ",\"lead\":" + Text(talvo::kShortcutLead) + "}}";
   return out;
 }

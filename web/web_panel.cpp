@@ -25,11 +25,20 @@ std::string HtmlEscaped(const std::string& text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -265,7 +274,8 @@ const Derivation& WebPanel::CurrentDerivation() {
 std::string WebPanel::DerivationPage() {
   const Derivation& d = CurrentDerivation();
   if (!d.valid) return "{\"problem\":\"Der er endnu ingen beregning at vise.\"}";
-  return "{\"formula\":" + JsonString(FormulaHtml(d)) + ",\"html\":" + JsonString(DerivationHtml(d)) +
+  return "{\"formula\":" + JsonString(FormulaHtml(d)) +
+         ",\"html\":" + JsonString(DerivationHtml(d)) +
          ",\"hasBalance\":" + (d.closing.empty() ? "false" : "true") + "}";
 }
 
@@ -307,16 +317,17 @@ std::string WebPanel::Timeline(int width, int height, double charWidth, int line
   in.largestBalance = largest;
   const TimelineLayout l = ComputeTimelineLayout(in);
 
-  std::string out = "{\"legend\":[" + JsonString("Inddata " + c.inputAmountText + " pr. termin") + "," +
-                    JsonString("Uddata " + c.outputAmountText + " pr. termin") + "," +
+  std::string out = "{\"legend\":[" + JsonString("Inddata " + c.inputAmountText + " pr. termin") +
+                    "," + JsonString("Uddata " + c.outputAmountText + " pr. termin") + "," +
                     JsonString("Saldo (ultimo)") + "]";
   out += ",\"legendY\":" + Number(16 + ascent);
   // Axis, grid and term numbers.
   const int64_t step = l.termLabelStep;
   const int64_t firstLabel = first + (((step - first % step) % step) + step) % step;
   out += ",\"axis\":{\"x1\":" + Number(l.left - 10) + ",\"x2\":" + Number(l.right + 10) +
-         ",\"y\":" + Number(l.axisY) + ",\"top\":" + Number(l.top) + ",\"bottom\":" + Number(l.bottom) +
-         ",\"labelY\":" + Number(l.bottom + ascent + 2) + ",\"captionX\":" + Number(l.captionX) + "}";
+         ",\"y\":" + Number(l.axisY) + ",\"top\":" + Number(l.top) +
+         ",\"bottom\":" + Number(l.bottom) + ",\"labelY\":" + Number(l.bottom + ascent + 2) +
+         ",\"captionX\":" + Number(l.captionX) + "}";
   out += ",\"terms\":[";
   for (int64_t t = firstLabel; t <= last; t += step) {
     if (t != firstLabel) out += ',';
@@ -338,7 +349,8 @@ std::string WebPanel::Timeline(int width, int height, double charWidth, int line
   const size_t n = d.closing.size();
   bool firstPoint = true;
   auto point = [&](double x, long double b) {
-    out += (firstPoint ? "" : ",") + std::string("[") + Number(x) + "," + Number(l.BalanceY(b)) + "]";
+    out +=
+        (firstPoint ? "" : ",") + std::string("[") + Number(x) + "," + Number(l.BalanceY(b)) + "]";
     firstPoint = false;
   };
   if (l.termSpacing >= 0.5) {
@@ -376,9 +388,10 @@ std::string WebPanel::Timeline(int width, int height, double charWidth, int line
       const std::string text = label + " pr. termin";
       const double y0 = std::min<double>(l.axisY, tipY), y1 = std::max<double>(l.axisY, tipY);
       s += ",\"band\":{\"x0\":" + Number(x0) + ",\"x1\":" + Number(x1) + ",\"y0\":" + Number(y0) +
-           ",\"y1\":" + Number(y1) + "},\"arrows\":[],\"labels\":[{\"x\":" +
-           Number((x0 + x1) / 2 - textWidth(text) / 2) + ",\"y\":" +
-           Number((y0 + y1) / 2 + (ascent - descent) / 2) + ",\"text\":" + JsonString(text) + "}]}";
+           ",\"y1\":" + Number(y1) +
+           "},\"arrows\":[],\"labels\":[{\"x\":" + Number((x0 + x1) / 2 - textWidth(text) / 2) +
+           ",\"y\":" + Number((y0 + y1) / 2 + (ascent - descent) / 2) +
+           ",\"text\":" + JsonString(text) + "}]}";
       return s;
     }
     const bool heads = l.termSpacing >= 12 || from == to;
@@ -395,7 +408,8 @@ std::string WebPanel::Timeline(int width, int height, double charWidth, int line
     return s + "],\"labels\":[" + labels + "]}";
   };
   out += ",\"input\":" + series(c.inputFirst, c.inputLast, l.inputLength, c.inputAmountText, true);
-  out += ",\"output\":" + series(c.outputFirst, c.outputLast, l.outputLength, c.outputAmountText, false);
+  out += ",\"output\":" +
+         series(c.outputFirst, c.outputLast, l.outputLength, c.outputAmountText, false);
   // The largest balance and the last one, as the table writes them.
   size_t top = 0;
   for (size_t i = 1; i < n; ++i) {
@@ -414,8 +428,8 @@ std::string WebPanel::Timeline(int width, int height, double charWidth, int line
     const size_t next = leftOfPoint ? (i > 0 ? i - 1 : i) : (i < lastIndex ? i + 1 : i);
     const bool lineAbove = l.BalanceY(d.closing[next]) < y;
     const double ty = lineAbove ? y + ascent + 4 : y - 6;
-    notes += (notes.empty() ? "" : ",") + std::string("{\"x\":") + Number(tx) + ",\"y\":" + Number(ty) +
-             ",\"text\":" + JsonString(text) + "}";
+    notes += (notes.empty() ? "" : ",") + std::string("{\"x\":") + Number(tx) +
+             ",\"y\":" + Number(ty) + ",\"text\":" + JsonString(text) + "}";
   };
   if (top != lastIndex) annotate(top, top > lastIndex / 2);
   annotate(lastIndex, true);

@@ -17,11 +17,11 @@ namespace talvo::web {
 
 // One display operation, or one thing the page must do after a command.
 struct PanelEvent {
-  std::string op;     // label2, label8, showPanel3, clearMemo, table, empty, focus,
-                      // problem, fault, select, announce, done
-  int field = 0;      // empty, focus, select
-  std::string text;   // label2, label8, problem, fault, announce (as shown)
-  std::string spoken; // label2, label8, announce: numbers with a decimal comma
+  std::string op;                  // label2, label8, showPanel3, clearMemo, table, empty, focus,
+                                   // problem, fault, select, announce, done
+  int field = 0;                   // empty, focus, select
+  std::string text;                // label2, label8, problem, fault, announce (as shown)
+  std::string spoken;              // label2, label8, announce: numbers with a decimal comma
   std::vector<std::string> lines;  // table
 };
 

@@ -33,7 +33,9 @@ long double Spread(long double a, long double b) {
   return a * math::Exp(math::Log(b / a) * Uniform());
 }
 
-void Print(const char* name, long double x, long double y) { std::printf("%s %La %La\n", name, x, y); }
+void Print(const char* name, long double x, long double y) {
+  std::printf("%s %La %La\n", name, x, y);
+}
 
 void Log(long double x) { Print("log", x, math::Log(x)); }
 void Exp(long double x) { Print("exp", x, math::Exp(x)); }
@@ -47,11 +49,11 @@ int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
   for (int i = 0; i < n; ++i) {
     Log(Spread(1e-6L, 1e6L));
-    Log(1 + Spread(1e-9L, 101.4L));       // growth factors at every rate
-    Log(1 + Between(-1e-3L, 1e-3L));      // close to 1
+    Log(1 + Spread(1e-9L, 101.4L));   // growth factors at every rate
+    Log(1 + Between(-1e-3L, 1e-3L));  // close to 1
     Log(std::ldexp(Between(0.5L, 1.0L), static_cast<int>(Between(-16000, 16000))));
-    Exp(Between(-7000, 7000));            // growth factors within the guard
-    Exp(Between(11000, 11356.5L));        // towards the top of the range
+    Exp(Between(-7000, 7000));      // growth factors within the guard
+    Exp(Between(11000, 11356.5L));  // towards the top of the range
     Exp(Between(-0.36L, 0.36L));
     Exp(Between(-1e-6L, 1e-6L));
     Log1p(Spread(1e-12L, 101.4L));
