@@ -11,6 +11,7 @@
 #include "erkl.h"
 #include "float_fault.h"
 #include "number_text.h"
+#include "portable_math.h"
 #include "text_reading.h"
 
 namespace talvo {
@@ -72,8 +73,8 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
   const long double nOut = static_cast<long double>(outTerms.Count());
   const long double unit =
       r == 0 ? nOut
-             : std::exp(static_cast<long double>(e - o2) * std::log1p(r)) *
-                   std::expm1(nOut * std::log1p(r)) / r;
+             : math::Exp(static_cast<long double>(e - o2) * math::Log1p(r)) *
+                   math::Expm1(nOut * math::Log1p(r)) / r;
   return {balance, unit};
 }
 
@@ -184,7 +185,7 @@ void AddBalance(DerivationNumbers& d) {
     // units of the last digit.
     const long double amountError =
         std::numeric_limits<long double>::epsilon() * std::fabs(c.outputAmount) *
-        (4.0L + 4.0L * static_cast<long double>(e - b + 1) * std::log1p(d.balanceRate));
+        (4.0L + 4.0L * static_cast<long double>(e - b + 1) * math::Log1p(d.balanceRate));
     // Half an øre: beyond it the amount's own error would show at the end.
     v.precisionNote = amountError * run.unitOut > 0.005L;
     auto sameAmount = [&](long double amount) {

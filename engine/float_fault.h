@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+#include "portable_math.h"
+
 namespace talvo {
 
 inline constexpr const char* kDivisionByZeroText = "Floating point division by zero";
@@ -60,12 +62,12 @@ inline long double CheckedLn(long double x) {
   if (std::isnan(x) || x < 0.0L) throw FloatFault(kInvalidOperationText);
   if (x == 0.0L) throw FloatFault(kDivisionByZeroText);
   if (std::isinf(x)) throw FloatFault(kInvalidOperationText);
-  return std::log(x);
+  return math::Log(x);
 }
 
 inline long double CheckedExp(long double x) {
   if (std::isnan(x)) throw FloatFault(kInvalidOperationText);
-  const long double result = std::exp(x);
+  const long double result = math::Exp(x);
   if (std::isinf(result)) throw FloatFault(kOverflowText);
   return result;
 }

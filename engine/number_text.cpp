@@ -5,7 +5,7 @@
 // std::to_chars never follows the process locale, so a desktop with a
 // decimal comma (or a two-byte separator) gets the same texts as the C
 // locale; for long double it writes the same correctly rounded digits as
-// printf's "%.*Le" there.
+// printf's "%.*Le" there (portable_chars.h).
 #include "number_text.h"
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+
+#include "portable_chars.h"
+#include "portable_math.h"
 
 namespace talvo {
 namespace {
@@ -35,16 +38,16 @@ std::string NonFiniteText(long double value, int width) {
 // first one.
 void ScientificDigits(long double magnitude, int significant, std::string& digits, int& exponent) {
   char buffer[64];  // d.ddd...e+dddd with at most 18 digits
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                               std::chars_format::scientific, significant - 1);
+  const char* const end =
+      ScientificChars(buffer, buffer + sizeof buffer, magnitude, significant - 1);
   const char* e = buffer;
-  while (e != r.ptr && *e != 'e') ++e;
+  while (e != end && *e != 'e') ++e;
   digits.assign(1, buffer[0]);
   if (significant > 1) digits.append(buffer + 2, static_cast<size_t>(e - (buffer + 2)));
   const char* exponentDigits = e + 1;
   if (*exponentDigits == '+') ++exponentDigits;  // from_chars takes a minus only
   exponent = 0;
-  std::from_chars(exponentDigits, r.ptr, exponent);
+  std::from_chars(exponentDigits, end, exponent);
 }
 
 // At least `width` digits of a non-negative whole number, zeros in front.
@@ -187,7 +190,7 @@ std::string StepValueText(long double value) {
   if (magnitude >= 1e13L || magnitude < 1e-6L) {
     text = ExponentText(value, kStepDigits + 8);
   } else {
-    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const int exponent = static_cast<int>(std::floor(math::Log10(magnitude)));
     text = FixedText(value, 0, std::max(0, kStepDigits - 1 - exponent));
   }
   StripLeadingBlanks(text);

@@ -2,9 +2,8 @@
 // Balance CSV.
 #include "balance_csv.h"
 
-#include <charconv>
-
 #include "derivation_text.h"
+#include "portable_chars.h"
 
 namespace talvo {
 namespace {
@@ -14,9 +13,7 @@ namespace {
 // digits would run beyond them.
 std::string FullAmount(long double value) {
   char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  std::string text(buffer, error == std::errc() ? end : buffer);
+  std::string text(buffer, GeneralChars(buffer, buffer + sizeof buffer, value, 17));
   for (char& c : text) {
     if (c == '.') c = ',';
     if (c == 'e') c = 'E';

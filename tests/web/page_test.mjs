@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drives Talvo's web page in headless Chromium, by role and accessible name,
+// as a student types: each case of the table below is typed field by field
+// with Enter, and what the page shows (result line, "Ups " messages, faults,
+// term table) is compared with talvo-beregn given the texts that the
+// fields then hold. Then the balance CSV download, the printed report with
+// a heading, and the status text read to a screen reader.
+//
+//   node page_test.mjs URL TALVO_BEREGN [CHROMIUM]
+import { chromium } from 'playwright-core';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const [url, beregn, browserPath = '/usr/bin/chromium'] = process.argv.slice(2);
+const OPTIONS = [null, '--rente', '--ind-terminer', '--ind-beloeb', '--ud-terminer', '--ud-beloeb'];
+// The fields a student fills in each mode, in the Enter chain's order.
+const ORDER = { 1: [1, 2, 3, 4], 2: [2, 3, 4, 5] };
+const NAMES = {
+  1: [null, 'Rentefod pr. termin i procent', 'Inddata (Givet beløb), termin(er)',
+    'Inddata (Givet beløb), beløb pr. termin', 'Uddata (Beregnet beløb), termin(er)',
+    'Uddata (Beregnet beløb), beløb pr. termin'],
+  2: [null, 'Rentefod pr. termin i procent', 'Inddata Udbetaling, termin(er)',
+    'Inddata Udbetaling, beløb pr. termin', 'Uddata Tilbagebetaling, termin(er)',
+    'Uddata Tilbagebetaling, beløb pr. termin'],
+};
+
+// mode 1 known rate, 2 unknown; typed: the keys for each field in order.
+const CASES = [
+  { name: 'known rate, series to one term', mode: 1, typed: ['5', '1..3', '100', '5'] },
+  { name: 'known rate, one term to series, two decimals', mode: 1, two: true, typed: ['5', '1', '1000', '2..4'] },
+  { name: 'known rate, decimal comma typed in rate and amount', mode: 1, two: true, typed: ['5,5', '..12', '1000,5', '13..24'] },
+  { name: 'known rate, series to series at zero rate', mode: 1, typed: ['0', '1..12', '1000', '13..24'] },
+  { name: 'known rate, discounting back', mode: 1, two: true, typed: ['5', '10', '1000', '1'] },
+  { name: 'known rate, exponent form', mode: 1, typed: ['100', '1', '10000000', '21'] },
+  { name: 'known rate, largest amount', mode: 1, typed: ['101', '1', '1', '10000'] },
+  { name: 'known rate, 10000-term table', mode: 1, two: true, typed: ['0,5', '1..5000', '10000000', '5001..10000'] },
+  { name: 'known rate, growth factor beyond the guard', mode: 1, typed: ['102', '1', '1', '10000'] },
+  { name: 'known rate, fault: output factor fails', mode: 1, typed: ['200', '1', '1000', '1..10000'] },
+  { name: 'known rate, fault: no output terms', mode: 1, typed: ['5', '1', '100', '5..4'] },
+  { name: 'refused: rate above its limit', mode: 1, typed: ['10000,5', '1', '100', '5'] },
+  { name: 'refused: end term missing', mode: 1, typed: ['5', '5..', '100', '5'] },
+  { name: 'refused: comma in a term field', mode: 1, typed: ['5', '1,5', '100', '5'] },
+  { name: 'refused: term above its limit', mode: 1, typed: ['5', '1', '100', '10001'] },
+  { name: 'refused: term not read, then above its limit', mode: 1, typed: ['5', '12000.5', '100', '5'] },
+  { name: 'refused: amount below its limit', mode: 1, typed: ['5', '1', '0,99', '5'] },
+  { name: 'refused silently: two points in the rate', mode: 1, typed: ['1.2.3', '1', '100', '5'] },
+  { name: 'letters and signs never reach a field', mode: 1, typed: ['5', '1..3x', '-100a', '5 '] },
+  { name: 'unknown rate, series to series', mode: 2, typed: ['1..12', '1000', '13..24', '1100'] },
+  { name: 'unknown rate, loan repaid over ten terms', mode: 2, typed: ['1', '1000', '2..11', '130'] },
+  { name: 'unknown rate, decimal comma in amounts', mode: 2, typed: ['1..2', '100,5', '3..5', '75,25'] },
+  { name: 'unknown rate, largest range', mode: 2, typed: ['1', '1000', '2..10000', '1'] },
+  { name: 'unknown rate, repayment before payout', mode: 2, typed: ['5', '1000', '1..3', '400'] },
+  { name: 'unknown rate, repayment too small', mode: 2, typed: ['1', '1000', '2..3', '100'] },
+  { name: 'unknown rate, rate above 10000 %', mode: 2, typed: ['1', '1', '2', '1000000'] },
+  { name: 'refused: amount above its limit (unknown rate)', mode: 2, typed: ['1', '10000000,01', '2..3', '100'] },
+];
+
+let failures = 0;
+let passes = 0;
+function check(condition, what, detail = '') {
+  if (condition) {
+    ++passes;
+  } else {
+    ++failures;
+    console.log(`FAIL ${what}${detail ? `\n  ${detail}` : ''}`);
+  }
+}
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+function runBeregn(args) {
+  const r = spawnSync(beregn, args, { encoding: 'utf8' });
+  return { status: r.status, out: r.stdout, err: r.stderr };
+}
+
+// What talvo-beregn shows for the fields: its result line as the panel
+// writes it, its messages without the option that leads them (the lines
+// it adds where the desktop only selects the text are left out), and the
+// report's term table.
+function beregnView(mode, texts, two) {
+  const args = [];
+  for (const f of ORDER[mode]) args.push(OPTIONS[f], texts[f]);
+  if (two) args.push('--to-decimaler');
+  const r = runBeregn(args);
+  const messages = r.err.split('\n').filter((l) => l !== '')
+    .filter((l) => !/ kan ikke læses som /.test(l))
+    .map((l) => l.replace(/^talvo-beregn: --[a-z-]+: /, ''));
+  let result = null;
+  let table = [];
+  if (r.status === 0) {
+    const lines = r.out.replace(/\n$/, '').split('\n');
+    if (mode === 1) {
+      const amounts = lines.find((l) => l.startsWith('Beløb pr. termin:'));
+      const label = 'Beløb pr. termin:   ';
+      result = 'Beløb pr. termin: ' + amounts.slice(amounts.lastIndexOf(label) + label.length);
+    } else {
+      const rate = lines.find((l) => l.startsWith('Rentefod pr. termin:'));
+      result = 'Rentefod pr. termin: ' + rate.slice('Rentefod pr. termin:   '.length);
+    }
+    table = lines.slice(8, -1).map((l) => ' ' + l);  // the report's table, as the memo shows it
+  }
+  return { args, status: r.status, messages, result, table };
+}
+
+// Rows of two balance CSVs. In whole øre every cell is exact and must be
+// the same text. At full precision (amounts of 10^10 and more) the last of
+// the 17 digits are each arithmetic's rounding noise, binary128 in the
+// browser and 80-bit on the desktop, so such cells must agree within
+// ROW_TOLERANCE of the row's largest amount.
+const ROW_TOLERANCE = 1e-12;
+const cellNumber = (cell) => Number(cell.replace(',', '.'));
+function compareCsv(got, want) {
+  let exact = 0;
+  let largest = 0;
+  const firstDifference = got.findIndex((row, i) => {
+    if (row === want[i]) {
+      ++exact;
+      return false;
+    }
+    const a = row.split(';');
+    const b = (want[i] ?? '').split(';');
+    if (a.length !== b.length || a[0] !== b[0] || i === 0) return true;
+    const scale = Math.max(...a.slice(1).map((x) => Math.abs(cellNumber(x)) || 0));
+    return a.slice(1).some((x, k) => {
+      if ((x === '') !== (b[k + 1] === '')) return true;
+      const difference = Math.abs(cellNumber(x) - cellNumber(b[k + 1])) / scale;
+      largest = Math.max(largest, difference);
+      return !(difference <= ROW_TOLERANCE);
+    });
+  });
+  return { firstDifference, exact, largest };
+}
+
+async function openPage(page) {
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]');
+}
+
+// Closes every message box; returns the texts it showed, in order.
+async function takeMessages(page) {
+  const messages = [];
+  const box = page.locator('#box');
+  while (await box.isVisible()) {
+    const alert = page.getByRole('alert');
+    messages.push(...await alert.locator('p.message').allTextContents());
+    await page.locator('#boxOk').click();
+  }
+  return messages;
+}
+
+async function focusedName(page) {
+  return page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? '');
+}
+
+async function typeCase(page, c) {
+  await openPage(page);
+  await page.getByRole('button', { name: c.mode === 1 ? 'Rentefod kendt' : 'Rentefod ukendt' }).click();
+  if (c.two) await page.getByRole('checkbox', { name: 'Beregnet beløb med 2 decimaler' }).click();
+  const order = ORDER[c.mode];
+  const messages = [];
+  let chainHeld = true;
+  for (let i = 0; i < order.length; ++i) {
+    const name = NAMES[c.mode][order[i]];
+    // After an accepted entry the focus has moved here by itself.
+    if (await focusedName(page) !== name) {
+      if (i > 0 && messages.length === 0 && chainHeld) chainHeld = `focus not moved to ${name}`;
+      await page.getByRole('textbox', { name, exact: true }).click();
+    }
+    await page.keyboard.type(c.typed[i], { delay: 5 });
+    const before = await page.getByRole('textbox', { name, exact: true }).inputValue();
+    await page.keyboard.press('Enter');
+    const shown = await takeMessages(page);
+    messages.push(...shown);
+    if (await focusedName(page) === name && i + 1 < order.length) {
+      // Refused (the text is selected for typing over), or silently so.
+      const selected = await page.evaluate(() => {
+        const e = document.activeElement;
+        return e.selectionStart === 0 && e.selectionEnd === e.value.length;
+      });
+      check(selected || before === '', `${c.name}: refused text selected in ${name}`);
+      chainHeld = chainHeld === true ? 'refused' : chainHeld;
+    }
+  }
+  const texts = [];
+  for (let f = 1; f <= 5; ++f) {
+    texts[f] = await page.getByRole('textbox', { name: NAMES[c.mode][f], exact: true, includeHidden: true }).inputValue();
+  }
+  const line = await page.locator(c.mode === 1 ? '#Label8 span[aria-hidden]' : '#Label2 span[aria-hidden]').textContent();
+  const tableShown = await page.locator('#Panel3').isVisible();
+  const table = tableShown ? (await page.getByRole('document', { name: 'Terminer og beløb' }).textContent()).split('\n') : [];
+  await page.waitForTimeout(60);
+  const status = await page.getByRole('status').textContent();
+  return { texts, messages, line, table, status, chainHeld };
+}
+
+const userData = mkdtempSync(join(tmpdir(), 'talvo-chromium-'));
+const downloads = mkdtempSync(join(tmpdir(), 'talvo-downloads-'));
+const context = await chromium.launchPersistentContext(userData, {
+  executablePath: browserPath,
+  headless: true,
+  chromiumSandbox: false,
+  acceptDownloads: true,
+  downloadsPath: downloads,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const page = context.pages()[0] ?? await context.newPage();
+const pageErrors = [];
+page.on('pageerror', (e) => pageErrors.push(String(e)));
+// The page must need nothing but its own server.
+await context.route('**/*', (route) => (route.request().url().startsWith(url) ? route.continue() : route.abort()));
+
+try {
+  console.log('case | page | talvo-beregn');
+  for (const c of CASES) {
+    const seen = await typeCase(page, c);
+    const want = beregnView(c.mode, seen.texts, c.two);
+    const shownResult = want.status === 0 ? want.result : null;
+    const pageResult = want.status === 0 ? seen.line : null;
+    check(same(seen.messages, want.messages), `${c.name}: messages`,
+      `page ${JSON.stringify(seen.messages)} beregn ${JSON.stringify(want.messages)}`);
+    check(pageResult === shownResult, `${c.name}: result line`, `page ${seen.line} beregn ${want.result}`);
+    if (want.status === 0) {
+      check(same(seen.table, want.table), `${c.name}: term table`,
+        `page ${seen.table.length} lines, beregn ${want.table.length}`);
+      const spoken = shownResult.replace(/(\d)\.(\d)/g, '$1,$2');
+      check(seen.status === spoken, `${c.name}: status text read with a decimal comma`, `status "${seen.status}"`);
+      check(seen.chainHeld === true, `${c.name}: Enter moved the focus field to field`, String(seen.chainHeld));
+    }
+    const describe = (result, messages) => result ?? (messages.join(' / ') || '(refused, no message)');
+    console.log(`${c.name} | ${describe(pageResult, seen.messages)} | ${describe(want.result, want.messages)}`);
+  }
+
+  // The balance as CSV, in both modes, row for row.
+  for (const c of [CASES[0], CASES[2], CASES[19], CASES[7]]) {
+    const seen = await typeCase(page, c);
+    await page.getByRole('button', { name: 'Udregning' }).click();
+    await page.getByRole('img', { name: /^Tidslinje/ }).waitFor();
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('button', { name: 'Hent saldo som CSV' }).click(),
+    ]);
+    const file = await download.path();
+    const got = readFileSync(file, 'utf8').split('\n');
+    const args = beregnView(c.mode, seen.texts, c.two).args.concat(['--csv', '-']);
+    const want = execFileSync(beregn, args, { encoding: 'utf8' }).split('\n');
+    const compared = compareCsv(got, want);
+    check(got.length === want.length && compared.firstDifference < 0, `${c.name}: balance CSV row for row`,
+      `rows ${got.length} vs ${want.length}; first difference at ${compared.firstDifference}: ` +
+      `${got[compared.firstDifference]} | ${want[compared.firstDifference]}`);
+    console.log(`CSV ${c.name}: ${got.length - 2} rows, ${compared.exact} identical, ` +
+      `largest difference ${compared.largest.toExponential(2)} of the row's largest amount`);
+  }
+
+  // The printed report carries the heading and the report's lines.
+  {
+    const c = CASES[1];
+    const seen = await typeCase(page, c);
+    await page.evaluate(() => { window.print = () => {}; });
+    await page.keyboard.press('Control+h');
+    await page.getByRole('textbox', { name: 'Navn eller overskrift til udskrifter' }).fill('Opgave 7, Ærø');
+    await page.getByRole('button', { name: 'OK', exact: true }).last().click();
+    await page.keyboard.press('Control+p');
+    const printed = await page.locator('#printReport').textContent();
+    const args = beregnView(c.mode, seen.texts, c.two).args.concat(['--overskrift', 'Opgave 7, Ærø']);
+    const want = execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '');
+    check(printed === want, 'printed report equals the report of talvo-beregn', `${printed}\n---\n${want}`);
+    // A change of entries makes the result stale: nothing is printed or copied.
+    await page.getByRole('button', { name: 'Rens' }).click();
+    await page.keyboard.press('Control+Shift+C');
+    const refusal = await takeMessages(page);
+    check(refusal.length === 1 && refusal[0].startsWith('Felterne er ryddet siden sidste beregning'),
+      'copy after the clear command is refused', JSON.stringify(refusal));
+  }
+  check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('\n'));
+} finally {
+  await context.close();
+  rmSync(userData, { recursive: true, force: true });
+  rmSync(downloads, { recursive: true, force: true });
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The WebAssembly module's interface to JavaScript: the web panel's
+// commands, each answering with JSON text, and the core's version.
+#include <emscripten/bind.h>
+
+#include <string>
+#include <vector>
+
+// The desktop panel's accessible names and shortcut keys, so the page's
+// fields are named exactly as the desktop's.
+#include "../ui/panel_names.h"
+#include "web_panel.h"
+
+namespace {
+
+using talvo::web::WebPanel;
+
+// The five edits' texts arrive as one string, separated by a line feed,
+// which no edit can hold.
+std::string Ok(WebPanel& panel, const std::string& joined) {
+  std::vector<std::string> texts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = joined.find('\n', start);
+    texts.push_back(
+        joined.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return panel.Ok(texts);
+}
+
+std::string Spoken(const std::string& text) { return talvo::web::SpokenNumbers(text); }
+
+std::string Text(const char* text) { return talvo::web::JsonString(text); }
+
+// {"edits":[{"name":..,"description":..} x5], "label2":.., "label8":..,
+//  "memo1":.., "memo1Name":.., "keys":{...}} for a mode (1 or 2).
+std::string PanelNamesJson(int mode) {
+  const talvo::PanelNames& names = mode == 1 ? talvo::kKnownRateNames : talvo::kUnknownRateNames;
+  std::string out = "{\"edits\":[";
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) out += ',';
+    out += "{\"name\":" + Text(names.edits[i].name) +
+           ",\"description\":" + Text(names.edits[i].description) + "}";
+  }
+  out += "],\"label2\":" + Text(names.label2) + ",\"label8\":" + Text(names.label8) +
+         ",\"memo1\":" + Text(names.memo1) + ",\"memo1Name\":" + Text(talvo::kTermTableName) +
+         ",\"keys\":{\"print\":" + Text(talvo::kPrintKeys) +
+         ",\"heading\":" + Text(talvo::kHeadingKeys) + ",\"copy\":" + Text(talvo::kCopyKeys) +
+         ",\"ok\":" + Text(talvo::kOkKeys) + ",\"clear\":" + Text(talvo::kClearKeys) +
+         ",\"twoDecimals\":" + Text(talvo::kTwoDecimalsKeys) +
+         ",\"lead\":" + Text(talvo::kShortcutLead) + "}}";
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(talvo) {
+  emscripten::class_<WebPanel>("Panel")
+      .constructor<>()
+      .function("chooseMode", &WebPanel::ChooseMode)
+      .function("enter", &WebPanel::Enter)
+      .function("ok", &Ok)
+      .function("setTwoDecimals", &WebPanel::SetTwoDecimals)
+      .function("clear", &WebPanel::Clear)
+      .function("report", &WebPanel::Report)
+      .function("derivation", &WebPanel::DerivationPage)
+      .function("balanceCsv", &WebPanel::BalanceCsvText)
+      .function("timeline", &WebPanel::Timeline);
+  emscripten::function("spokenNumbers", &Spoken);
+  emscripten::function("panelNames", &PanelNamesJson);
+}

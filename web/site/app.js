@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's behaviour: hands every command to the core module (mode,
+// Enter in a field, OK, the two-decimals box, clear, report, derivation)
+// and replays the display operations it answers with. The page computes
+// nothing itself; it filters keys as the desktop's fields do, moves the
+// focus where the core says, and shows messages in a box of its own.
+import TalvoCore from './talvo_core.js';
+import { drawTimeline } from './timeline.js';
+
+const core = await TalvoCore();
+const panel = new core.Panel();
+
+const $ = (id) => document.getElementById(id);
+const edits = [null, $('Edit1'), $('Edit2'), $('Edit3'), $('Edit4'), $('Edit5')];
+const state = { mode: 0, heading: '', pendingFocus: null, pendingSelect: false };
+
+// Characters that can be typed into a field; ',' becomes '.' in the rate and
+// the two amount fields (1, 3, 5), not in the term fields.
+const entryKeys = new Set('0123456789.,');
+const takesDecimalComma = (field) => field === 1 || field === 3 || field === 5;
+
+// --- Result lines: shown with a point, read with a decimal comma ---------------
+
+function setResultLine(element, shown, spoken) {
+  element.replaceChildren();
+  const seen = document.createElement('span');
+  seen.setAttribute('aria-hidden', 'true');
+  seen.textContent = shown;
+  const heard = document.createElement('span');
+  heard.className = 'sr-only';
+  heard.textContent = spoken;
+  element.append(seen, heard);
+}
+
+// A fresh status text for each result, so a repeated result is announced
+// again.
+function announce(text) {
+  const notice = $('notice');
+  notice.textContent = '';
+  window.setTimeout(() => { notice.textContent = text; }, 30);
+}
+
+// --- The message box --------------------------------------------------------------
+
+let boxReturn = null;
+
+function showBox(caption, texts) {
+  const holder = $('boxAlert');
+  holder.replaceChildren();
+  const alert = document.createElement('div');
+  alert.setAttribute('role', 'alert');
+  const head = document.createElement('p');
+  head.className = 'caption';
+  head.textContent = caption;
+  alert.append(head);
+  for (const text of texts) {
+    const p = document.createElement('p');
+    p.className = 'message';
+    p.textContent = text;
+    alert.append(p);
+  }
+  holder.append(alert);
+  if ($('box').hidden) boxReturn = document.activeElement;
+  $('box').hidden = false;
+  $('boxOk').focus();
+}
+
+function closeBox() {
+  $('box').hidden = true;
+  $('boxAlert').replaceChildren();
+  applyPendingFocus(boxReturn);
+}
+
+function applyPendingFocus(fallback) {
+  const target = state.pendingFocus ?? fallback;
+  state.pendingFocus = null;
+  if (target && !target.hidden) {
+    target.focus();
+    if (state.pendingSelect) target.select();
+  }
+  state.pendingSelect = false;
+}
+
+// --- Replaying the core's display operations --------------------------------------
+
+function replay(json) {
+  const { events } = JSON.parse(json);
+  const problems = [];
+  let fault = null;
+  for (const e of events) {
+    switch (e.op) {
+      case 'setup': setup(e.field); break;
+      case 'label2': setResultLine($('Label2'), e.text, e.spoken); break;
+      case 'label8': setResultLine($('Label8'), e.text, e.spoken); break;
+      case 'showPanel3': $('Panel3').hidden = false; break;
+      case 'clearMemo': $('Memo1').textContent = ''; break;
+      case 'table': showTable(e.lines); break;
+      case 'empty': edits[e.field].value = ''; break;
+      case 'focus': state.pendingFocus = edits[e.field]; state.pendingSelect = false; break;
+      case 'select': state.pendingFocus = edits[e.field]; state.pendingSelect = true; break;
+      case 'problem': problems.push(e.text); break;
+      case 'fault': fault = e.text; break;
+      case 'announce': announce(e.spoken); break;
+      case 'withdraw': $('notice').textContent = ''; break;
+      case 'done': derivationStale(); break;
+    }
+  }
+  if (problems.length > 0) showBox('Ups ', problems);
+  if (fault !== null) showBox('Talvo', problems.length > 0 ? [...problems, fault] : [fault]);
+  if ($('box').hidden) applyPendingFocus(null);
+}
+
+function showTable(lines) {
+  const memo = $('Memo1');
+  memo.textContent = lines.join('\n');
+  memo.scrollTop = 0;
+}
+
+// The mode's presentation (the desktop panel's set-up).
+function setup(mode) {
+  const known = mode === 1;
+  state.mode = mode;
+  $('start').hidden = true;
+  $('Panel1').hidden = false;
+  $('Panel2').hidden = false;
+  $('Panel2').className = known ? 'knownRate' : 'unknownRate';
+  $('Memo1').textContent = '';
+  $('Panel3').hidden = true;
+  $('CheckBox1Label').hidden = !known;
+  $('CheckBox1').checked = false;
+  edits[1].hidden = !known;
+  $('Label9').hidden = !known;
+  edits[5].hidden = known;
+  $('Label1').textContent = known ? 'Rente med kendt rentefod.' : 'Rente med ukendt rentefod.';
+  $('Label3').textContent = known ? 'Inddata (Givet beløb): ' : 'Inddata Udbetaling: ';
+  $('Label4').textContent = known ? 'Uddata (Beregnet beløb): ' : 'Uddata Tilbagebetaling: ';
+  $('modeKnown').setAttribute('aria-pressed', String(known));
+  $('modeUnknown').setAttribute('aria-pressed', String(!known));
+  $('notice').textContent = '';
+  nameControls(mode);
+  if ($('Label2').textContent === '') setResultLine($('Label2'), 'Rentefod pr. termin: ', 'Rentefod pr. termin: ');
+  if ($('Label8').textContent === '') setResultLine($('Label8'), 'Beløb pr. termin:', 'Beløb pr. termin:');
+}
+
+function nameControls(mode) {
+  const names = JSON.parse(core.panelNames(mode));
+  for (let field = 1; field <= 5; ++field) {
+    edits[field].setAttribute('aria-label', names.edits[field - 1].name);
+    edits[field].setAttribute('aria-description', names.edits[field - 1].description);
+  }
+  $('Label2').setAttribute('aria-description', names.label2);
+  $('Label8').setAttribute('aria-description', names.label8);
+  $('Memo1').setAttribute('aria-label', names.memo1Name);
+  $('Memo1').setAttribute('aria-description', names.memo1);
+  const keys = names.keys;
+  const describe = (id, hint, key) => {
+    $(id).setAttribute('aria-description', `${hint}. ${keys.lead}${key}`);
+  };
+  describe('SpeedButton1', 'Udskriv', keys.print);
+  describe('SpeedButton2', 'Navn eller overskrift til udskrifter', keys.heading);
+  describe('SpeedButton3', 'Kopi til Klippebordet', keys.copy);
+  describe('BitBtn1', 'OK', keys.ok);
+  describe('SpeedButton4', 'Rens', keys.clear);
+  describe('CheckBox1', 'Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort', keys.twoDecimals);
+}
+
+// --- Commands -------------------------------------------------------------------------
+
+function chooseMode(mode) {
+  hideDerivation();
+  replay(panel.chooseMode(mode));
+}
+
+function okCommand() {
+  const texts = edits.slice(1).map((e) => e.value).join('\n');
+  replay(panel.ok(texts));
+}
+
+function clearCommand() { replay(panel.clear()); }
+
+function twoDecimalsCommand() { replay(panel.setTwoDecimals($('CheckBox1').checked)); }
+
+// The report for paper or the clipboard, or the reason there is none.
+function report(print) {
+  const answer = JSON.parse(panel.report(state.heading, print));
+  if (answer.problem) {
+    showBox('Ups ', [answer.problem]);
+    return null;
+  }
+  return answer;
+}
+
+function printCommand() {
+  const answer = report(true);
+  if (!answer) return;
+  $('printReport').textContent = answer.lines.join('\n');
+  window.print();
+}
+
+function copyCommand() {
+  const answer = report(false);
+  if (!answer) return;
+  const onCopy = (event) => {
+    event.clipboardData.setData('text/plain', answer.clipboard);
+    event.clipboardData.setData('text/html', answer.html);
+    event.preventDefault();
+  };
+  document.addEventListener('copy', onCopy, { once: true });
+  const copied = document.execCommand('copy');
+  document.removeEventListener('copy', onCopy);
+  if (copied) announce('Rapporten er kopieret til klippebordet.');
+}
+
+function headingCommand() {
+  const dialog = $('Overskrif');
+  $('headingText').value = state.heading;
+  const back = document.activeElement;
+  dialog.addEventListener('close', () => {
+    if (dialog.returnValue === 'ok') state.heading = $('headingText').value;
+    back?.focus();
+  }, { once: true });
+  dialog.showModal();
+}
+
+// --- The derivation ------------------------------------------------------------------
+
+let derivationShown = false;
+
+function derivationStale() { if (derivationShown) showDerivation(); }
+
+function hideDerivation() {
+  derivationShown = false;
+  $('derivation').hidden = true;
+}
+
+function showDerivation() {
+  const answer = JSON.parse(panel.derivation());
+  if (answer.problem) {
+    showBox('Ups ', [answer.problem]);
+    return;
+  }
+  derivationShown = true;
+  $('derivation').hidden = false;
+  $('derivationText').innerHTML = answer.html;  // the core's own HTML
+  $('csvButton').hidden = !answer.hasBalance;
+  drawTimeline($('timeline'), (width, height, charWidth, lineHeight) =>
+    JSON.parse(panel.timeline(width, height, charWidth, lineHeight)));
+}
+
+function downloadCsv() {
+  const blob = new Blob([panel.balanceCsv()], { type: 'text/csv;charset=utf-8' });
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = 'saldo.csv';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  window.setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// --- Keys -------------------------------------------------------------------------------
+
+function fieldOf(element) { return edits.indexOf(element); }
+
+for (let field = 1; field <= 5; ++field) {
+  const edit = edits[field];
+  edit.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();  // Enter never reaches the field
+    replay(panel.enter(field, edit.value));
+  });
+  edit.addEventListener('beforeinput', (event) => {
+    if (event.inputType !== 'insertText' || event.data === null) return;  // pasting bypasses
+    if ([...event.data].some((c) => !entryKeys.has(c))) {
+      event.preventDefault();
+      return;
+    }
+    if (takesDecimalComma(field) && event.data.includes(',')) {
+      event.preventDefault();
+      edit.setRangeText(event.data.replaceAll(',', '.'), edit.selectionStart, edit.selectionEnd, 'end');
+    }
+  });
+}
+
+// The desktop's shortcuts, where the browser hands them to the page.
+document.addEventListener('keydown', (event) => {
+  if (!event.ctrlKey || event.altKey || event.metaKey) return;
+  const key = event.key.toLowerCase();
+  let command = null;
+  if (key === 'p' && !event.shiftKey) command = printCommand;
+  else if (key === 'h' && !event.shiftKey) command = headingCommand;
+  else if (key === 'c' && event.shiftKey) command = copyCommand;
+  else if (key === 'enter') command = okCommand;
+  else if (key === 'r' && !event.shiftKey) command = clearCommand;
+  else if (key === 'u' && !event.shiftKey) command = showDerivation;
+  else if (event.code === 'Digit2' && state.mode === 1) {
+    command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; twoDecimalsCommand(); };
+  }
+  if (command === null || state.mode === 0 || !$('box').hidden) return;
+  event.preventDefault();
+  command();
+});
+
+$('modeKnown').addEventListener('click', () => chooseMode(1));
+$('modeUnknown').addEventListener('click', () => chooseMode(2));
+$('BitBtn1').addEventListener('click', okCommand);
+$('SpeedButton4').addEventListener('click', clearCommand);
+$('SpeedButton1').addEventListener('click', printCommand);
+$('SpeedButton2').addEventListener('click', headingCommand);
+$('SpeedButton3').addEventListener('click', copyCommand);
+$('CheckBox1').addEventListener('change', twoDecimalsCommand);
+$('Udregning1').addEventListener('click', showDerivation);
+$('derivationClose').addEventListener('click', hideDerivation);
+$('csvButton').addEventListener('click', downloadCsv);
+$('boxOk').addEventListener('click', closeBox);
+$('box').addEventListener('keydown', (event) => {
+  if (event.key === 'Escape') closeBox();
+});
+document.body.dataset.ready = 'true';
