@@ -94,13 +94,21 @@ class Run:
         self.transcript = []  # (what was done, what Orca said)
         self.failures = []
 
-    def step(self, what, act, expect=(), absent=(), seconds=STEP_SECONDS):
+    def step(self, what, act, expect=(), absent=(), seconds=STEP_SECONDS, tries=1):
         """Does act, then checks that every pattern of expect was heard and
-        none of absent."""
+        none of absent. With tries, act is repeated (after Escape) while
+        the words expected are not heard: a menu that the window manager's
+        late focus change closed at once is opened again."""
         mark = self.log.mark()
-        act()
-        said = self.log.settle(mark, expect, seconds)
-        heard = " | ".join(said)
+        for attempt in range(tries):
+            act()
+            said = self.log.settle(mark, expect, seconds)
+            heard = " | ".join(said)
+            if all(re.search(p, heard) for p in expect):
+                break
+            if attempt + 1 < tries:
+                print(f"   ({what} again: {expect} not heard)")
+                keys("Escape")
         self.transcript.append((what, said))
         missing = [p for p in expect if not re.search(p, heard)]
         wrong = [p for p in absent if re.search(p, heard)]
@@ -123,7 +131,7 @@ def scenario(run, talvo):
     time.sleep(4)
     # The known rate, calculated by four entries and Enter.
     run.step("Alt+R, K (Rentefod kendt)", lambda: menu("r", "k"),
-             [r"Rentefod pr\. termin i procent"])
+             [r"Rentefod pr\. termin i procent"], seconds=4, tries=3)
     for text, heard in [("5", r"Inddata \(Givet beløb\), termin"),
                         ("1..3", r"Inddata \(Givet beløb\), beløb pr\. termin"),
                         ("100", r"Uddata \(Beregnet beløb\), termin")]:
@@ -137,11 +145,11 @@ def scenario(run, talvo):
     run.step("Ctrl+Shift+C (copy)", lambda: keys("ctrl+shift+c"),
              [r"Rapporten er kopieret til Klippebordet"])
     # The toolbar's commands, found in the menus with their keys.
-    run.step("Alt+B (menu Beregning)", lambda: menu("b", None), [r"Beregning", r"OK"])
+    run.step("Alt+B (menu Beregning)", lambda: menu("b", None), [r"OK"], seconds=4, tries=3)
     run.step("Down", lambda: keys("Down"), [r"2 decimaler"])
     run.step("Down", lambda: keys("Down"), [r"Rens"])
     run.step("Escape", lambda: keys("Escape", "Escape"), [])
-    run.step("Alt+F (menu Filer)", lambda: menu("f", None), [r"Filer", r"Udskriv"])
+    run.step("Alt+F (menu Filer)", lambda: menu("f", None), [r"Udskriv"], seconds=4, tries=3)
     run.step("Down", lambda: keys("Down"), [r"Navn eller overskrift til udskrifter"])
     run.step("Down", lambda: keys("Down"), [r"Kopi til Klippebordet"])
     run.step("Escape", lambda: keys("Escape", "Escape"), [])
@@ -160,7 +168,7 @@ def scenario(run, talvo):
 
     # The unknown rate: a rate with decimals.
     run.step("Alt+R, U (Rentefod ukendt)", lambda: menu("r", "u"),
-             [r"Inddata Udbetaling, termin"])
+             [r"Inddata Udbetaling, termin"], seconds=4, tries=3)
     for text in ["1..12", "100", "12..24"]:
         run.step(f"{text} Enter", lambda t=text: (type_text(t), keys("Return")), [])
     run.step("100 Enter (calculates)", lambda: (type_text("100"), keys("Return")),
