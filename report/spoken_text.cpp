@@ -32,6 +32,10 @@ std::string SpokenNumbers(std::string_view shown) {
   return spoken;
 }
 
+std::string ClearedNotice(std::string_view focusedField) {
+  return "Felterne er ryddet; fokus i " + std::string(focusedField);
+}
+
 std::string RefusedKeyNotice(std::string_view character) {
   const std::string name = character == " " ? "Mellemrum" : "Tegnet " + std::string(character);
   return name + " accepteres ikke: kun cifre, punktum og komma";

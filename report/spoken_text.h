@@ -22,7 +22,10 @@ class Erkl;
 std::string SpokenNumbers(std::string_view shown);
 
 // Notices.
-inline constexpr const char* kClearedNotice = "Felterne er ryddet";
+// The clear command, with the field that then has the focus: a screen
+// reader takes the caret of the emptied field that gets the focus for the
+// focus itself and would not say where it is.
+std::string ClearedNotice(std::string_view focusedField);
 inline constexpr const char* kCopiedNotice = "Rapporten er kopieret til Klippebordet";
 inline constexpr const char* kEmptyFieldNotice = "Feltet er tomt";
 inline constexpr const char* kUnreadableNotice = "Teksten kan ikke læses som et tal";

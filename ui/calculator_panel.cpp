@@ -2,6 +2,7 @@
 // Calculator panel: controls, mode set-ups, key filter and handlers.
 #include "calculator_panel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -428,7 +429,8 @@ void TForm2::SpeedButton3Click() {
 
 void TForm2::SpeedButton4Click() {
   forms_.core->ClearEntries();
-  Tell(kClearedNotice);
+  const QWidget* focused = QApplication::focusWidget();
+  Tell(ClearedNotice(focused != nullptr ? focused->accessibleName().toStdString() : ""));
 }
 
 void TForm2::Tell(const std::string& shown) {

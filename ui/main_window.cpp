@@ -18,6 +18,7 @@
 #include "erkl.h"
 #include "guide_window.h"
 #include "look.h"
+#include "panel_names.h"
 #include "talvo_application.h"
 
 namespace talvo {
@@ -96,9 +97,9 @@ void TForm1::CreateMenu() {
   Udskriv1 = Filer1->addAction("Udskriv", this, &TForm1::Udskriv1Click);
   Udskriv1->setObjectName("Udskriv1");
   Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  Overskrift1 = Filer1->addAction("&Navn eller overskrift til udskrifter...");
+  Overskrift1 = Filer1->addAction(QString("&Navn eller overskrift til udskrifter...\t") + kHeadingKeys);
   Overskrift1->setObjectName("Overskrift1");
-  Kopi1 = Filer1->addAction("&Kopi til Klippebordet");
+  Kopi1 = Filer1->addAction(QString("&Kopi til Klippebordet\t") + kCopyKeys);
   Kopi1->setObjectName("Kopi1");
   Afslut1 = Filer1->addAction("&Afslut", this, &TForm1::Afslut1Click);
   Afslut1->setObjectName("Afslut1");
@@ -112,12 +113,12 @@ void TForm1::CreateMenu() {
 
   Beregning1 = bar->addMenu("&Beregning");
   Beregning1->setObjectName("Beregning1");
-  OK1 = Beregning1->addAction("&OK");
+  OK1 = Beregning1->addAction(QString("&OK\t") + kOkKeys);
   OK1->setObjectName("OK1");
-  Decimaler1 = Beregning1->addAction("Beregnet beløb med &2 decimaler");
+  Decimaler1 = Beregning1->addAction(QString("Beregnet beløb med &2 decimaler\t") + kTwoDecimalsKeys);
   Decimaler1->setObjectName("Decimaler1");
   Decimaler1->setCheckable(true);
-  Rens1 = Beregning1->addAction("&Rens");
+  Rens1 = Beregning1->addAction(QString("&Rens\t") + kClearKeys);
   Rens1->setObjectName("Rens1");
   CreatePanelCommands();
 
@@ -138,7 +139,9 @@ void TForm1::CreateMenu() {
   Omprogrammet2->setObjectName("Omprogrammet2");
 }
 
-// The toolbar's commands as menu items: a screen reader user meets them
+// The toolbar's commands as menu items, each caption with its key after a
+// tab, which the menu shows in its column of keys and a screen reader
+// speaks with the caption (it does not read the keys of a Qt menu item).: a screen reader user meets them
 // with their keys in the menus, where the toolbar's buttons never take the
 // focus. The keys are the menu items' own and work from the entry fields,
 // none being a key that a field uses for its editing.

@@ -146,17 +146,17 @@ def scenario(run, talvo):
              [r"Rapporten er kopieret til Klippebordet"])
     # The toolbar's commands, found in the menus with their keys.
     run.step("Alt+B (menu Beregning)", lambda: menu("b", None), [r"OK"], seconds=4, tries=3)
-    run.step("Down", lambda: keys("Down"), [r"2 decimaler"])
-    run.step("Down", lambda: keys("Down"), [r"Rens"])
+    run.step("Down", lambda: keys("Down"), [r"2 decimaler.*Ctrl\+2"])
+    run.step("Down", lambda: keys("Down"), [r"Rens.*Ctrl\+R"])
     run.step("Escape", lambda: keys("Escape", "Escape"), [])
     run.step("Alt+F (menu Filer)", lambda: menu("f", None), [r"Udskriv"], seconds=4, tries=3)
-    run.step("Down", lambda: keys("Down"), [r"Navn eller overskrift til udskrifter"])
-    run.step("Down", lambda: keys("Down"), [r"Kopi til Klippebordet"])
+    run.step("Down", lambda: keys("Down"), [r"Navn eller overskrift til udskrifter.*Ctrl\+H"])
+    run.step("Down", lambda: keys("Down"), [r"Kopi til Klippebordet.*Ctrl\+Skift\+C"])
     run.step("Escape", lambda: keys("Escape", "Escape"), [])
 
     # The clear command, then the refusals that the screen leaves silent.
     run.step("Ctrl+R (Rens)", lambda: keys("ctrl+r"),
-             [r"Felterne er ryddet", r"Rentefod pr\. termin i procent"])
+             [r"Felterne er ryddet.*Rentefod pr\. termin i procent"])
     run.step("a (a letter in the rate field)", lambda: type_text("a"), [r"a.*accepteres ikke"])
     run.step("Enter (the field is empty)", lambda: keys("Return"), [r"Feltet er tomt"])
     run.step("1.2.3 Enter", lambda: (type_text("1.2.3"), keys("Return")),
@@ -183,10 +183,13 @@ def scenario(run, talvo):
     # The derivation: Say All reads the formula with its powers; the arrow
     # keys step through it line by line.
     run.step("Ctrl+U (Udregning)", lambda: keys("ctrl+u"), [r"Udregning"])
+    run.step("Tab (to the formula)", lambda: keys("Tab"), [r"Formel og trin"])
     run.step("KP_Add (Say All)", lambda: keys("KP_Add"),
              [r"opløftet i", r"1,00699"], [DECIMAL_POINT], seconds=30)
-    run.step("Control+Home, Down x3", lambda: keys("Escape", "ctrl+Home", "Down", "Down", "Down"), [])
-    run.step("Down to the steps", lambda: keys(*["Down"] * 12), [r"opløftet i|="])
+    run.step("Ctrl+Home (the first line)", lambda: keys("ctrl+Home"), [r"Udregning"])
+    run.step("Down", lambda: keys("Down"), [r"Rente med ukendt rentefod"])
+    run.step("Down x12 (to the formula and its steps)", lambda: keys(*["Down"] * 12),
+             [r"opløftet i"], [DECIMAL_POINT])
     run.step("Escape (closes the derivation)", lambda: keys("Escape"), [])
 
 

@@ -113,7 +113,8 @@ TEST_F(PanelAccessibilityTest, NoResultToldWhenTheCalculationFailsOrIsCleared) {
   QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);
   // The result is taken away; what is told is the clearing.
   ASSERT_EQ(Notices().size(), 1);
-  EXPECT_EQ(Notices()[0]->accessibleName(), "Felterne er ryddet");
+  EXPECT_EQ(Notices()[0]->accessibleName(),
+            "Felterne er ryddet; fokus i Rentefod pr. termin i procent");
   form1->Rentefodkendt1->trigger();
   EXPECT_EQ(events.notices.size(), 3);
 }
@@ -372,7 +373,7 @@ TEST_F(PanelAccessibilityTest, ClearingAndARealCopyAreTold) {
   QTest::keyClick(Edit(4), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(events.notices.last(), "Rapporten er kopieret til Klippebordet");
   QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);
-  EXPECT_EQ(events.notices.last(), "Felterne er ryddet");
+  EXPECT_EQ(events.notices.last(), "Felterne er ryddet; fokus i Rentefod pr. termin i procent");
   EXPECT_EQ(Focused(), "Edit1");
   // After the clear command there is nothing to copy: the problem box
   // says why, and no copy is told.
@@ -391,11 +392,13 @@ TEST_F(PanelAccessibilityTest, ToolbarCommandsAreInTheMenusWithTheirKeys) {
     const char* keys;
     QMenu* menu;
   } commands[] = {
-      {form1->Overskrift1, "&Navn eller overskrift til udskrifter...", "Ctrl+H", form1->Filer1},
-      {form1->Kopi1, "&Kopi til Klippebordet", "Ctrl+Shift+C", form1->Filer1},
-      {form1->OK1, "&OK", "Ctrl+Return", form1->Beregning1},
-      {form1->Decimaler1, "Beregnet beløb med &2 decimaler", "Ctrl+2", form1->Beregning1},
-      {form1->Rens1, "&Rens", "Ctrl+R", form1->Beregning1},
+      {form1->Overskrift1, "&Navn eller overskrift til udskrifter...\tCtrl+H", "Ctrl+H",
+       form1->Filer1},
+      {form1->Kopi1, "&Kopi til Klippebordet\tCtrl+Skift+C", "Ctrl+Shift+C", form1->Filer1},
+      {form1->OK1, "&OK\tCtrl+Enter", "Ctrl+Return", form1->Beregning1},
+      {form1->Decimaler1, "Beregnet beløb med &2 decimaler\tCtrl+2", "Ctrl+2",
+       form1->Beregning1},
+      {form1->Rens1, "&Rens\tCtrl+R", "Ctrl+R", form1->Beregning1},
   };
   for (const auto& c : commands) {
     EXPECT_EQ(c.action->text(), c.caption);
