@@ -121,8 +121,8 @@ QList<SpokenText::Line> SpokenText::Lines() const {
       const int to = brk < 0 ? text.size() : brk;
       const int index = lines.size();
       const QString shown = text.mid(from, to - from);
-      const bool fresh = index < spoken_.size() && index < shownWhenSet_.size() &&
-                         shownWhenSet_[index] == shown;
+      const bool fresh =
+          index < spoken_.size() && index < shownWhenSet_.size() && shownWhenSet_[index] == shown;
       lines.append({block.position() + from, to - from, fresh ? spoken_[index] : shown});
       if (brk < 0) break;
       from = brk + 1;

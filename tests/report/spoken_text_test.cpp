@@ -2,6 +2,8 @@
 // What a screen reader is handed: numbers with a decimal comma, powers and
 // indexes in words, the formula's spoken lines one for one with the lines
 // of the formula view, and the term table's rows with their columns named.
+#include "spoken_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "derivation_text.h"
 #include "engine/core_fixture.h"
-#include "spoken_text.h"
 
 namespace talvo {
 namespace {
@@ -75,10 +76,12 @@ TEST_F(SpokenTest, FormulaLinesMatchTheViewOneForOne) {
   const Derivation known = BuildDerivation(core.LastCalculation);
   const std::vector<std::string> spoken = FormulaSpokenLines(known);
   EXPECT_EQ(spoken.size(), ShownLines(FormulaHtml(known)));
-  EXPECT_TRUE(Has(spoken, "B = A gange (1 + r) opløftet i (o 2 minus i 2) gange ((1 + r) opløftet "
-                          "i (n ind) minus 1) divideret med r"));
-  EXPECT_TRUE(Has(spoken, "B = 100 gange 1,05 opløftet i 2 gange (1,05 opløftet i 3 minus 1) "
-                          "divideret med 0,05"));
+  EXPECT_TRUE(Has(spoken,
+                  "B = A gange (1 + r) opløftet i (o 2 minus i 2) gange ((1 + r) opløftet "
+                  "i (n ind) minus 1) divideret med r"));
+  EXPECT_TRUE(Has(spoken,
+                  "B = 100 gange 1,05 opløftet i 2 gange (1,05 opløftet i 3 minus 1) "
+                  "divideret med 0,05"));
   EXPECT_TRUE(Has(spoken, "= 347,563125"));
 
   ChooseMode(kUnknownRate);
@@ -115,7 +118,10 @@ TEST_F(SpokenTest, TermTableRowsFollowTheRowsShown) {
     const char* amount;
     const char* out;
   } cases[] = {
-      {"1..3", "100", "5"}, {"7", "2.5", "..4"}, {"3..8", "1000000.125", "2..9"}, {"12", "5", "12"},
+      {"1..3", "100", "5"},
+      {"7", "2.5", "..4"},
+      {"3..8", "1000000.125", "2..9"},
+      {"12", "5", "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.in) + " / " + c.out);
@@ -128,8 +134,8 @@ TEST_F(SpokenTest, TermTableRowsFollowTheRowsShown) {
       size_t at = 0;
       for (std::string token; shown >> token;) {
         at = spoken[k].find(SpokenNumbers(token), at);
-        ASSERT_NE(at, std::string::npos) << "'" << token << "' of row " << k << " not in '"
-                                         << spoken[k] << "'";
+        ASSERT_NE(at, std::string::npos)
+            << "'" << token << "' of row " << k << " not in '" << spoken[k] << "'";
       }
     }
   }

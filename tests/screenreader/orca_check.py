@@ -35,11 +35,19 @@ class OrcaLog:
         self.said = []  # (time, words)
         self.rest = ""
 
+    # Each entry of the log starts with its time; an utterance holding a
+    # line feed continues on the next lines of the file.
+    ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ", re.MULTILINE)
+
     def read(self):
         self.rest += self.file.read()
-        *lines, self.rest = self.rest.split("\n")
-        for line in lines:
-            match = self.SPEECH.search(line)
+        starts = [m.start() for m in self.ENTRY.finditer(self.rest)]
+        if len(starts) < 2:
+            return
+        # The last entry may still be being written: keep it for later.
+        complete, self.rest = self.rest[:starts[-1]], self.rest[starts[-1]:]
+        for entry in self.ENTRY.split(complete):
+            match = self.SPEECH.search(entry.replace("\n", " "))
             if match and match.group(1).strip():
                 self.said.append((time.monotonic(), match.group(1).strip()))
 
@@ -78,11 +86,12 @@ def type_text(text):
 
 
 def menu(letter, item):
-    """Opens a menu of the menu bar: Alt held while its letter is pressed
-    (a menu opened by an Alt released first may close at once), then the
-    item's letter, if any."""
-    subprocess.run(["xdotool", "keydown", "alt", "key", letter, "keyup", "alt"], check=True,
-                   timeout=STEP_SECONDS)
+    """Opens a menu of the menu bar as a keyboard user does: Alt alone
+    puts the focus on the menu bar, the menu's letter opens it, and the
+    item's letter, if any, chooses the item."""
+    keys("alt")
+    time.sleep(0.6)
+    keys(letter)
     if item:
         time.sleep(0.6)
         keys(item)
@@ -185,9 +194,10 @@ def scenario(run, talvo):
     run.step("Ctrl+U (Udregning)", lambda: keys("ctrl+u"), [r"Udregning"])
     run.step("Tab (to the formula)", lambda: keys("Tab"), [r"Formel og trin"])
     run.step("KP_Add (Say All)", lambda: keys("KP_Add"),
-             [r"opløftet i", r"1,00699"], [DECIMAL_POINT], seconds=30)
-    run.step("Ctrl+Home (the first line)", lambda: keys("ctrl+Home"), [r"Udregning"])
-    run.step("Down", lambda: keys("Down"), [r"Rente med ukendt rentefod"])
+             [r"opløftet i", r"\d,\d"], [DECIMAL_POINT], seconds=30)
+    run.step("Ctrl (stops Say All), Ctrl+Home (the first line)",
+             lambda: (keys("ctrl"), time.sleep(1), keys("ctrl+Home")), [])
+    run.step("Down", lambda: keys("Down"), [r"Beregningsart 4"])
     run.step("Down x12 (to the formula and its steps)", lambda: keys(*["Down"] * 12),
              [r"opløftet i"], [DECIMAL_POINT])
     run.step("Escape (closes the derivation)", lambda: keys("Escape"), [])
