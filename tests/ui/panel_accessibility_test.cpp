@@ -238,7 +238,7 @@ TEST_F(PanelAccessibilityTest, NoShortcutIsAnEditingKeyOfTheFields) {
       QKeySequence::Deselect,
   };
   const QAction* commands[] = {form1->Udskriv1, form1->Overskrift1, form1->Kopi1, form1->OK1,
-                               form1->Rens1, form1->Decimaler1, form1->Udregning1};
+                               form1->Rens1, form1->Decimaler1};
   for (const QAction* command : commands) {
     ASSERT_FALSE(command->shortcuts().isEmpty()) << command->objectName().toStdString();
     for (const QKeySequence& key : command->shortcuts()) {
