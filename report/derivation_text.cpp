@@ -7,6 +7,7 @@
 
 #include "number_text.h"
 #include "report.h"
+#include "spoken_text.h"
 #include "text_layout.h"
 
 namespace talvo {
@@ -150,6 +151,31 @@ std::string Paragraph(const std::string& markup) {
   return kParagraph + MarkupToHtml(markup) + "</p>\n";
 }
 
+// The operators that a voice skips or misreads, in words: the middle dot
+// and the slash between blanks, and a minus sign, also one in front of a
+// symbol or number (not the hyphen inside a word such as "Inddata-serien").
+std::string SpokenOperators(const std::string& text) {
+  std::string spoken;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = std::string_view(text).substr(i);
+    const bool afterBreak = i == 0 || text[i - 1] == ' ' || text[i - 1] == '(';
+    if (rest.starts_with(" · ")) {
+      spoken += " gange ";
+      i += std::string_view(" · ").size() - 1;
+    } else if (rest.starts_with(" / ")) {
+      spoken += " divideret med ";
+      i += 2;
+    } else if (text[i] == '-' && afterBreak && i + 1 < text.size() && text[i + 1] == ' ') {
+      spoken += "minus";
+    } else if (text[i] == '-' && afterBreak) {
+      spoken += "minus ";
+    } else {
+      spoken += text[i];
+    }
+  }
+  return spoken;
+}
+
 std::string Heading(const char* text) {
   return std::string(kParagraph) + "<b>" + text + "</b></p>\n";
 }
@@ -278,6 +304,21 @@ std::string MarkupToHtml(std::string_view markup) {
   return html;
 }
 
+std::string MarkupToSpoken(std::string_view markup) {
+  std::string text;
+  WalkMarkup(
+      markup, [&](char c) { text += c; },
+      [&](bool raised, std::string_view inner) {
+        const std::string content = MarkupToSpoken(inner);
+        if (raised) {
+          text += " opløftet i " + (IsOneToken(content) ? content : "(" + content + ")");
+        } else {
+          text += " " + content;
+        }
+      });
+  return SpokenOperators(SpokenNumbers(text));
+}
+
 std::vector<std::string> FormulaLines(const Derivation& d) {
   std::vector<std::string> lines;
   if (!d.valid) {
@@ -375,6 +416,36 @@ std::string FormulaHtml(const Derivation& d) {
   }
   html += "</b></p>\n";
   return html;
+}
+
+std::vector<std::string> FormulaSpokenLines(const Derivation& d) {
+  std::vector<std::string> lines;
+  if (!d.valid) {
+    lines.emplace_back(kNoCalculationText);
+    return lines;
+  }
+  lines.push_back(SpokenNumbers(d.title));
+  lines.push_back(SpokenNumbers(d.kindLine));
+  for (const std::string& w : d.words) lines.push_back(MarkupToSpoken(w));
+  lines.emplace_back("Symboler");
+  for (const std::string& s : d.symbols) lines.push_back(MarkupToSpoken(s));
+  lines.emplace_back("Formel");
+  lines.push_back(MarkupToSpoken(d.formula));
+  lines.emplace_back("Med tallene");
+  lines.push_back(MarkupToSpoken(d.formulaWithNumbers));
+  lines.emplace_back("Trin");
+  for (size_t i = 0; i < d.steps.size(); ++i) {
+    const DerivationStep& s = d.steps[i];
+    lines.push_back(std::to_string(i + 1) + ". " + MarkupToSpoken(s.symbols));
+    lines.push_back("= " + MarkupToSpoken(s.numbers));
+    lines.push_back("= " + SpokenNumbers(s.valueText));
+  }
+  if (!d.search.empty()) {
+    lines.emplace_back("Søgning");
+    for (const std::string& s : d.search) lines.push_back(MarkupToSpoken(s));
+  }
+  for (const std::string& r : d.result) lines.push_back(MarkupToSpoken(r));
+  return lines;
 }
 
 std::string DerivationHtml(const Derivation& d) {

@@ -41,6 +41,10 @@ std::string WithDecimalComma(std::string_view text);
 
 std::string MarkupToPlain(std::string_view markup);
 std::string MarkupToHtml(std::string_view markup);
+// As a screen reader speaks it: powers in words ("(1 + r) opløftet i
+// (o 2 - i 1)"), an index behind a blank ("n ind"), the operators in
+// words where a voice would skip them, numbers with a decimal comma.
+std::string MarkupToSpoken(std::string_view markup);
 
 // Plain lines, each one blank where a line is empty: the formula part
 // (title to result), the balance part (table and the sentences below it),
@@ -52,6 +56,10 @@ std::vector<std::string> DerivationLines(const Derivation& derivation);
 // HTML body content: the formula part, and the whole derivation with the
 // balance as a table (negative balances in red).
 std::string FormulaHtml(const Derivation& derivation);
+// The formula part as spoken, one text for each line of FormulaHtml (each
+// paragraph, and each line break inside one), so that a screen reader
+// stepping through the formula view line by line hears the line shown.
+std::vector<std::string> FormulaSpokenLines(const Derivation& derivation);
 std::string DerivationHtml(const Derivation& derivation);
 
 // The print job's name: the report's, and " - Udregning".

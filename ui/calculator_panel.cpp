@@ -2,9 +2,9 @@
 // Calculator panel: controls, mode set-ups, key filter and handlers.
 #include "calculator_panel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -15,6 +15,8 @@
 #include "main_window.h"
 #include "panel_names.h"
 #include "report.h"
+#include "spoken_text.h"
+#include "spoken_text_view.h"
 #include "text_layout.h"
 
 namespace talvo {
@@ -61,17 +63,6 @@ QString WithShortcut(const QString& hint, const char* keys) {
   QString text = hint;
   if (!text.endsWith('.')) text += '.';
   return text + ' ' + kShortcutLead + keys;
-}
-
-// Works a toolbar control from the keyboard wherever the focus is in the
-// main window, without moving the focus (a button's own shortcut would take
-// it). A hidden or disabled control's shortcut does nothing.
-void AddShortcut(QAbstractButton* button, const QList<QKeySequence>& keys) {
-  auto* shortcut = new QShortcut(button);
-  shortcut->setKeys(keys);
-  shortcut->setContext(Qt::WindowShortcut);
-  shortcut->setAutoRepeat(false);
-  QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
 QFrame* MakePanel(QWidget* parent, const char* name) {
@@ -149,25 +140,18 @@ void TForm2::CreateToolbar() {
 }
 
 void TForm2::CreateShortcuts() {
-  // Printing is the menu's Filer > Udskriv (Ctrl+P); a second Ctrl+P here
-  // would make the key ambiguous and neither would fire.
-  SpeedButton1->setAccessibleDescription(WithShortcut(SpeedButton1->toolTip(), kPrintKeys));
+  // The keys themselves belong to the main window's menu items for these
+  // commands (Filer and Beregning), where a screen reader finds them with
+  // their keys; the toolbar's controls name them in their descriptions.
   const struct {
-    QAbstractButton* button;
-    QList<QKeySequence> keys;
-    const char* keysText;
+    QWidget* control;
+    const char* keys;
   } shortcuts[] = {
-      {SpeedButton2, {QKeySequence(Qt::CTRL | Qt::Key_H)}, kHeadingKeys},
-      {SpeedButton3, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, kCopyKeys},
-      {BitBtn1,
-       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-       kOkKeys},
-      {SpeedButton4, {QKeySequence(Qt::CTRL | Qt::Key_R)}, kClearKeys},
-      {CheckBox1, {QKeySequence(Qt::CTRL | Qt::Key_2)}, kTwoDecimalsKeys},
+      {SpeedButton1, kPrintKeys}, {SpeedButton2, kHeadingKeys}, {SpeedButton3, kCopyKeys},
+      {BitBtn1, kOkKeys},         {SpeedButton4, kClearKeys},   {CheckBox1, kTwoDecimalsKeys},
   };
   for (const auto& s : shortcuts) {
-    AddShortcut(s.button, s.keys);
-    s.button->setAccessibleDescription(WithShortcut(s.button->toolTip(), s.keysText));
+    s.control->setAccessibleDescription(WithShortcut(s.control->toolTip(), s.keys));
   }
 }
 
@@ -196,6 +180,9 @@ void TForm2::CreateEntryArea() {
 
 void TForm2::CreateResultArea() {
   Memo1 = new QPlainTextEdit(Panel3);
+  // Before anything asks for the memo's accessible interface: a screen
+  // reader reads the table's rows with the names of their columns.
+  memoSpoken_ = new SpokenText(Memo1);
   Memo1->setObjectName("Memo1");
   Memo1->setAccessibleName("Terminer og beløb");
   Memo1->setFont(PixelFont("Courier New", 16));
@@ -318,6 +305,8 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (IsPresent(edit->text().toStdString())) {
       RunCommand(*forms_.boxes, [&] { EnterInField(field); });
+    } else {
+      Tell(kEmptyFieldNotice);  // the screen shows nothing happening
     }
     return true;  // Enter never reaches the field
   }
@@ -328,7 +317,11 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
   }
   if (!printable) return false;  // editing and navigation keys, shortcuts
   for (const QChar c : text) {
-    if (!InEntryKeySet(c)) return true;
+    if (!InEntryKeySet(c)) {
+      // Swallowed; a screen reader has already echoed the key as typed.
+      Tell(RefusedKeyNotice(QString(c).toStdString()));
+      return true;
+    }
   }
   if (TakesDecimalComma(field) && text.contains(',')) {
     QString replaced = text;
@@ -342,10 +335,14 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
 void TForm2::EnterInField(int field) {
   Erkl& core = *forms_.core;
   QLineEdit* edit = EditOf(field);
+  problemShown_ = false;
   const bool accepted = core.EnterText(field, edit->text().toStdString());
   core.UpdateReadiness();
   if (!accepted) {
     edit->selectAll();  // ready to be typed over
+    // An entry refused without a message box ("1.2.3", digits that read
+    // inside the limits) is only selected on screen: say why by ear.
+    if (!problemShown_) Tell(kUnreadableNotice);
   } else if (core.Ready) {
     RunCalculation();
     AnnounceResult();
@@ -411,7 +408,7 @@ void TForm2::RunCalculation() {
 // failed calculation wrote none and has shown its problem box instead.
 void TForm2::AnnounceResult() {
   if (result_.isEmpty()) return;
-  notice_.Announce(result_);
+  Tell(result_.toStdString());
   result_.clear();
 }
 
@@ -427,9 +424,18 @@ void TForm2::SpeedButton3Click() {
   if (!ReportMayBeMade(ReportUse::kCopy)) return;
   BuildReport();
   forms_.Form1->CopyReportToClipboard();
+  Tell(kCopiedNotice);  // the screen shows nothing of a copy
 }
 
-void TForm2::SpeedButton4Click() { forms_.core->ClearEntries(); }
+void TForm2::SpeedButton4Click() {
+  forms_.core->ClearEntries();
+  const QWidget* focused = QApplication::focusWidget();
+  Tell(ClearedNotice(focused != nullptr ? focused->accessibleName().toStdString() : ""));
+}
+
+void TForm2::Tell(const std::string& shown) {
+  notice_.Announce(QString::fromStdString(SpokenNumbers(shown)));
+}
 
 void TForm2::BuildReport() {
   talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
@@ -447,12 +453,14 @@ bool TForm2::ReportMayBeMade(ReportUse use) {
 void TForm2::SetLabel2Caption(const std::string& caption) {
   EnsureControls();
   SetCaption(Label2, QString::fromStdString(caption));
+  Label2->setAccessibleName(QString::fromStdString(SpokenNumbers(caption)));
   NoteResultLine(Label2);
 }
 
 void TForm2::SetLabel8Caption(const std::string& caption) {
   EnsureControls();
   SetCaption(Label8, QString::fromStdString(caption));
+  Label8->setAccessibleName(QString::fromStdString(SpokenNumbers(caption)));
   NoteResultLine(Label8);
 }
 
@@ -479,6 +487,11 @@ void TForm2::ShowTermTable() { forms_.core->ShowTermTable(); }
 void TForm2::ShowTermTable(const std::vector<std::string>& lines) {
   EnsureControls();
   FillMemoFromTop(Memo1, JoinLines(lines, " "));  // each line behind one blank
+  QStringList spoken;
+  for (const std::string& line : SpokenTermTableLines(*forms_.core)) {
+    spoken << QString::fromStdString(line);
+  }
+  memoSpoken_->SetLines(spoken);
 }
 
 void TForm2::EmptyEdit(int field) {
@@ -492,6 +505,7 @@ void TForm2::FocusEdit(int field) {
 }
 
 void TForm2::ShowProblem(const std::string& text) {
+  problemShown_ = true;
   forms_.boxes->Problem(window(), QString::fromStdString(text));
 }
 

@@ -21,6 +21,8 @@
 
 namespace talvo {
 
+class SpokenText;
+
 // TForm2: the calculator panel, the core's display.
 class TForm2 : public QWidget, public PanelDisplay {
   Q_OBJECT
@@ -116,6 +118,9 @@ class TForm2 : public QWidget, public PanelDisplay {
   void RunCalculation();
   void AnnounceResult();
   void NoteResultLine(const QLabel* line);
+  // Tells a screen reader the text, with decimal commas, without moving
+  // the focus.
+  void Tell(const std::string& shown);
   QLineEdit* EditOf(int field) const;
   int FieldOf(const QObject* edit) const;
 
@@ -123,6 +128,8 @@ class TForm2 : public QWidget, public PanelDisplay {
   ResultNotice notice_{this};  // tells a screen reader each result
   bool calculating_ = false;  // the core is calculating: a result line it writes is a result
   QString result_;  // the result line of the calculation just run, to announce
+  bool problemShown_ = false;  // the core showed a problem box for the entry just made
+  SpokenText* memoSpoken_ = nullptr;  // the term table's rows as spoken
 };
 
 }  // namespace talvo

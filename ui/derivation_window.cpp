@@ -23,6 +23,8 @@
 #include "erkl.h"
 #include "look.h"
 #include "main_window.h"
+#include "spoken_text.h"
+#include "spoken_text_view.h"
 #include "text_layout.h"
 #include "timeline_view.h"
 
@@ -72,7 +74,12 @@ void TUdregning::CreateControls() {
   PageControl1->setObjectName("PageControl1");
 
   FormulaView = new QTextBrowser;
+  // Before anything asks for the view's accessible interface: a screen
+  // reader reads the formula's lines as spoken (powers in words, decimal
+  // commas), stepping through them with the caret.
+  formulaSpoken_ = new SpokenText(FormulaView);
   FormulaView->setObjectName("FormulaView");
+  FormulaView->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   FormulaView->setAccessibleName("Formel og trin");
   FormulaView->setFont(PixelFont("Courier New", 16));
   FormulaView->setOpenLinks(false);
@@ -164,6 +171,11 @@ void TUdregning::Rebuild() {
   stale_ = false;
   derivation_ = BuildDerivation(forms_.core->LastCalculation);
   FormulaView->setHtml(HtmlDocument(FormulaHtml(derivation_)));
+  QStringList spoken;
+  for (const std::string& line : FormulaSpokenLines(derivation_)) {
+    spoken << QString::fromStdString(line);
+  }
+  formulaSpoken_->SetLines(spoken);
   model_->SetDerivation(&derivation_);
   const auto widest = WidestBalanceCells(derivation_);
   const QFontMetrics metrics(BalanceView->font());
@@ -174,6 +186,7 @@ void TUdregning::Rebuild() {
   QStringList notes;
   for (const std::string& n : talvo::BalanceNotes(derivation_)) notes << QString::fromStdString(MarkupToPlain(n));
   BalanceNotes->setText(notes.join('\n'));
+  BalanceNotes->setAccessibleName(QString::fromStdString(SpokenNumbers(notes.join('\n').toStdString())));
   BalanceView->setVisible(!derivation_.closing.empty());
   Timeline->SetDerivation(&derivation_);
   CsvButton->setEnabled(!derivation_.closing.empty());

@@ -19,6 +19,7 @@
 namespace talvo {
 
 class BalanceModel;
+class SpokenText;
 class TimelineView;
 
 // TUdregning: the derivation window, made at its first opening.
@@ -67,6 +68,7 @@ class TUdregning : public QDialog {
   Forms& forms_;
   Derivation derivation_;
   BalanceModel* model_ = nullptr;
+  SpokenText* formulaSpoken_ = nullptr;  // the formula's lines as spoken
   bool stale_ = true;  // a calculation has succeeded since the last rebuild
 };
 

@@ -18,6 +18,7 @@
 #include "erkl.h"
 #include "guide_window.h"
 #include "look.h"
+#include "panel_names.h"
 #include "talvo_application.h"
 
 namespace talvo {
@@ -96,6 +97,10 @@ void TForm1::CreateMenu() {
   Udskriv1 = Filer1->addAction("Udskriv", this, &TForm1::Udskriv1Click);
   Udskriv1->setObjectName("Udskriv1");
   Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  Overskrift1 = Filer1->addAction(QString("&Navn eller overskrift til udskrifter...\t") + kHeadingKeys);
+  Overskrift1->setObjectName("Overskrift1");
+  Kopi1 = Filer1->addAction(QString("&Kopi til Klippebordet\t") + kCopyKeys);
+  Kopi1->setObjectName("Kopi1");
   Afslut1 = Filer1->addAction("&Afslut", this, &TForm1::Afslut1Click);
   Afslut1->setObjectName("Afslut1");
 
@@ -105,6 +110,17 @@ void TForm1::CreateMenu() {
   Rentefodkendt1->setObjectName("Rentefodkendt1");
   Rentefodukendt1 = Rente1->addAction("Rentefod &ukendt", this, &TForm1::Rentefodukendt1Click);
   Rentefodukendt1->setObjectName("Rentefodukendt1");
+
+  Beregning1 = bar->addMenu("&Beregning");
+  Beregning1->setObjectName("Beregning1");
+  OK1 = Beregning1->addAction(QString("&OK\t") + kOkKeys);
+  OK1->setObjectName("OK1");
+  Decimaler1 = Beregning1->addAction(QString("Beregnet beløb med &2 decimaler\t") + kTwoDecimalsKeys);
+  Decimaler1->setObjectName("Decimaler1");
+  Decimaler1->setCheckable(true);
+  Rens1 = Beregning1->addAction(QString("&Rens\t") + kClearKeys);
+  Rens1->setObjectName("Rens1");
+  CreatePanelCommands();
 
   Vis1 = bar->addMenu("&Vis");
   Vis1->setObjectName("Vis1");
@@ -121,6 +137,52 @@ void TForm1::CreateMenu() {
   N1->setObjectName("N1");
   Omprogrammet2 = Omprogrammet1->addAction("&Om programmet", this, &TForm1::Omprogrammet2Click);
   Omprogrammet2->setObjectName("Omprogrammet2");
+}
+
+// The toolbar's commands as menu items, each caption with its key after a
+// tab, which the menu shows in its column of keys and a screen reader
+// speaks with the caption (it does not read the keys of a Qt menu item).: a screen reader user meets them
+// with their keys in the menus, where the toolbar's buttons never take the
+// focus. The keys are the menu items' own and work from the entry fields,
+// none being a key that a field uses for its editing.
+void TForm1::CreatePanelCommands() {
+  const struct {
+    QAction* action;
+    QList<QKeySequence> keys;
+    void (TForm2::*command)();
+  } commands[] = {
+      {Overskrift1, {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TForm2::SpeedButton2Click},
+      {Kopi1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TForm2::SpeedButton3Click},
+      {OK1,
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+       &TForm2::BitBtn1Click},
+      {Rens1, {QKeySequence(Qt::CTRL | Qt::Key_R)}, &TForm2::SpeedButton4Click},
+  };
+  for (const auto& c : commands) {
+    c.action->setShortcuts(c.keys);
+    c.action->setAutoRepeat(false);
+    c.action->setEnabled(false);  // until a mode is chosen
+    connect(c.action, &QAction::triggered, this,
+            [this, command = c.command] { (forms_.Form2->*command)(); });
+  }
+  Decimaler1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+  Decimaler1->setAutoRepeat(false);
+  Decimaler1->setEnabled(false);
+  // The box holds the setting; the item changes it as a click would, and
+  // shows the box's tick whenever the menu opens.
+  connect(Decimaler1, &QAction::triggered, this, [this] { forms_.Form2->CheckBox1->toggle(); });
+  connect(Beregning1, &QMenu::aboutToShow, this, [this] {
+    if (forms_.Form2->CheckBox1 != nullptr) {
+      Decimaler1->setChecked(forms_.Form2->CheckBox1->isChecked());
+    }
+  });
+}
+
+void TForm1::EnablePanelCommands() {
+  const TForm2* panel = forms_.Form2;
+  const bool shown = panel->CheckBox1 != nullptr;  // the controls are made by the first mode
+  for (QAction* action : {Overskrift1, Kopi1, OK1, Rens1}) action->setEnabled(shown);
+  Decimaler1->setEnabled(shown && panel->CheckBox1->isVisibleTo(panel));
 }
 
 // --- Window events ------------------------------------------------------------
@@ -253,6 +315,7 @@ void TForm1::Rentefodkendt1Click() {
   if (core.RateMode == kUnknownRate) core.ClearEntries();
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupKnownRate();
+  EnablePanelCommands();
 }
 
 void TForm1::Rentefodukendt1Click() {
@@ -260,6 +323,7 @@ void TForm1::Rentefodukendt1Click() {
   if (core.RateMode == kKnownRate) core.ClearEntries();
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupUnknownRate();
+  EnablePanelCommands();
 }
 
 void TForm1::Udregning1Click() {

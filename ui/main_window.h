@@ -59,10 +59,16 @@ class TForm1 : public QMainWindow {
   QTimer* Timer1 = nullptr;  // splash timer
   QMenu* Filer1 = nullptr;  // the Filer menu
   QMenu* Rente1 = nullptr;  // the Rente menu (modes)
+  QMenu* Beregning1 = nullptr;  // the Beregning menu: the toolbar's calculation commands
   QMenu* Vis1 = nullptr;  // the Vis menu
   QMenu* Omprogrammet1 = nullptr;  // the Hjælp menu
   QAction* Udskriv1 = nullptr;  // Filer > Udskriv (Ctrl+P)
+  QAction* Overskrift1 = nullptr;  // Filer > Navn eller overskrift til udskrifter (Ctrl+H)
+  QAction* Kopi1 = nullptr;  // Filer > Kopi til Klippebordet (Ctrl+Shift+C)
   QAction* Afslut1 = nullptr;  // Filer > Afslut
+  QAction* OK1 = nullptr;  // Beregning > OK (Ctrl+Enter): accepts every field and calculates
+  QAction* Decimaler1 = nullptr;  // Beregning > Beregnet beløb med 2 decimaler (Ctrl+2)
+  QAction* Rens1 = nullptr;  // Beregning > Rens (Ctrl+R): clears the entries
   QAction* Rentefodkendt1 = nullptr;  // Rente > Rentefod kendt
   QAction* Rentefodukendt1 = nullptr;  // Rente > Rentefod ukendt
   QAction* Udregning1 = nullptr;  // Vis > Udregning (Ctrl+U), enabled once a calculation succeeds
@@ -80,6 +86,10 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void CreateMenu();
+  void CreatePanelCommands();
+  // The toolbar's commands in the menus work while the panel is shown; the
+  // two-decimals item while its box is (the known rate).
+  void EnablePanelCommands();
   void FormActivate();
   void FormResize();
   void PlaceFrame();

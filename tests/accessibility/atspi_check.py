@@ -90,7 +90,7 @@ ENTER_CHAIN = {
     ],
 }
 FIRST_FIELD = {KNOWN: "Rentefod pr. termin i procent", UNKNOWN: "Inddata Udbetaling, termin(er)"}
-RESULT = {KNOWN: "Beløb pr. termin: 348", UNKNOWN: "Rentefod pr. termin: 0.699 %"}
+RESULT = {KNOWN: "Beløb pr. termin: 348", UNKNOWN: "Rentefod pr. termin: 0,699 %"}
 
 
 class Failure(Exception):
@@ -386,7 +386,7 @@ def check_shortcuts(talvo):
 
     cases = [
         # keys, what the command does, whether the field keeps its text
-        (["ctrl+2"], ticked(True, "Beløb pr. termin: 347.56")),
+        (["ctrl+2"], ticked(True, "Beløb pr. termin: 347,56")),
         (["ctrl+2"], ticked(False, "Beløb pr. termin: 348")),
         (["ctrl+Return"], notice("Beløb pr. termin: 348")),
         (["ctrl+KP_Enter"], notice("Beløb pr. termin: 348")),
@@ -426,13 +426,13 @@ def check_box_action(talvo):
     action = box.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     check("Toggle" in names, f"the check box offers {names}, no Toggle")
-    for ticked, text in [(True, "Beløb pr. termin: 347.56"), (False, "Beløb pr. termin: 348")]:
+    for ticked, text in [(True, "Beløb pr. termin: 347,56"), (False, "Beløb pr. termin: 348")]:
         mark = talvo.events.mark()
         action.doAction(names.index("Toggle"))
         talvo.events.wait(mark, is_notice(text), f"notice '{text}' after the toggle action")
         check(box.getState().contains(pyatspi.STATE_CHECKED) == ticked, "tick not as toggled")
         check(talvo.find("label", text, "Resultat") is not None, f"result line is not '{text}'")
-    print("   check box Toggle action: recomputes 347.56 and back to 348")
+    print("   check box Toggle action: recomputes 347,56 and back to 348")
 
 
 def check_alert(talvo):

@@ -11,6 +11,9 @@
 
 #include "balance_model.h"
 #include "derivation_window.h"
+#include <QAccessible>
+#include <QTextBrowser>
+
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -108,6 +111,49 @@ TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
   EXPECT_FALSE(w.BalanceView->isVisible());
   EXPECT_TRUE(w.BalanceNotes->text().contains("Inddata er skrevet baglæns (5..3)"));
   EXPECT_FALSE(w.CsvButton->isEnabled());
+}
+
+// A screen reader is handed the formula as spoken, line for line with the
+// lines shown, and the arrow keys step through it; the balance's cells and
+// notes with a decimal comma. The screen keeps its points and powers.
+TEST_F(DerivationWindowTest, ScreenReaderHearsPowersAndDecimalCommasLineByLine) {
+  WorkedExample();
+  TUdregning& w = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTextBrowser* view = w.FormulaView;
+  QAccessibleInterface* formula = QAccessible::queryAccessibleInterface(view);
+  QAccessibleTextInterface* text = formula->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(formula->state().readOnly);
+  EXPECT_EQ(formula->text(QAccessible::Name), "Formel og trin");
+  const QString spoken = text->text(0, text->characterCount());
+  const QStringList lines = spoken.split('\n');
+  EXPECT_TRUE(lines.contains("B = 100 gange 1,05 opløftet i 2 gange (1,05 opløftet i 3 minus 1) "
+                             "divideret med 0,05"))
+      << spoken.toStdString();
+  EXPECT_TRUE(lines.contains("= 347,563125"));
+  EXPECT_TRUE(view->toPlainText().contains("= 347.563125"));  // the screen keeps its point
+
+  // Line by line with the arrow keys: the line at the caret is the spoken
+  // form of the line shown there.
+  view->setFocus();
+  view->moveCursor(QTextCursor::Start);
+  QStringList heard;
+  for (int i = 0; i < lines.size() + 2; ++i) {
+    int start = 0, end = 0;
+    heard << text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                 .remove('\n');
+    QTest::keyClick(view, Qt::Key_Down);
+  }
+  // A paragraph wrapped on screen takes more than one Down.
+  QStringList once;
+  for (const QString& line : heard) {
+    if (once.isEmpty() || once.last() != line) once << line;
+  }
+  EXPECT_EQ(once, lines);
+
+  EXPECT_EQ(Cell(w, 4, 4, Qt::AccessibleTextRole), "347,56");
+  EXPECT_TRUE(w.BalanceNotes->accessibleName().contains("-0,436875 efter termin 5"));
 }
 
 TEST_F(DerivationWindowTest, CopyPutsTextHtmlAndPicture) {

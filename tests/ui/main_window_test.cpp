@@ -16,18 +16,23 @@ class MainWindowTest : public UiTest {};
 
 TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   const QList<QAction*> menus = form1->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "&Filer");
   EXPECT_EQ(menus[1]->text(), "&Rente");
-  EXPECT_EQ(menus[2]->text(), "&Vis");
-  EXPECT_EQ(menus[3]->text(), "&Hjælp");
-  QStringList filer, rente, vis, hjaelp;
+  EXPECT_EQ(menus[2]->text(), "&Beregning");
+  EXPECT_EQ(menus[3]->text(), "&Vis");
+  EXPECT_EQ(menus[4]->text(), "&Hjælp");
+  QStringList filer, rente, beregning, vis, hjaelp;
   for (QAction* a : form1->Filer1->actions()) filer << a->text();
   for (QAction* a : form1->Rente1->actions()) rente << a->text();
+  for (QAction* a : form1->Beregning1->actions()) beregning << a->text();
   for (QAction* a : form1->Vis1->actions()) vis << a->text();
   for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(filer, (QStringList{"Udskriv", "&Afslut"}));
+  EXPECT_EQ(filer, (QStringList{"Udskriv", "&Navn eller overskrift til udskrifter...\tCtrl+H",
+                                 "&Kopi til Klippebordet\tCtrl+Skift+C", "&Afslut"}));
   EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
+  EXPECT_EQ(beregning, (QStringList{"&OK\tCtrl+Enter", "Beregnet beløb med &2 decimaler\tCtrl+2",
+                                     "&Rens\tCtrl+R"}));
   EXPECT_EQ(vis, (QStringList{"&Udregning..."}));
   EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
   EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));

@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
-#include <QShortcut>
 
 #include "ui/ui_fixture.h"
 
@@ -66,7 +65,9 @@ TEST_F(PanelAccessibilityTest, EachResultIsToldAndTheFocusStaysInTheField) {
 
   // The box's path tells the result after the table is rebuilt.
   QTest::keyClick(Edit(4), Qt::Key_2, Qt::ControlModifier);
-  EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 347.56");
+  EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 347,56");  // as a Dane reads it
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");  // the screen keeps its point
+  EXPECT_EQ(panel().Label8->accessibleName(), "Beløb pr. termin: 347,56");
   EXPECT_EQ(Focused(), "Edit4");
 
   // One notice at a time, which never takes the focus or a click.
@@ -80,7 +81,8 @@ TEST_F(PanelAccessibilityTest, EachResultIsToldAndTheFocusStaysInTheField) {
   TypeAndEnter(3, "100");
   TypeAndEnter(4, "12..24");
   TypeAndEnter(5, "100");
-  EXPECT_EQ(events.notices.last(), "Rentefod pr. termin: 0.699 %");
+  EXPECT_EQ(events.notices.last(), "Rentefod pr. termin: 0,699 %");
+  EXPECT_EQ(panel().Label2->accessibleName(), "Rentefod pr. termin: 0,699 %");
   EXPECT_EQ(Focused(), "Edit5");
   EXPECT_TRUE(events.roles.isEmpty()) << events.roles.join(", ").toStdString();
 }
@@ -91,7 +93,7 @@ TEST_F(PanelAccessibilityTest, NoResultToldWhenTheCalculationFailsOrIsCleared) {
   TypeAndEnter(3, "1000");
   TypeAndEnter(4, "2");
   TypeAndEnter(5, "1100");
-  ASSERT_EQ(events.notices, QStringList{"Rentefod pr. termin: 10.000 %"});
+  ASSERT_EQ(events.notices, QStringList{"Rentefod pr. termin: 10,000 %"});
   Edit(5)->clear();
   TypeAndEnter(5, "10000000");  // the rate would pass 10000 %: the problem box tells it
   EXPECT_EQ(problems, QStringList{"Renten bliver større end 10000 %"});
@@ -109,9 +111,12 @@ TEST_F(PanelAccessibilityTest, NoResultToldWhenTheCalculationFailsOrIsCleared) {
   TypeAndEnter(4, "5");
   EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 1216");
   QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);
-  EXPECT_TRUE(Notices().isEmpty());
+  // The result is taken away; what is told is the clearing.
+  ASSERT_EQ(Notices().size(), 1);
+  EXPECT_EQ(Notices()[0]->accessibleName(),
+            "Felterne er ryddet; fokus i Rentefod pr. termin i procent");
   form1->Rentefodkendt1->trigger();
-  EXPECT_EQ(events.notices.size(), 2);
+  EXPECT_EQ(events.notices.size(), 3);
 }
 
 // Every way a user changes the tick recalculates at once.
@@ -232,10 +237,11 @@ TEST_F(PanelAccessibilityTest, NoShortcutIsAnEditingKeyOfTheFields) {
       QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
       QKeySequence::Deselect,
   };
-  const QList<QShortcut*> shortcuts = panel().findChildren<QShortcut*>();
-  ASSERT_EQ(shortcuts.size(), 5);
-  for (const QShortcut* shortcut : shortcuts) {
-    for (const QKeySequence& key : shortcut->keys()) {
+  const QAction* commands[] = {form1->Udskriv1, form1->Overskrift1, form1->Kopi1, form1->OK1,
+                               form1->Rens1, form1->Decimaler1};
+  for (const QAction* command : commands) {
+    ASSERT_FALSE(command->shortcuts().isEmpty()) << command->objectName().toStdString();
+    for (const QKeySequence& key : command->shortcuts()) {
       for (QKeySequence::StandardKey standard : editing) {
         EXPECT_FALSE(QKeySequence::keyBindings(standard).contains(key))
             << key.toString().toStdString() << " edits a field (standard key " << standard << ")";
@@ -321,6 +327,134 @@ TEST_F(PanelAccessibilityTest, NamesFollowTheMode) {
     EXPECT_TRUE(panel().Memo1->accessibleDescription().contains(m.columns));
     EXPECT_EQ(panel().Memo1->accessibleName(), "Terminer og beløb");
   }
+}
+
+// What the screen leaves silent is told by ear, with the reason; the
+// screen itself behaves as before.
+TEST_F(PanelAccessibilityTest, SilentRefusalsAreToldWithTheirReason) {
+  form1->Rentefodkendt1->trigger();
+  const struct {
+    const char* what;
+    int field;
+    const char* typed;  // before an Enter, if enter
+    bool enter;
+    const char* told;   // empty: nothing told, the problem box speaks
+    const char* left;   // the field's text afterwards
+  } cases[] = {
+      {"a letter", 1, "a", false, "Tegnet a accepteres ikke: kun cifre, punktum og komma", ""},
+      {"a blank", 3, " ", false, "Mellemrum accepteres ikke: kun cifre, punktum og komma", ""},
+      {"Enter on an empty field", 1, "", true, "Feltet er tomt", ""},
+      {"an amount that is no number", 3, "1.2.3", true, "Teksten kan ikke læses som et tal",
+       "1.2.3"},
+      {"a refusal with a problem box", 2, "5..", true, "", "5.."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit(c.field)->clear();
+    Edit(c.field)->setFocus();
+    const int told = events.notices.size();
+    problems.clear();
+    QTest::keyClicks(Edit(c.field), c.typed);
+    if (c.enter) QTest::keyClick(Edit(c.field), Qt::Key_Return);
+    EXPECT_EQ(Edit(c.field)->text(), c.left);
+    if (*c.told != '\0') {
+      EXPECT_EQ(events.notices.mid(told), QStringList{c.told});
+      EXPECT_TRUE(problems.isEmpty());
+    } else {
+      EXPECT_EQ(events.notices.size(), told);
+      EXPECT_EQ(problems, QStringList{"Angiv slut-termin"});
+    }
+    EXPECT_EQ(Focused(), QString("Edit%1").arg(c.field));
+  }
+}
+
+TEST_F(PanelAccessibilityTest, ClearingAndARealCopyAreTold) {
+  KnownRateResult();
+  QTest::keyClick(Edit(4), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(events.notices.last(), "Rapporten er kopieret til Klippebordet");
+  QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(events.notices.last(), "Felterne er ryddet; fokus i Rentefod pr. termin i procent");
+  EXPECT_EQ(Focused(), "Edit1");
+  // After the clear command there is nothing to copy: the problem box
+  // says why, and no copy is told.
+  const int told = events.notices.size();
+  QTest::keyClick(Edit(1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(problems.size(), 1);
+  EXPECT_EQ(events.notices.size(), told);
+}
+
+// The toolbar's commands in the menus, with their keys shown; usable once
+// a mode is chosen, the two decimals only where its box is.
+TEST_F(PanelAccessibilityTest, ToolbarCommandsAreInTheMenusWithTheirKeys) {
+  const struct {
+    QAction* action;
+    const char* caption;
+    const char* keys;
+    QMenu* menu;
+  } commands[] = {
+      {form1->Overskrift1, "&Navn eller overskrift til udskrifter...\tCtrl+H", "Ctrl+H",
+       form1->Filer1},
+      {form1->Kopi1, "&Kopi til Klippebordet\tCtrl+Skift+C", "Ctrl+Shift+C", form1->Filer1},
+      {form1->OK1, "&OK\tCtrl+Enter", "Ctrl+Return", form1->Beregning1},
+      {form1->Decimaler1, "Beregnet beløb med &2 decimaler\tCtrl+2", "Ctrl+2",
+       form1->Beregning1},
+      {form1->Rens1, "&Rens\tCtrl+R", "Ctrl+R", form1->Beregning1},
+  };
+  for (const auto& c : commands) {
+    EXPECT_EQ(c.action->text(), c.caption);
+    EXPECT_EQ(c.action->shortcut().toString(), c.keys);
+    EXPECT_TRUE(c.menu->actions().contains(c.action)) << c.caption;
+    EXPECT_FALSE(c.action->isEnabled()) << c.caption << " before a mode";
+  }
+  EXPECT_EQ(form1->Filer1->actions().first(), form1->Udskriv1);
+  EXPECT_EQ(form1->Filer1->actions().last(), form1->Afslut1);
+
+  KnownRateResult();
+  for (const auto& c : commands) EXPECT_TRUE(c.action->isEnabled()) << c.caption;
+  form1->Decimaler1->trigger();
+  EXPECT_TRUE(panel().CheckBox1->isChecked());
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");
+  QTest::mouseClick(panel().CheckBox1, Qt::LeftButton);
+  emit form1->Beregning1->aboutToShow();
+  EXPECT_FALSE(form1->Decimaler1->isChecked());  // the item shows the box's tick
+  form1->Rens1->trigger();
+  EXPECT_EQ(Edit(1)->text(), "");
+
+  form1->Rentefodukendt1->trigger();
+  EXPECT_FALSE(form1->Decimaler1->isEnabled());
+  EXPECT_TRUE(form1->Rens1->isEnabled());
+}
+
+// The term table is read with the names of its columns, line by line as
+// the caret moves; the memo shows its lines as before.
+TEST_F(PanelAccessibilityTest, TermTableIsReadRowByRowWithItsColumns) {
+  KnownRateResult();
+  QPlainTextEdit* memo = panel().Memo1;
+  EXPECT_EQ(MemoLines()[3].simplified(), "100 1 4");
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(memo);
+  QAccessibleTextInterface* text = table->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name), "Terminer og beløb");
+  memo->setFocus();
+  const char* rows[] = {
+      "Inddata 100, termin 1, Uddata tom; Inddata tom, termin 4, Uddata tom",
+      "Inddata 100, termin 2, Uddata tom; Inddata tom, termin 5, Uddata 348",
+      "Inddata 100, termin 3, Uddata tom",
+  };
+  memo->moveCursor(QTextCursor::Start);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Down);
+  for (const char* row : rows) {
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                  .trimmed(),
+              row);
+    QTest::keyClick(memo, Qt::Key_Down);
+  }
+  // A line the user has typed over is read as it stands.
+  memo->moveCursor(QTextCursor::Start);
+  QTest::keyClicks(memo, "x");
+  int start = 0, end = 0;
+  EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), "x");
 }
 
 }  // namespace

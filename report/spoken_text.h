@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is handed, as a Dane reads it. The screen shows
+// numbers with a decimal point; a Danish voice reads "1.204" as a thousand
+// two hundred and four, so every text that is spoken carries a decimal
+// comma instead. Also the short notices that tell a student by ear what the
+// screen shows without words (a cleared panel, a copied report, a key or
+// an entry that was not taken), and the term table's lines with the names
+// of their columns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo {
+
+class Erkl;
+
+// The text as it is spoken: a point between two digits becomes a comma.
+// Points elsewhere stay, so a range of terms ("1..3") and the end of a
+// sentence are read as written.
+std::string SpokenNumbers(std::string_view shown);
+
+// Notices.
+// The clear command, with the field that then has the focus: a screen
+// reader takes the caret of the emptied field that gets the focus for the
+// focus itself and would not say where it is.
+std::string ClearedNotice(std::string_view focusedField);
+inline constexpr const char* kCopiedNotice = "Rapporten er kopieret til Klippebordet";
+inline constexpr const char* kEmptyFieldNotice = "Feltet er tomt";
+inline constexpr const char* kUnreadableNotice = "Teksten kan ikke læses som et tal";
+// A typed character that the entry fields do not take, by its name where
+// a voice would say nothing ("Mellemrum accepteres ikke ...").
+std::string RefusedKeyNotice(std::string_view character);
+
+// The term table as it is spoken, one text for each of the core's
+// TermTableLines: a row names its columns and says "tom" for an empty
+// cell ("Inddata 100, termin 1, Uddata tom; Inddata tom, termin 4,
+// Uddata 348"); the other lines as shown, with decimal commas.
+std::vector<std::string> SpokenTermTableLines(const Erkl& core);
+
+}  // namespace talvo
