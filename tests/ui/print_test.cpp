@@ -10,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPrintEngine>
 
+#include "derivation_printer.h"
 #include "derivation_window.h"
 #include "look.h"
 #include "print_job_problem.h"
@@ -365,6 +366,66 @@ TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {
   ASSERT_EQ(only.size(), 1);
   EXPECT_TRUE(only[0].join('\n').contains("     5         331.01"));
   EXPECT_FALSE(only[0].join(QChar(10)).contains("Resultat:"));  // the formula page is left out
+}
+
+// A loan over 120 terms fills several balance pages. Every page carries
+// its number, the heading stands at the top of page 1, and every page of
+// balance rows has the column headings above its first row, with no row
+// lost or printed twice across the page breaks.
+TEST_F(PrintTest, DerivationPagesCarryHeadingColumnsAndNumbers) {
+  core.ChooseMode(kKnownRate);
+  const char* entries[] = {"0.5", "0", "100000", "1..120"};
+  for (int f = 1; f <= 4; ++f) core.EnterText(f, entries[f - 1]);
+  core.UpdateReadiness();
+  core.Calculate();
+  const Derivation derivation = BuildDerivation(core.LastCalculation);
+  QPrinter printer(QPrinter::HighResolution);
+  UsePdf(printer, Pdf("laan.pdf"));
+  const int pageCount = DerivationPageCount(printer, kReportFont, derivation);
+  ASSERT_GE(pageCount, 3);
+  ASSERT_EQ(PrintDerivationPages(printer, kReportFont, derivation, "Opgave 7: Lån på 100000",
+                                 AllPagesChoice()),
+            PrintOutcome::Printed);
+  const QList<QStringList> pages = PdfPages(Pdf("laan.pdf"));
+  ASSERT_EQ(pages.size(), pageCount);
+
+  const QRegularExpression columns(
+      "^\\s*Termin\\s+Primo\\s+Rente\\s+Inddata\\s+Uddata\\s+Ultimo\\s*$");
+  const QRegularExpression row("^\\s*(\\d+)\\s+-?\\d");
+  EXPECT_EQ(pages[0].first().trimmed(), "Opgave 7: Lån på 100000");
+  QList<int> terms;
+  for (int p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    const QString number = QString("Side %1 af %2").arg(p + 1).arg(pageCount);
+    EXPECT_EQ(pages[p].filter(number).size(), 1) << pages[p].join('\n').toStdString();
+    if (p == 0) continue;
+    int columnsAt = -1;
+    int firstRowAt = -1;
+    for (int i = 0; i < pages[p].size(); ++i) {
+      const QString& line = pages[p][i];
+      if (columns.match(line).hasMatch() && columnsAt < 0) columnsAt = i;
+      if (const auto m = row.match(line); m.hasMatch()) {
+        if (firstRowAt < 0) firstRowAt = i;
+        terms << m.captured(1).toInt();
+      }
+    }
+    ASSERT_GE(firstRowAt, 0) << "a balance page without rows";
+    EXPECT_GE(columnsAt, 0) << "no column headings";
+    EXPECT_LT(columnsAt, firstRowAt);
+  }
+  QList<int> expected;
+  for (int t = 0; t <= 120; ++t) expected << t;
+  EXPECT_EQ(terms, expected);
+
+  // Without a heading page 1 starts with the formula's title.
+  QPrinter plain(QPrinter::HighResolution);
+  UsePdf(plain, Pdf("uden.pdf"));
+  ASSERT_EQ(PrintDerivationPages(plain, kReportFont, derivation, " ", FromToChoice(1, 1)),
+            PrintOutcome::Printed);
+  const QList<QStringList> first = PdfPages(Pdf("uden.pdf"));
+  ASSERT_EQ(first.size(), 1);
+  EXPECT_EQ(first[0].first().trimmed(), "Rente med kendt rentefod");
+  EXPECT_EQ(first[0].filter(QString("Side 1 af %1").arg(pageCount)).size(), 1);
 }
 
 }  // namespace
