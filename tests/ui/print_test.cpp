@@ -12,6 +12,7 @@
 
 #include "derivation_printer.h"
 #include "derivation_window.h"
+#include "heading_dialog.h"
 #include "look.h"
 #include "print_job_problem.h"
 #include "report.h"
@@ -366,6 +367,53 @@ TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {
   ASSERT_EQ(only.size(), 1);
   EXPECT_TRUE(only[0].join('\n').contains("     5         331.01"));
   EXPECT_FALSE(only[0].join(QChar(10)).contains("Resultat:"));  // the formula page is left out
+}
+
+// A heading longer than a printed line: the heading dialog's note names
+// how many characters fit on the printable width of the default paper, and
+// a report printed there shows them all but not the heading's end. (A PDF
+// page also shows what falls into the paper's own margin beyond the
+// printable width, where a printer prints nothing.)
+TEST_F(PrintCommandTest, HeadingDialogTellsHowMuchOfALongHeadingIsPrinted) {
+  QString heading;
+  for (int i = 0; i < 124; ++i) heading += QChar('a' + i % 26);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("lang.pdf"));
+  const int fits = MeasureLineCharacters(printer, kReportFont);
+  ASSERT_GT(fits, 60);
+  ASSERT_LT(fits, 124);
+  BuildReport(core, heading.toStdString());
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, FromToChoice(1, 1)),
+            PrintOutcome::Printed);
+  const QList<QStringList> pages = PdfPages(dir.filePath("lang.pdf"));
+  ASSERT_FALSE(pages.isEmpty());
+  const QString printed = pages[0].first().trimmed();
+  EXPECT_TRUE(printed.startsWith(heading.left(fits))) << printed.toStdString();
+  EXPECT_LT(printed.size(), heading.size());
+
+  TOverskrif& dialog = *forms.Overskrif;
+  watchdogArmed = false;  // shown without blocking, worked by the test
+  dialog.open();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Label2->text(), "");
+  QTest::keyClicks(dialog.Edit1, heading.left(fits));
+  EXPECT_EQ(dialog.Label2->text(), "");  // fits to the last character
+  QTest::keyClicks(dialog.Edit1, heading.mid(fits));
+  EXPECT_EQ(dialog.Label2->text(),
+            QString("Udskriften viser kun de første %1 af 124 tegn").arg(fits));
+  EXPECT_EQ(dialog.Edit1->accessibleDescription(), dialog.Label2->text());
+  // The note stands clear of the edit and the buttons, inside the frame.
+  const QRect note = dialog.Label2->geometry();
+  EXPECT_TRUE(dialog.Bevel1->geometry().contains(note));
+  for (QWidget* w : {static_cast<QWidget*>(dialog.Edit1), static_cast<QWidget*>(dialog.BitBtn1),
+                     static_cast<QWidget*>(dialog.BitBtn2)}) {
+    EXPECT_FALSE(note.intersects(w->geometry())) << w->objectName().toStdString();
+  }
+  EXPECT_LE(dialog.Label2->fontMetrics().horizontalAdvance(dialog.Label2->text()), note.width());
+  dialog.Edit1->setText(heading.left(10));
+  EXPECT_EQ(dialog.Label2->text(), "");
+  dialog.close();
 }
 
 // A loan over 120 terms fills several balance pages. Every page carries
