@@ -29,6 +29,12 @@ int ReportLineAt(const PageLayout& layout, int page, int slot) {
   return i >= 0 && i < layout.LineCount ? static_cast<int>(i) : -1;
 }
 
+int LineCharacters(const PageLayout& layout, int pageWidth, int sampleWidth, int sampleCharacters) {
+  if (sampleWidth <= 0 || sampleCharacters <= 0) return 0;
+  const long long room = std::max(pageWidth - layout.LeftMargin, 0);
+  return static_cast<int>(room * sampleCharacters / sampleWidth);
+}
+
 PageRange ChoosePageRange(const PageLayout& layout, bool allPages, int fromPage, int toPage) {
   if (allPages) return {1, layout.PageCount};
   return {fromPage, std::min(layout.PageCount, toPage)};

@@ -31,6 +31,13 @@ inline int SlotTop(const PageLayout& layout, int slot) {
   return layout.TopMargin + slot * layout.LineHeight;
 }
 
+// How many characters of a line in a monospaced printer font fit from the
+// left margin to the right edge of a page pageWidth pixels wide, when a
+// sample of sampleCharacters characters prints sampleWidth pixels wide (a
+// long sample carries the fraction of a pixel in each character's width).
+// The rest of a longer line is cut off at the edge.
+int LineCharacters(const PageLayout& layout, int pageWidth, int sampleWidth, int sampleCharacters);
+
 struct PageRange {
   int first = 1;
   int last = 0;  // nothing is printed when last < first

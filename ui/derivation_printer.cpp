@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "derivation_pages.h"
 #include "derivation_text.h"
 #include "page_layout.h"
 #include "report_printer.h"
@@ -16,10 +17,17 @@
 namespace talvo {
 namespace {
 
-// The first page: the formula as the window sets it, then the time line
-// across the width of the text, smaller where the formula leaves less room.
+// Writes a line of text in the printer font with the top of its cell at y.
+void DrawLine(QPainter& painter, const PageLayout& layout, int ascent, int y,
+              const std::string& line) {
+  painter.drawText(layout.LeftMargin, y + ascent, QString::fromStdString(line));
+}
+
+// The first page below its heading lines: the formula as the window sets
+// it, then the time line across the width of the text, smaller where the
+// formula leaves less room.
 void PaintFirstPage(QPainter& painter, QPrinter& printer, const QFont& screenFont,
-                    const PageLayout& layout, const Derivation& derivation) {
+                    const PageLayout& layout, int top, const Derivation& derivation) {
   const int width = printer.width() - 2 * layout.LeftMargin;
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&printer);
@@ -27,19 +35,19 @@ void PaintFirstPage(QPainter& painter, QPrinter& printer, const QFont& screenFon
   document.setHtml(QString::fromStdString(FormulaHtml(derivation)));
   document.setTextWidth(width);
   painter.save();
-  painter.translate(layout.LeftMargin, layout.TopMargin);
+  painter.translate(layout.LeftMargin, top);
   document.drawContents(&painter);
   painter.restore();
 
   const int gap = layout.LineHeight;
-  const int top = layout.TopMargin + static_cast<int>(document.size().height()) + gap;
-  const int room = printer.height() - layout.BottomMargin - top;
+  const int pictureTop = top + static_cast<int>(document.size().height()) + gap;
+  const int room = printer.height() - layout.BottomMargin - pictureTop;
   const QSize picture = kTimelinePictureSize;
   double scale = static_cast<double>(width) / picture.width();
   scale = std::min(scale, static_cast<double>(std::max(room, 0)) / picture.height());
   if (scale <= 0) return;
   painter.save();
-  painter.translate(layout.LeftMargin, top);
+  painter.translate(layout.LeftMargin, pictureTop);
   painter.scale(scale, scale);
   PaintTimeline(painter, QRect(QPoint(0, 0), picture), derivation);
   painter.restore();
@@ -47,42 +55,50 @@ void PaintFirstPage(QPainter& painter, QPrinter& printer, const QFont& screenFon
 
 }  // namespace
 
-int DerivationPageCount(QPrinter& printer, const QFont& screenFont,
-                        const std::vector<std::string>& balanceLines) {
-  return 1 + MeasurePageLayout(printer, screenFont, static_cast<int>(balanceLines.size())).PageCount;
+int DerivationPageCount(QPrinter& printer, const QFont& screenFont, const Derivation& derivation) {
+  const PageLayout layout = MeasurePageLayout(printer, screenFont, 0);
+  return DerivationPageCount(BalancePages(derivation, layout.LinesPerPage));
 }
 
 PrintOutcome PrintDerivationPages(QPrinter& printer, const QFont& screenFont,
-                                  const Derivation& derivation,
-                                  const std::vector<std::string>& balanceLines,
+                                  const Derivation& derivation, const std::string& heading,
                                   const PageChoice& choice) {
-  const PageLayout lines =
-      MeasurePageLayout(printer, screenFont, static_cast<int>(balanceLines.size()));
-  // Page 1 is the formula page; page p >= 2 is page p - 1 of the balance.
-  PageLayout all = lines;
-  all.PageCount = lines.PageCount + 1;
+  const PageLayout layout = MeasurePageLayout(printer, screenFont, 0);
+  const std::vector<std::vector<std::string>> balance =
+      BalancePages(derivation, layout.LinesPerPage);
+  const int pageCount = DerivationPageCount(balance);
+  // Page 1 is the formula page; page p >= 2 is balance page p - 2.
+  PageLayout all = layout;
+  all.PageCount = pageCount;
   const std::vector<int> pages = ChoosePages(all, choice);
 
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::NotBegun;
-  const int ascent = QFontMetrics(PrinterFont(screenFont), &printer).ascent();
+  const QFont font = PrinterFont(screenFont);
+  const int ascent = QFontMetrics(font, &printer).ascent();
   bool pageRefused = false;
   for (size_t n = 0; n < pages.size(); ++n) {
     if (n > 0 && !printer.newPage()) {
       pageRefused = true;
       break;
     }
-    if (pages[n] == 1) {
-      PaintFirstPage(painter, printer, screenFont, lines, derivation);
+    const int page = pages[n];
+    if (page < 1) continue;  // an empty page ahead of page 1
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    DrawLine(painter, layout, ascent, PageNumberTop(layout), PageNumberText(page, pageCount));
+    if (page == 1) {
+      const std::vector<std::string> above = DerivationHeadingLines(heading);
+      for (size_t slot = 0; slot < above.size(); ++slot) {
+        DrawLine(painter, layout, ascent, SlotTop(layout, static_cast<int>(slot)), above[slot]);
+      }
+      PaintFirstPage(painter, printer, screenFont, layout,
+                     SlotTop(layout, static_cast<int>(above.size())), derivation);
       continue;
     }
-    painter.setFont(PrinterFont(screenFont));
-    painter.setPen(Qt::black);
-    for (int slot = 0; slot < lines.LinesPerPage; ++slot) {
-      const int i = ReportLineAt(lines, pages[n] - 1, slot);
-      if (i < 0) continue;
-      painter.drawText(lines.LeftMargin, SlotTop(lines, slot) + ascent,
-                       QString::fromStdString(balanceLines[static_cast<size_t>(i)]));
+    const std::vector<std::string>& lines = balance[static_cast<size_t>(page - 2)];
+    for (size_t slot = 0; slot < lines.size(); ++slot) {
+      DrawLine(painter, layout, ascent, SlotTop(layout, static_cast<int>(slot)), lines[slot]);
     }
   }
   return EndPrintJob(painter, printer, pageRefused);

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -27,10 +28,12 @@
 #include "spoken_text_view.h"
 #include "text_layout.h"
 #include "timeline_view.h"
+#include "window_placement.h"
 
 namespace talvo {
 namespace {
 
+constexpr QSize kPreferredSize(860, 660);  // the client area, where the screen has room
 constexpr const char* kCsvFilter = "CSV-filer (*.csv)";
 constexpr const char* kPictureFilter = "PNG-billede (*.png);;SVG-tegning (*.svg)";
 
@@ -60,12 +63,14 @@ TUdregning::TUdregning(Forms& forms, QWidget* parent) : QDialog(parent), forms_(
   setObjectName("Udregning");
   setWindowTitle("Udregning");
   // A window beside the calculator, not a modal box: minimise and maximise
-  // as well as close.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  // as well as close. As a dialog of the main window it is transient for
+  // it, so the window manager keeps it above the main window that the user
+  // clicks to type the next entry.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setModal(false);
   setFont(PixelFont("Courier New", 13));
-  resize(860, 660);
+  resize(kPreferredSize);
   CreateControls();
 }
 
@@ -150,11 +155,41 @@ void TUdregning::CreateControls() {
 }
 
 void TUdregning::Open() {
+  if (!isVisible()) PlaceBesideTheCalculator();
   // Rebuilt in showEvent, once the views have their size: the formula is
   // then laid out once, at its width.
   show();
   raise();
   activateWindow();
+}
+
+void TUdregning::PlaceBesideTheCalculator() {
+  const TForm2* panel = forms_.Form2;
+  const QScreen* screen = forms_.Form1->screen();
+  if (panel == nullptr || panel->Panel2 == nullptr || screen == nullptr) return;
+  // The entry fields and the result lines with their labels and frames.
+  QRect fields;
+  for (const QWidget* w : panel->Panel2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isVisible()) fields |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  }
+  if (fields.isEmpty()) return;
+  const QMargins frame = frame_.Margins();
+  frame_.Place(PlaceBeside(screen->availableGeometry(), fields, kPreferredSize.grownBy(frame),
+                           minimumSizeHint().grownBy(frame)));
+  placing_ = true;
+}
+
+bool TUdregning::event(QEvent* event) {
+  // Once the window manager has framed the window (while it is shown), it
+  // is placed again with the frame's margins now known, unless the user has
+  // maximised it meanwhile.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && placing_ &&
+      frame_.MarginsChanged() &&
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+    PlaceBesideTheCalculator();
+    placing_ = false;
+  }
+  return QDialog::event(event);
 }
 
 void TUdregning::FollowCalculation() {

@@ -2,7 +2,8 @@
 // The derivation window "Udregning": how the last successful calculation
 // reached its result, as the formula with its steps, the balance term by
 // term and a time line picture, with copy, CSV, picture and print commands.
-// It stays open beside the calculator and follows each new calculation.
+// It opens beside the calculator, clear of the entry fields and the result
+// lines, stays above the main window and follows each new calculation.
 #pragma once
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 
 #include "derivation_words.h"
 #include "forms.h"
+#include "window_frame.h"
 
 namespace talvo {
 
@@ -57,10 +59,13 @@ class TUdregning : public QDialog {
   QPushButton* CloseButton = nullptr;  // Luk
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
+  // Places the window beside the calculator panel's entry area.
+  void PlaceBesideTheCalculator();
   void Rebuild();
   // Writes data to the file; tells the user when it cannot.
   void WriteFile(const QString& name, const QByteArray& data);
@@ -70,6 +75,8 @@ class TUdregning : public QDialog {
   BalanceModel* model_ = nullptr;
   SpokenText* formulaSpoken_ = nullptr;  // the formula's lines as spoken
   bool stale_ = true;  // a calculation has succeeded since the last rebuild
+  WindowFrame frame_{this};
+  bool placing_ = false;  // opened beside the calculator; its frame may not be known yet
 };
 
 }  // namespace talvo

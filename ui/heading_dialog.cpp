@@ -3,8 +3,11 @@
 #include "heading_dialog.h"
 
 #include <QKeyEvent>
+#include <QPrinter>
 
+#include "heading_fit.h"
 #include "look.h"
+#include "report_printer.h"
 
 namespace talvo {
 namespace {
@@ -31,6 +34,23 @@ void TOverskrif::CreateControls() {
   Edit1->setGeometry(48, 40, 297, 24);
   Edit1->setAccessibleName("Navn eller overskrift til udskrifter");
   Edit1->installEventFilter(this);
+
+  // The note sits inside the frame, below the edit, across the frame's width.
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  Label2->setGeometry(24, 65, 345, 14);
+  Label2->setFont(PixelFont("Courier New", 12));
+  QPalette warning = Label2->palette();
+  warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  Label2->setPalette(warning);
+  // Measured once, on the default paper of a PDF printer: no queue's paper
+  // is asked for, and the printer chosen later may have other paper. The
+  // dialog's font is the report's: Courier New of 13 pixels, printed at 10
+  // points.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  lineCharacters_ = MeasureLineCharacters(printer, font());
+  connect(Edit1, &QLineEdit::textChanged, this, &TOverskrif::Edit1Change);
 
   BitBtn1 = new QPushButton(QIcon(":/talvo/tick-small.png"), "OK", this);
   BitBtn1->setObjectName("BitBtn1");
@@ -59,6 +79,15 @@ void TOverskrif::showEvent(QShowEvent* event) {
 void TOverskrif::FormActivate() {
   Edit1->setFocus(Qt::OtherFocusReason);
   SavedHeading = Edit1->text();
+  Edit1Change();
+}
+
+void TOverskrif::Edit1Change() {
+  const QString note =
+      QString::fromStdString(HeadingFitNote(Edit1->text().toStdString(), lineCharacters_));
+  Label2->setText(note);
+  // A screen reader tells it with the edit.
+  Edit1->setAccessibleDescription(note);
 }
 
 void TOverskrif::BitBtn1Click() {

@@ -2,7 +2,8 @@
 // The heading dialog: a name or heading for the top of printouts and
 // clipboard copies. OK takes the edit's text; "Fortryd" (or Esc) returns to
 // the text the edit held when the dialog opened; the close box changes
-// nothing.
+// nothing. Under the edit a note tells when the heading is longer than a
+// printed line, whose end is cut off at the page's edge.
 #pragma once
 
 #include "talvo_dialog.h"
@@ -30,6 +31,7 @@ class TOverskrif : public TalvoDialog {
   QFrame* Bevel1 = nullptr;  // frame around the caption and the edit
   QLabel* Label1 = nullptr;  // the edit's caption
   QLineEdit* Edit1 = nullptr;  // the heading text
+  QLabel* Label2 = nullptr;  // note under the edit: how much of a long heading reaches the paper
   QPushButton* BitBtn1 = nullptr;  // OK
   QPushButton* BitBtn2 = nullptr;  // Fortryd (cancel)
 
@@ -42,6 +44,9 @@ class TOverskrif : public TalvoDialog {
 
  private:
   void FormActivate();
+  void Edit1Change();  // the note follows the text
+
+  int lineCharacters_ = 0;  // characters of a printed line on the default paper
 };
 
 }  // namespace talvo

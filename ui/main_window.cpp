@@ -190,7 +190,10 @@ void TForm1::EnablePanelCommands() {
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
-  setWindowState(windowState() | Qt::WindowMaximized);
+  // Without a window manager nobody carries out the maximised state: the
+  // window then covers the work area by its bounds alone, as a window that
+  // is not maximised, and the resize rules keep it on the screen.
+  if (WindowManagerRunning()) setWindowState(windowState() | Qt::WindowMaximized);
   // The bounds behind the maximised window: the work area, frame included.
   frame_.Place(WorkArea());
   CentreImage();

@@ -59,8 +59,7 @@ void TForm1::PrintReport() {
 void TForm1::PrintDerivation(const Derivation& derivation) {
   EnsurePrintDialog();
   const QFont screenFont = ReportMemo()->font();
-  const std::vector<std::string> lines = BalanceLines(derivation);
-  const int pages = DerivationPageCount(*printer_, screenFont, lines);
+  const int pages = DerivationPageCount(*printer_, screenFont, derivation);
   PrintDialog1->setMinMax(1, pages);
   PrintDialog1->setFromTo(1, pages);
   if (!forms_.boxes->Run(*PrintDialog1)) return;
@@ -70,8 +69,8 @@ void TForm1::PrintDerivation(const Derivation& derivation) {
   printer_->setDocName(
       QString::fromStdString(DerivationJobName(forms_.Overskrif->Heading.toStdString())));
   const PageChoice choice = TakePageChoice(*printer_);
-  const PrintOutcome outcome =
-      PrintDerivationPages(*printer_, screenFont, derivation, lines, choice);
+  const PrintOutcome outcome = PrintDerivationPages(
+      *printer_, screenFont, derivation, forms_.Overskrif->Heading.toStdString(), choice);
   if (const QString problem = PrintJobProblem(outcome, *printer_); !problem.isEmpty()) {
     forms_.boxes->Warning(this, problem);
   }

@@ -23,6 +23,16 @@ PageLayout MeasurePageLayout(QPrinter& printer, const QFont& screenFont, int lin
   return ComputePageLayout(lineHeight, printer.logicalDpiY(), printer.height(), lineCount);
 }
 
+int MeasureLineCharacters(QPrinter& printer, const QFont& screenFont) {
+  const PageLayout layout = MeasurePageLayout(printer, screenFont, 0);
+  // The printer font is monospaced: a line of digits is as wide as any
+  // line of as many characters.
+  constexpr int kSample = 100;
+  const int sampleWidth =
+      QFontMetrics(PrinterFont(screenFont), &printer).horizontalAdvance(QString(kSample, '0'));
+  return LineCharacters(layout, printer.width(), sampleWidth, kSample);
+}
+
 PrintOutcome EndPrintJob(QPainter& painter, QPrinter& printer, bool pageRefused) {
   const bool ended = painter.end();
   if (printer.printerState() == QPrinter::Aborted) return PrintOutcome::Aborted;

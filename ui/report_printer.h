@@ -23,6 +23,10 @@ QFont PrinterFont(const QFont& screenFont);
 // The page layout of lineCount report lines on the printer's current page.
 PageLayout MeasurePageLayout(QPrinter& printer, const QFont& screenFont, int lineCount);
 
+// How many characters of a report line reach the printer's page: from the
+// left margin to the right edge of its printable area, in the printer font.
+int MeasureLineCharacters(QPrinter& printer, const QFont& screenFont);
+
 // What came of a job on the printer's side.
 enum class PrintOutcome {
   Printed,   // every chosen page went to the printer

@@ -39,6 +39,14 @@ class WindowFrame {
   QMargins placedWith_;
 };
 
+// Whether a window manager looks after the top-level windows: it frames
+// them and carries out a maximised state. On X11 a manager that follows the
+// desktop conventions announces itself on the root window; without one (a
+// kiosk, an exam machine) nobody maximises or frames a window, and a window
+// stands exactly where it asks to. True on other platforms, where the
+// platform itself carries out the window states.
+bool WindowManagerRunning();
+
 // Whether a mouse button is held down anywhere on the screen. A window
 // manager drags a window's border while one is, and places the frame itself
 // until it is let go. False where the platform cannot tell (not X11).

@@ -5,7 +5,9 @@
 # comma). The program is driven with xdotool as a user would drive it: the
 # menu by keyboard, entries typed and ended with Enter, the result read back
 # from the clipboard (copy button, xclip). The frame that openbox draws is
-# measured after start, after a restore and after border drags.
+# measured after start, after a restore and after border drags; the
+# derivation window is opened and must stay clear of the fields and above
+# the main window.
 #
 #   session_test.sh TALVO [SECONDS]
 #
@@ -226,6 +228,51 @@ enter 5
 xclip -selection clipboard </dev/null
 copy_and_expect "recalculated at the new rate" 'Rentefod pr. termin:   7 %'
 copy_and_expect "amount at the new rate (two decimals ticked above)" 'Beløb pr. termin:   368\.07$'
+
+# --- The derivation window beside the calculator ---------------------------------
+# Ctrl+U opens it where the user types. It stands clear of the entry fields
+# and the result line (the panel's entry area from the rate field to the
+# frame of the output amount: 8..665 across, 44..217 down below the toolbar
+# of 49), and it stays above the main window when the user clicks there to
+# go on typing.
+xdotool key ctrl+u
+derivation=$(desktop_wait_window "Udregning" "$bound") || fail "the derivation window did not open"
+clear_of_fields() {
+  local x y w h
+  read -r x y w h < <(desktop_frame_geometry "$derivation")
+  local left=$((client_left + 8)) right=$((client_left + 665))
+  local top=$((client_top + 49 + 44)) bottom=$((client_top + 49 + 217))
+  ((x >= right || x + w <= left || y >= bottom || y + h <= top)) &&
+    ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 900))
+}
+# The frame settles once the window manager has framed the window.
+until_true "$bound" "derivation window clear of the fields and on the screen (frame $(desktop_frame_geometry "$derivation"))" \
+  clear_of_fields
+echo "ok: derivation window beside the fields: frame $(desktop_frame_geometry "$derivation")"
+transient_for_main() {
+  xprop -id "$derivation" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$window")"
+}
+until_true "$bound" "the derivation window is transient for the main window" transient_for_main
+
+# A click in the entry area's empty part, left of the fields' captions.
+click_at 100 140
+until_true "$bound" "the main window is active after a click in it" main_active
+# _NET_CLIENT_LIST_STACKING lists the windows from the bottom up.
+above_main() {
+  local stacking
+  xwininfo -id "$derivation" | grep -q "Map State: IsViewable" || return 1
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g')
+  local main_at=-1 derivation_at=-1 i=0 id
+  for id in $stacking; do
+    (($(printf '%d' "$id") == window)) && main_at=$i
+    (($(printf '%d' "$id") == derivation)) && derivation_at=$i
+    i=$((i + 1))
+  done
+  ((main_at >= 0 && derivation_at > main_at))
+}
+until_true "$bound" "the derivation window stays above the clicked main window ($(xprop -root _NET_CLIENT_LIST_STACKING))" \
+  above_main
+echo "ok: derivation window still shown above the main window after a click there"
 
 # --- Closing ------------------------------------------------------------------
 xdotool key alt+f a  # Filer, Afslut

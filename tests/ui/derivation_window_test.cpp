@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <utility>
+#include <vector>
 
 #include "balance_model.h"
 #include "derivation_window.h"
@@ -154,6 +158,46 @@ TEST_F(DerivationWindowTest, ScreenReaderHearsPowersAndDecimalCommasLineByLine) 
 
   EXPECT_EQ(Cell(w, 4, 4, Qt::AccessibleTextRole), "347,56");
   EXPECT_TRUE(w.BalanceNotes->accessibleName().contains("-0,436875 efter termin 5"));
+}
+
+// Opened in either mode, the window leaves the entry fields and the result
+// lines free, stays on the screen, and is transient for the main window
+// (on X11 only a dialog's or a tool window's parent is passed on to the
+// window manager, which then keeps it above the main window).
+TEST_F(DerivationWindowTest, OpensBesideTheFieldsAndAboveTheMainWindow) {
+  struct Case {
+    const char* name;
+    QAction* mode;
+    std::vector<std::pair<int, const char*>> entries;
+  } cases[] = {
+      {"known rate", form1->Rentefodkendt1, {{1, "5"}, {2, "1..3"}, {3, "100"}, {4, "5"}}},
+      {"unknown rate", form1->Rentefodukendt1, {{2, "0"}, {3, "1000"}, {4, "1..12"}, {5, "100"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.mode->trigger();
+    for (const auto& [field, text] : c.entries) Retype(field, text);
+    ASSERT_TRUE(form1->Udregning1->isEnabled());
+    form1->Udregning1->trigger();
+    TUdregning& w = *forms.Udregning;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->transientParent(), form1->windowHandle());
+
+    const QRect window = w.frameGeometry();
+    EXPECT_TRUE(form1->screen()->availableGeometry().contains(window))
+        << window.x() << "," << window.y() << " " << window.width() << "x" << window.height();
+    QWidget* kept[] = {panel().Edit1, panel().Edit2,  panel().Edit3, panel().Edit4,
+                       panel().Edit5, panel().Label2, panel().Label8};
+    for (QWidget* k : kept) {
+      if (!k->isVisible()) continue;
+      const QRect onScreen(k->mapToGlobal(QPoint(0, 0)), k->size());
+      EXPECT_FALSE(window.intersects(onScreen))
+          << k->objectName().toStdString() << " under the derivation window";
+    }
+    w.close();
+  }
 }
 
 TEST_F(DerivationWindowTest, CopyPutsTextHtmlAndPicture) {

@@ -10,7 +10,9 @@
 #include <QPaintEngine>
 #include <QPrintEngine>
 
+#include "derivation_printer.h"
 #include "derivation_window.h"
+#include "heading_dialog.h"
 #include "look.h"
 #include "print_job_problem.h"
 #include "report.h"
@@ -374,6 +376,113 @@ TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {
   ASSERT_EQ(only.size(), 1);
   EXPECT_TRUE(only[0].join('\n').contains("     5         331.01"));
   EXPECT_FALSE(only[0].join(QChar(10)).contains("Resultat:"));  // the formula page is left out
+}
+
+// A heading longer than a printed line: the heading dialog's note names
+// how many characters fit on the printable width of the default paper, and
+// a report printed there shows them all but not the heading's end. (A PDF
+// page also shows what falls into the paper's own margin beyond the
+// printable width, where a printer prints nothing.)
+TEST_F(PrintCommandTest, HeadingDialogTellsHowMuchOfALongHeadingIsPrinted) {
+  QString heading;
+  for (int i = 0; i < 124; ++i) heading += QChar('a' + i % 26);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("lang.pdf"));
+  const int fits = MeasureLineCharacters(printer, kReportFont);
+  ASSERT_GT(fits, 60);
+  ASSERT_LT(fits, 124);
+  BuildReport(core, heading.toStdString());
+  ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, FromToChoice(1, 1)),
+            PrintOutcome::Printed);
+  const QList<QStringList> pages = PdfPages(dir.filePath("lang.pdf"));
+  ASSERT_FALSE(pages.isEmpty());
+  const QString printed = pages[0].first().trimmed();
+  EXPECT_TRUE(printed.startsWith(heading.left(fits))) << printed.toStdString();
+  EXPECT_LT(printed.size(), heading.size());
+
+  TOverskrif& dialog = *forms.Overskrif;
+  watchdogArmed = false;  // shown without blocking, worked by the test
+  dialog.open();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Label2->text(), "");
+  QTest::keyClicks(dialog.Edit1, heading.left(fits));
+  EXPECT_EQ(dialog.Label2->text(), "");  // fits to the last character
+  QTest::keyClicks(dialog.Edit1, heading.mid(fits));
+  EXPECT_EQ(dialog.Label2->text(),
+            QString("Udskriften viser kun de første %1 af 124 tegn").arg(fits));
+  EXPECT_EQ(dialog.Edit1->accessibleDescription(), dialog.Label2->text());
+  // The note stands clear of the edit and the buttons, inside the frame.
+  const QRect note = dialog.Label2->geometry();
+  EXPECT_TRUE(dialog.Bevel1->geometry().contains(note));
+  for (QWidget* w : {static_cast<QWidget*>(dialog.Edit1), static_cast<QWidget*>(dialog.BitBtn1),
+                     static_cast<QWidget*>(dialog.BitBtn2)}) {
+    EXPECT_FALSE(note.intersects(w->geometry())) << w->objectName().toStdString();
+  }
+  EXPECT_LE(dialog.Label2->fontMetrics().horizontalAdvance(dialog.Label2->text()), note.width());
+  dialog.Edit1->setText(heading.left(10));
+  EXPECT_EQ(dialog.Label2->text(), "");
+  dialog.close();
+}
+
+// A loan over 120 terms fills several balance pages. Every page carries
+// its number, the heading stands at the top of page 1, and every page of
+// balance rows has the column headings above its first row, with no row
+// lost or printed twice across the page breaks.
+TEST_F(PrintTest, DerivationPagesCarryHeadingColumnsAndNumbers) {
+  core.ChooseMode(kKnownRate);
+  const char* entries[] = {"0.5", "0", "100000", "1..120"};
+  for (int f = 1; f <= 4; ++f) core.EnterText(f, entries[f - 1]);
+  core.UpdateReadiness();
+  core.Calculate();
+  const Derivation derivation = BuildDerivation(core.LastCalculation);
+  QPrinter printer(QPrinter::HighResolution);
+  UsePdf(printer, Pdf("laan.pdf"));
+  const int pageCount = DerivationPageCount(printer, kReportFont, derivation);
+  ASSERT_GE(pageCount, 3);
+  ASSERT_EQ(PrintDerivationPages(printer, kReportFont, derivation, "Opgave 7: Lån på 100000",
+                                 AllPagesChoice()),
+            PrintOutcome::Printed);
+  const QList<QStringList> pages = PdfPages(Pdf("laan.pdf"));
+  ASSERT_EQ(pages.size(), pageCount);
+
+  const QRegularExpression columns(
+      "^\\s*Termin\\s+Primo\\s+Rente\\s+Inddata\\s+Uddata\\s+Ultimo\\s*$");
+  const QRegularExpression row("^\\s*(\\d+)\\s+-?\\d");
+  EXPECT_EQ(pages[0].first().trimmed(), "Opgave 7: Lån på 100000");
+  QList<int> terms;
+  for (int p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    const QString number = QString("Side %1 af %2").arg(p + 1).arg(pageCount);
+    EXPECT_EQ(pages[p].filter(number).size(), 1) << pages[p].join('\n').toStdString();
+    if (p == 0) continue;
+    int columnsAt = -1;
+    int firstRowAt = -1;
+    for (int i = 0; i < pages[p].size(); ++i) {
+      const QString& line = pages[p][i];
+      if (columns.match(line).hasMatch() && columnsAt < 0) columnsAt = i;
+      if (const auto m = row.match(line); m.hasMatch()) {
+        if (firstRowAt < 0) firstRowAt = i;
+        terms << m.captured(1).toInt();
+      }
+    }
+    ASSERT_GE(firstRowAt, 0) << "a balance page without rows";
+    EXPECT_GE(columnsAt, 0) << "no column headings";
+    EXPECT_LT(columnsAt, firstRowAt);
+  }
+  QList<int> expected;
+  for (int t = 0; t <= 120; ++t) expected << t;
+  EXPECT_EQ(terms, expected);
+
+  // Without a heading page 1 starts with the formula's title.
+  QPrinter plain(QPrinter::HighResolution);
+  UsePdf(plain, Pdf("uden.pdf"));
+  ASSERT_EQ(PrintDerivationPages(plain, kReportFont, derivation, " ", FromToChoice(1, 1)),
+            PrintOutcome::Printed);
+  const QList<QStringList> first = PdfPages(Pdf("uden.pdf"));
+  ASSERT_EQ(first.size(), 1);
+  EXPECT_EQ(first[0].first().trimmed(), "Rente med kendt rentefod");
+  EXPECT_EQ(first[0].filter(QString("Side 1 af %1").arg(pageCount)).size(), 1);
 }
 
 }  // namespace
