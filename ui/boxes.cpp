@@ -24,6 +24,10 @@ void ModalBoxes::Warning(QWidget* parent, const QString& text) {
   QMessageBox::warning(parent, "Talvo", text);
 }
 
+void ModalBoxes::Notice(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, "Talvo", text);
+}
+
 bool ModalBoxes::Run(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 QString ModalBoxes::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,

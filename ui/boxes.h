@@ -23,6 +23,9 @@ class Boxes {
   // A failure of the program's own work, such as a print job or a file
   // that could not be written: caption "Talvo", warning icon.
   virtual void Warning(QWidget* parent, const QString& text) = 0;
+  // Word of something the user has waited for, such as a print job that
+  // reached its queue after all: caption "Talvo", information icon.
+  virtual void Notice(QWidget* parent, const QString& text) = 0;
   // Runs a modal dialog (print dialog, heading, guide, About box) and
   // tells whether it was accepted.
   virtual bool Run(QDialog& dialog) = 0;
@@ -37,6 +40,7 @@ class ModalBoxes final : public Boxes {
   void Problem(QWidget* parent, const QString& text) override;
   void Fault(QWidget* parent, const QString& text) override;
   void Warning(QWidget* parent, const QString& text) override;
+  void Notice(QWidget* parent, const QString& text) override;
   bool Run(QDialog& dialog) override;
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                        const QString& filter) override;

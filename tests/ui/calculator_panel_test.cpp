@@ -131,13 +131,16 @@ TEST_F(PanelTest, PastedTextIsReadAsItStands) {
     form1->Rentefodkendt1->trigger();
     problems.clear();
     QApplication::clipboard()->setText(row.pasted);
+    Edit(row.field)->clear();
     Edit(row.field)->setFocus();
-    QTest::keyClick(Edit(row.field), Qt::Key_V, Qt::ControlModifier);
+    Edit(row.field)->paste();  // as the edit's menu pastes
     EXPECT_EQ(Edit(row.field)->text(), row.pasted);
     QTest::keyClick(Edit(row.field), Qt::Key_Return);
     EXPECT_EQ(core.Fields[row.field].Valid, row.accepted);
     EXPECT_EQ(problems, row.messages);
-    if (row.accepted) EXPECT_EQ(core.Fields[row.field].Text, row.pasted.toStdString());
+    if (row.accepted) {
+      EXPECT_EQ(core.Fields[row.field].Text, row.pasted.toStdString());
+    }
   }
 }
 

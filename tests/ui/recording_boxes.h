@@ -19,6 +19,7 @@ class RecordingBoxes final : public Boxes {
   QStringList problems;  // texts of "Ups " boxes, in order
   QStringList faults;    // texts the fault handler reported
   QStringList warnings;  // texts of the program's warnings
+  QStringList notices;   // texts of the program's notices
   QStringList dialogs;   // object names of the dialogs run, in order
   // Works a dialog as the user would; true accepts it.
   std::function<bool(QDialog&)> dialogRunner;
@@ -36,6 +37,7 @@ class RecordingBoxes final : public Boxes {
   void Problem(QWidget*, const QString& text) override { problems << text; }
   void Fault(QWidget*, const QString& text) override { faults << text; }
   void Warning(QWidget*, const QString& text) override { warnings << text; }
+  void Notice(QWidget*, const QString& text) override { notices << text; }
   bool Run(QDialog& dialog) override {
     dialogs << dialog.objectName();
     return dialogRunner ? dialogRunner(dialog) : false;
