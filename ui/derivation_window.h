@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTextBrowser>
 
+#include "boxes.h"
 #include "derivation.h"
 #include "forms.h"
 
@@ -61,6 +62,9 @@ class TUdregning : public QDialog {
  private:
   void CreateControls();
   void Rebuild();
+  // Asks where to save, starting in the folder last saved to.
+  SaveAnswer AskWhereToSave(const QString& caption, const QString& name,
+                            const QList<SaveRequest::Type>& types);
   // Writes data to the file; tells the user when it cannot.
   void WriteFile(const QString& name, const QByteArray& data);
 
@@ -68,6 +72,7 @@ class TUdregning : public QDialog {
   Derivation derivation_;
   BalanceModel* model_ = nullptr;
   bool stale_ = true;  // a calculation has succeeded since the last rebuild
+  QString lastFolder_;  // where the last file was saved, for the next save dialog
 };
 
 }  // namespace talvo

@@ -23,8 +23,10 @@ class RecordingBoxes final : public Boxes {
   QStringList dialogs;   // object names of the dialogs run, in order
   // Works a dialog as the user would; true accepts it.
   std::function<bool(QDialog&)> dialogRunner;
-  // The answer to a save-file question; empty cancels.
-  QString saveFileName;
+  // The answer to a save-file question; an empty path cancels.
+  SaveAnswer saveAnswer;
+  // The save-file questions asked, in order.
+  QList<SaveRequest> saveRequests;
 
   // Works the print dialog.
   void OnPrintDialog(std::function<bool(QPrintDialog&)> run) {
@@ -42,8 +44,9 @@ class RecordingBoxes final : public Boxes {
     dialogs << dialog.objectName();
     return dialogRunner ? dialogRunner(dialog) : false;
   }
-  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    return saveFileName;
+  SaveAnswer SaveFile(QWidget*, const SaveRequest& request) override {
+    saveRequests << request;
+    return saveAnswer;
   }
 };
 
