@@ -3,7 +3,10 @@
 #include "heading_dialog.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
+#include "boxes.h"
+#include "line_text.h"
 #include "look.h"
 
 namespace talvo {
@@ -12,9 +15,22 @@ namespace {
 constexpr QSize kClientSize(389, 119);
 constexpr QPoint kDesignPlace(229, 123);  // the frame's top-left corner on the screen
 
+// Refuses a text that would not stand as one line of the report, left to
+// right as written: a line break of any kind, another control character,
+// or a character that overrides or isolates the writing direction. The
+// edit then keeps the text it had before the refused typing or pasting.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return CheckLineText(input.toStdString()) == LineTextFault::kNone ? Acceptable : Invalid;
+  }
+};
+
 }  // namespace
 
-TOverskrif::TOverskrif(QWidget* parent) : TalvoDialog(parent, "Overskrif", "   Overskrift") {
+TOverskrif::TOverskrif(Boxes& boxes, QWidget* parent)
+    : TalvoDialog(parent, "Overskrif", "   Overskrift"), boxes_(boxes) {
   setFont(PixelFont("Courier New", 13));
   setFixedSize(kClientSize);
 }
@@ -31,6 +47,9 @@ void TOverskrif::CreateControls() {
   Edit1->setGeometry(48, 40, 297, 24);
   Edit1->setAccessibleName("Navn eller overskrift til udskrifter");
   Edit1->installEventFilter(this);
+  Edit1->setValidator(new OneLineValidator(Edit1));
+  connect(Edit1, &QLineEdit::inputRejected, this,
+          [this] { boxes_.Problem(this, kHeadingRefusedText); });
 
   BitBtn1 = new QPushButton(QIcon(":/talvo/tick-small.png"), "OK", this);
   BitBtn1->setObjectName("BitBtn1");
