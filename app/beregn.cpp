@@ -112,8 +112,7 @@ bool WriteStandardOutput(std::ostream& out, const std::string& text, std::ostrea
 // whether it was written.
 bool WriteCsvFile(const std::string& csv, const std::string& file, std::ostream& err) {
   if (const auto reason = ReplaceFile(file, csv)) {
-    err << kProgram << ": --csv: " << QuotedText(file) << " kan ikke skrives: " << *reason
-        << '\n';
+    err << kProgram << ": --csv: " << QuotedText(file) << " kan ikke skrives: " << *reason << '\n';
     return false;
   }
   return true;
@@ -187,7 +186,7 @@ int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return WriteStandardOutput(out, BeregnUsage(), err) ? kReportPrinted : kOutputFailed;
     case BeregnOptions::Action::kShowVersion:
       return WriteStandardOutput(out, VersionNotice(kProgram), err) ? kReportPrinted
-                                                                      : kOutputFailed;
+                                                                    : kOutputFailed;
     case BeregnOptions::Action::kCalculate:
       break;
   }

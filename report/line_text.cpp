@@ -37,8 +37,7 @@ Decoded DecodeAt(std::string_view text, size_t i) {
     if ((byte(i + k) & 0xC0) != 0x80) return {};
     character = (character << 6) | (byte(i + k) & 0x3F);
   }
-  if (character < least || character > 0x10FFFF ||
-      (character >= 0xD800 && character <= 0xDFFF)) {
+  if (character < least || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
     return {};
   }
   return {character, length};

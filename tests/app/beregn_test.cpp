@@ -3,9 +3,6 @@
 // it, and its standard output, standard error and exit status are checked.
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -14,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -328,9 +328,15 @@ TEST(Beregn, EveryRefusalNamesItsOption) {
        With(kUnknown, "--overskrift", "a\u2068b\u2069"),
        "talvo-beregn: --overskrift: \"a\\xE2\\x81\\xA8b\\xE2\\x81\\xA9\" må ikke "
        "indeholde linjeskift eller andre styretegn\n"},
-      {"heading with a byte that is not UTF-8", With(kKnown, "--overskrift", "Opgave\xFF" "7"),
+      {"heading with a byte that is not UTF-8",
+       With(kKnown, "--overskrift",
+            "Opgave\xFF"
+            "7"),
        "talvo-beregn: --overskrift: \"Opgave\\xFF7\" er ikke gyldig UTF-8-tekst\n"},
-      {"heading with an overlong slash", With(kKnown, "--overskrift", "a\xC0\xAF" "b"),
+      {"heading with an overlong slash",
+       With(kKnown, "--overskrift",
+            "a\xC0\xAF"
+            "b"),
        "talvo-beregn: --overskrift: \"a\\xC0\\xAFb\" er ikke gyldig UTF-8-tekst\n"},
       {"heading with an encoded surrogate", With(kKnown, "--overskrift", "a\xED\xA0\x80"),
        "talvo-beregn: --overskrift: \"a\\xED\\xA0\\x80\" er ikke gyldig UTF-8-tekst\n"},
@@ -529,8 +535,8 @@ TEST(Beregn, CsvRefusals) {
 
 // The loan of 10000000 repaid over 10000 terms: a CSV of some 500 KB.
 std::vector<std::string> LargeCsvTo(const std::string& file) {
-  return {"--rente",     "0.5",         "--ind-terminer", "0",     "--ind-beloeb",
-          "10000000",    "--ud-terminer", "1..10000",     "--csv", file};
+  return {"--rente",  "0.5",           "--ind-terminer", "0",     "--ind-beloeb",
+          "10000000", "--ud-terminer", "1..10000",       "--csv", file};
 }
 
 // The names in a folder.
@@ -542,7 +548,8 @@ std::set<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
-constexpr const char* kOldCsv = "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;0,00;5,00;;5,00\n";
+constexpr const char* kOldCsv =
+    "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;0,00;5,00;;5,00\n";
 
 // A folder of the test's own with an old saldo.csv in it.
 struct FolderWithOldCsv {
@@ -569,8 +576,8 @@ TEST(Beregn, CsvFileThatCannotBeWrittenLeavesTheOldOne) {
     std::string reason;
   } rows[] = {
       // The report goes to /dev/null, which has no size to limit.
-      {"the file grows beyond the size allowed", folder.File(),
-       StandardOutputTo("/dev/null", 8192), "Filen bliver for stor"},
+      {"the file grows beyond the size allowed", folder.File(), StandardOutputTo("/dev/null", 8192),
+       "Filen bliver for stor"},
       {"the folder does not exist", folder.path + "/mangler/saldo.csv", Surroundings(),
        "Mappen findes ikke"},
       {"a folder has the name", folder.path + "/saldo-mappe.csv", Surroundings(),
@@ -580,14 +587,13 @@ TEST(Beregn, CsvFileThatCannotBeWrittenLeavesTheOldOne) {
     SCOPED_TRACE(row.what);
     const BeregnRun r = Beregn(LargeCsvTo(row.file), row.surroundings);
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "talvo-beregn: --csv: \"" + row.file + "\" kan ikke skrives: " + row.reason +
-                         "\n");
+    EXPECT_EQ(r.err,
+              "talvo-beregn: --csv: \"" + row.file + "\" kan ikke skrives: " + row.reason + "\n");
     if (row.surroundings.standardOutput.empty()) {
       EXPECT_EQ(r.out.rfind("Rente: Rente med kendt rentefod\n", 0), 0u);
     }
     EXPECT_EQ(ReadFile(folder.File()), kOldCsv);
-    EXPECT_EQ(FolderEntries(folder.path),
-              (std::set<std::string>{"saldo.csv", "saldo-mappe.csv"}));
+    EXPECT_EQ(FolderEntries(folder.path), (std::set<std::string>{"saldo.csv", "saldo-mappe.csv"}));
   }
 }
 
@@ -674,7 +680,8 @@ TEST(Beregn, CsvFileOnAFullOrReadOnlyDiskLeavesTheOldOne) {
     const std::string file = row.disk.Path() + "/saldo.csv";
     const BeregnRun r = Beregn(LargeCsvTo(file));
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, "talvo-beregn: --csv: \"" + file + "\" kan ikke skrives: " + row.reason + "\n");
+    EXPECT_EQ(r.err,
+              "talvo-beregn: --csv: \"" + file + "\" kan ikke skrives: " + row.reason + "\n");
     EXPECT_EQ(ReadFile(file), kOldCsv);
     EXPECT_EQ(FolderEntries(row.disk.Path()), std::set<std::string>{"saldo.csv"});
   }
@@ -714,7 +721,8 @@ TEST(Beregn, StandardOutputThatCannotBeWrittenIsTold) {
   std::vector<std::string> large = LargeCsvTo("-");
   large.pop_back();
   large.back() = "--udregning";
-  const std::string full = "talvo-beregn: standardoutput kan ikke skrives: Ingen ledig plads på enheden\n";
+  const std::string full =
+      "talvo-beregn: standardoutput kan ikke skrives: Ingen ledig plads på enheden\n";
   struct {
     const char* what;
     std::vector<std::string> args;

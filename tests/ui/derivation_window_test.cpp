@@ -3,6 +3,8 @@
 // succeeded, following each new calculation, and its copy, CSV and picture
 // commands writing what they should, through save dialogs that settle the
 // file's suffix before they ask about replacing it.
+#include "derivation_window.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,7 +23,6 @@
 #include <memory>
 
 #include "balance_model.h"
-#include "derivation_window.h"
 #include "save_dialog.h"
 #include "ui/ui_fixture.h"
 
@@ -285,7 +286,9 @@ TEST_F(DerivationWindowTest, SaveDialogAsksAboutTheFileItWillWrite) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("gammel");
   }
-  const SaveRequest request{"Gem tidslinje som billede", dir.path(), "tidslinje",
+  const SaveRequest request{"Gem tidslinje som billede",
+                            dir.path(),
+                            "tidslinje",
                             {{"PNG-billede (*.png)", "png"}, {"SVG-tegning (*.svg)", "svg"}}};
   const auto open = [&] {
     std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(form1.get(), request);
