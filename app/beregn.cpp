@@ -5,8 +5,7 @@
 // program's own. Each message of a refusal names the option it concerns.
 #include "beregn.h"
 
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
 #include <variant>
 
 #include "balance_csv.h"
@@ -14,7 +13,9 @@
 #include "derivation_words.h"
 #include "derivation_text.h"
 #include "erkl.h"
+#include "file_output.h"
 #include "float_fault.h"
+#include "line_text.h"
 #include "report.h"
 #include "version.h"
 
@@ -50,58 +51,12 @@ int ReportUsageError(std::ostream& err, const std::string& text) {
   return kEntryRefused;
 }
 
-bool IsControlCharacter(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// Whether a C1 control character (U+0080 to U+009F) starts at byte i of a
-// UTF-8 text.
-bool IsC1Lead(const std::string& text, size_t i) {
-  return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
-         static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-}
-
-std::string HexEscape(unsigned char c) {
-  char escape[5];
-  std::snprintf(escape, sizeof escape, "\\x%02X", c);
-  return escape;
-}
-
-// The text in quotes as one line: control characters as hexadecimal
-// escapes (a line break as \n, a tab as \t), quotes and backslashes led by a
-// backslash.
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += ch;
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (IsControlCharacter(c) || IsC1Lead(text, i) || (i > 0 && IsC1Lead(text, i - 1))) {
-      quoted += HexEscape(c);  // both bytes of a C1 character
-    } else {
-      quoted += ch;
-    }
-  }
-  return quoted + "\"";
-}
-
-// Whether the text holds a control character: C0, DEL or C1.
-bool HasControlCharacter(const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (IsControlCharacter(static_cast<unsigned char>(text[i])) || IsC1Lead(text, i)) return true;
-  }
-  return false;
-}
-
 // Enters every given field in field order, as the panel's OK button does,
-// and reports each refusal. The desktop program answers some refusals of a
-// number by selecting the text, without a message; here each of those gets
-// a line of its own. Returns whether every field was accepted.
+// each text as typing it into the field would leave it (a comma in the rate
+// or an amount is the decimal point), and reports each refusal. The desktop
+// program answers some refusals of a number by selecting the text, without
+// a message; here each of those gets a line of its own, quoting the text as
+// it was given. Returns whether every field was accepted.
 bool EnterFields(Erkl& core, ConsoleDisplay& display, const BeregnOptions& options,
                  std::ostream& err) {
   bool allAccepted = true;
@@ -110,10 +65,10 @@ bool EnterFields(Erkl& core, ConsoleDisplay& display, const BeregnOptions& optio
     if (!text || f == core.UnknownField) continue;
     display.ConcernOption(FieldOption(f));
     const int shownBefore = display.problems;
-    if (!core.EnterText(f, *text)) {
+    if (!core.EnterText(f, AsTyped(f, *text))) {
       allAccepted = false;
       if (display.problems == shownBefore) {
-        err << kProgram << ": " << FieldOption(f) << ": " << Quoted(*text)
+        err << kProgram << ": " << FieldOption(f) << ": " << QuotedText(*text)
             << (core.Fields[f].IsAmount ? " kan ikke læses som et tal"
                                         : " kan ikke læses som termin(er)")
             << '\n';
@@ -124,40 +79,53 @@ bool EnterFields(Erkl& core, ConsoleDisplay& display, const BeregnOptions& optio
   return allAccepted;
 }
 
-// A heading is one report line; a line break in it would split that line,
-// so a heading with any control character is refused.
+// A heading is one report line, shown left to right as written. A line
+// break in it would split that line, a direction override would turn the
+// order of what follows, and bytes that are not UTF-8 would reach the
+// report raw; such a heading is refused, not mended.
 bool AcceptHeading(const std::string& heading, std::ostream& err) {
-  if (!HasControlCharacter(heading)) return true;
-  err << kProgram << ": " << kHeadingOption << ": " << Quoted(heading)
-      << " må ikke indeholde linjeskift eller andre styretegn\n";
+  const LineTextFault fault = CheckLineText(heading);
+  if (fault == LineTextFault::kNone) return true;
+  err << kProgram << ": " << kHeadingOption << ": " << QuotedText(heading)
+      << (fault == LineTextFault::kNotUtf8
+              ? " er ikke gyldig UTF-8-tekst\n"
+              : " må ikke indeholde linjeskift eller andre styretegn\n");
   return false;
 }
 
-// Writes the balance as CSV to the file or to standard output. Where the
-// balance cannot be shown, the file holds the header and the reason goes to
-// standard error.
-int WriteBalanceCsv(const Derivation& derivation, const std::string& file, std::ostream& out,
-                    std::ostream& err) {
-  if (derivation.closing.empty()) {
-    for (const std::string& note : derivation.notes) err << MarkupToPlain(note) << '\n';
+// Standard output is checked once all is written to it: a full disk or a
+// closed output must not pass for a report written. Nothing else runs
+// between the failed write and the check, so errno still tells why.
+bool WriteStandardOutput(std::ostream& out, const std::string& text, std::ostream& err) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return true;
+  const int error = errno;
+  err << kProgram << ": standardoutput kan ikke skrives";
+  if (error != 0) err << ": " << WriteFailureReason(error);
+  err << '\n';
+  return false;
+}
+
+// Writes the balance as CSV to the file, whole or not at all. Returns
+// whether it was written.
+bool WriteCsvFile(const std::string& csv, const std::string& file, std::ostream& err) {
+  if (const auto reason = ReplaceFile(file, csv)) {
+    err << kProgram << ": --csv: " << QuotedText(file) << " kan ikke skrives: " << *reason << '\n';
+    return false;
   }
-  const std::string csv = BalanceCsv(derivation);
-  if (file == kStandardOutput) {
-    out << csv;
-    return kReportPrinted;
-  }
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream << csv;
-  stream.close();
-  if (!stream) {
-    err << kProgram << ": --csv: " << Quoted(file) << " kan ikke skrives\n";
-    return kEntryRefused;
-  }
-  return kReportPrinted;
+  return true;
+}
+
+void AppendLines(std::string& text, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) (text += line) += '\n';
 }
 
 // Calculates with the accepted fields and writes the report, then what the
-// options ask for besides: the derivation and the balance as CSV.
+// options ask for besides: the derivation and the balance as CSV. Where the
+// balance cannot be shown, the CSV holds the header and the reason goes to
+// standard error.
 int CalculateAndReport(Erkl& core, const ConsoleDisplay& display, const BeregnOptions& options,
                        std::ostream& out, std::ostream& err) {
   try {
@@ -168,18 +136,28 @@ int CalculateAndReport(Erkl& core, const ConsoleDisplay& display, const BeregnOp
   }
   if (display.problems > 0) return kCalculationFailed;
 
+  std::string text;  // for standard output
+  const bool csvAlone = options.csvFile == kStandardOutput;
   // CSV on standard output stands alone, so a spreadsheet can read it.
-  if (options.csvFile != kStandardOutput) {
+  if (!csvAlone) {
     BuildReport(core, options.heading);
-    for (const std::string& line : core.ReportLines) out << line << '\n';
+    AppendLines(text, core.ReportLines);
   }
-  if (!options.derivation && !options.csvFile) return kReportPrinted;
-  const Derivation derivation = BuildDerivation(core.LastCalculation);
-  if (options.derivation) {
-    for (const std::string& line : DerivationLines(derivation)) out << line << '\n';
+  std::string csv;
+  if (options.derivation || options.csvFile) {
+    const Derivation derivation = BuildDerivation(core.LastCalculation);
+    if (options.derivation) AppendLines(text, DerivationLines(derivation));
+    if (options.csvFile) {
+      if (derivation.closing.empty()) {
+        for (const std::string& note : derivation.notes) err << MarkupToPlain(note) << '\n';
+      }
+      csv = BalanceCsv(derivation);
+      if (csvAlone) text += csv;
+    }
   }
-  if (options.csvFile) return WriteBalanceCsv(derivation, *options.csvFile, out, err);
-  return kReportPrinted;
+  bool written = WriteStandardOutput(out, text, err);
+  if (options.csvFile && !csvAlone) written = WriteCsvFile(csv, *options.csvFile, err) && written;
+  return written ? kReportPrinted : kOutputFailed;
 }
 
 int RunCalculation(const BeregnOptions& options, std::ostream& out, std::ostream& err) {
@@ -205,11 +183,10 @@ int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const auto& options = std::get<BeregnOptions>(parsed);
   switch (options.action) {
     case BeregnOptions::Action::kShowHelp:
-      out << BeregnUsage();
-      return kReportPrinted;
+      return WriteStandardOutput(out, BeregnUsage(), err) ? kReportPrinted : kOutputFailed;
     case BeregnOptions::Action::kShowVersion:
-      out << VersionNotice(kProgram);
-      return kReportPrinted;
+      return WriteStandardOutput(out, VersionNotice(kProgram), err) ? kReportPrinted
+                                                                    : kOutputFailed;
     case BeregnOptions::Action::kCalculate:
       break;
   }

@@ -13,6 +13,8 @@ namespace talvo {
 inline constexpr int kReportPrinted = 0;
 inline constexpr int kCalculationFailed = 1;
 inline constexpr int kEntryRefused = 2;
+// The report, the CSV file or other output could not be written whole.
+inline constexpr int kOutputFailed = 3;
 
 // Runs one calculation for the arguments (without the program name). The
 // report goes to out, every message to err as one line each.

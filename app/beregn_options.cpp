@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "  --version             vis version og licens\n"
     "\n"
     "Afslutningskode: 0 rapporten er skrevet; 1 beregningen mislykkedes;\n"
-    "2 en angivelse blev afvist eller tilvalgene er forkerte.\n";
+    "2 en angivelse blev afvist eller tilvalgene er forkerte;\n"
+    "3 rapporten eller CSV-filen kunne ikke skrives.\n";
 
 constexpr const char* kFieldOptions[5] = {"--rente", "--ind-terminer", "--ind-beloeb",
                                           "--ud-terminer", "--ud-beloeb"};

@@ -25,6 +25,19 @@ constexpr std::array<FieldLimits, 5> kFieldLimits{{
 
 }  // namespace
 
+bool TakesDecimalComma(int field) {
+  return field == kRateField || field == kInputAmountField || field == kOutputAmountField;
+}
+
+std::string AsTyped(int field, std::string text) {
+  if (TakesDecimalComma(field)) {
+    for (char& c : text) {
+      if (c == ',') c = '.';
+    }
+  }
+  return text;
+}
+
 Erkl::Erkl(PanelDisplay* display) : display_(display != nullptr ? display : &silent_) {}
 
 void Erkl::ChooseMode(int mode) {

@@ -39,6 +39,13 @@ inline constexpr int kInputAmountField = 3;
 inline constexpr int kOutputTermsField = 4;
 inline constexpr int kOutputAmountField = 5;
 
+// Typing a comma into the rate or an amount field gives the decimal point;
+// the term fields keep the comma, which their reading then refuses.
+bool TakesDecimalComma(int field);
+// The text as typing it into the field would leave it. Pasted text is not
+// typed, so the panel enters it as it stands.
+std::string AsTyped(int field, std::string text);
+
 // Rate modes.
 inline constexpr int kNoMode = 0;
 inline constexpr int kKnownRate = 1;

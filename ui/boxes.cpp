@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <memory>
+
+#include "save_dialog.h"
 
 namespace talvo {
 
@@ -24,11 +28,23 @@ void ModalBoxes::Warning(QWidget* parent, const QString& text) {
   QMessageBox::warning(parent, "Talvo", text);
 }
 
+void ModalBoxes::Notice(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, "Talvo", text);
+}
+
 bool ModalBoxes::Run(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
-QString ModalBoxes::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                                 const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+SaveAnswer ModalBoxes::SaveFile(QWidget* parent, const SaveRequest& request) {
+  const std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(parent, request);
+  if (dialog->exec() != QDialog::Accepted) return {};
+  SaveAnswer answer = SaveAnswerOf(*dialog, request);
+  // A dialog of the desktop's own may ask about the name as typed, before
+  // the suffix was added here; then the question is asked here.
+  if (answer.path != dialog->selectedFiles().value(0) && QFileInfo::exists(answer.path)) {
+    const QString question = QString(kReplaceQuestion).arg(QFileInfo(answer.path).fileName());
+    if (QMessageBox::question(parent, request.caption, question) != QMessageBox::Yes) return {};
+  }
+  return answer;
 }
 
 }  // namespace talvo

@@ -5,12 +5,35 @@
 // the way the core reaches the panel only through PanelDisplay.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QDialog;
 class QWidget;
 
 namespace talvo {
+
+// What a save dialog asks: its caption, the folder and the name it starts
+// from, and the file types on offer, each with the suffix its files take.
+struct SaveRequest {
+  struct Type {
+    QString filter;  // "PNG-billede (*.png)"
+    QString suffix;  // "png"
+  };
+  QString caption;
+  QString folder;
+  QString name;
+  QList<Type> types;
+};
+
+// Where to save: the file, and the index of the type chosen in the dialog.
+// A name without a suffix has the chosen type's suffix, and the user has
+// been asked before an existing file of that name is replaced. An empty
+// path when the user cancelled.
+struct SaveAnswer {
+  QString path;
+  int type = 0;
+};
 
 class Boxes {
  public:
@@ -23,12 +46,14 @@ class Boxes {
   // A failure of the program's own work, such as a print job or a file
   // that could not be written: caption "Talvo", warning icon.
   virtual void Warning(QWidget* parent, const QString& text) = 0;
+  // Word of something the user has waited for, such as a print job that
+  // reached its queue after all: caption "Talvo", information icon.
+  virtual void Notice(QWidget* parent, const QString& text) = 0;
   // Runs a modal dialog (print dialog, heading, guide, About box) and
   // tells whether it was accepted.
   virtual bool Run(QDialog& dialog) = 0;
-  // Asks where to save a file; an empty text when the user cancels.
-  virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                               const QString& filter) = 0;
+  // Asks where to save a file.
+  virtual SaveAnswer SaveFile(QWidget* parent, const SaveRequest& request) = 0;
 };
 
 // The boxes as the user meets them: modal, waiting for an answer.
@@ -37,9 +62,9 @@ class ModalBoxes final : public Boxes {
   void Problem(QWidget* parent, const QString& text) override;
   void Fault(QWidget* parent, const QString& text) override;
   void Warning(QWidget* parent, const QString& text) override;
+  void Notice(QWidget* parent, const QString& text) override;
   bool Run(QDialog& dialog) override;
-  QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                       const QString& filter) override;
+  SaveAnswer SaveFile(QWidget* parent, const SaveRequest& request) override;
 };
 
 }  // namespace talvo

@@ -30,11 +30,6 @@ bool InEntryKeySet(QChar c) {
   return c == QChar('\b') || c == ',' || c == '.' || (c >= '0' && c <= '9');
 }
 
-// Rate and amount fields take a typed ',' as the decimal point.
-bool TakesDecimalComma(int field) {
-  return field == kRateField || field == kInputAmountField || field == kOutputAmountField;
-}
-
 QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& hint,
                              const QString& picture, int pictureSize, int x) {
   auto* button = new QToolButton(parent);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,8 +35,16 @@ namespace talvo {
 namespace {
 
 constexpr QSize kPreferredSize(860, 660);  // the client area, where the screen has room
-constexpr const char* kCsvFilter = "CSV-filer (*.csv)";
-constexpr const char* kPictureFilter = "PNG-billede (*.png);;SVG-tegning (*.svg)";
+// The types the save dialogs offer, each with its suffix. The picture's
+// name is suggested without a suffix, so the type chosen adds its own.
+const SaveRequest::Type kCsvType{"CSV-filer (*.csv)", "csv"};
+const SaveRequest::Type kPngType{"PNG-billede (*.png)", "png"};
+const SaveRequest::Type kSvgType{"SVG-tegning (*.svg)", "svg"};
+
+// %1 is the file's name.
+constexpr const char* kPictureSuffixText =
+    "Tidslinjen kan gemmes som PNG-billede (.png) eller SVG-tegning (.svg), så »%1« blev ikke "
+    "gemt. Gem igen med et navn, der ender på .png eller .svg.";
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint, const QString& picture = QString()) {
@@ -238,27 +247,41 @@ void TUdregning::CopyButtonClick() {
   QApplication::clipboard()->setMimeData(data);
 }
 
+SaveAnswer TUdregning::AskWhereToSave(const QString& caption, const QString& name,
+                                      const QList<SaveRequest::Type>& types) {
+  if (lastFolder_.isEmpty()) lastFolder_ = QDir::currentPath();
+  const SaveAnswer answer = forms_.boxes->SaveFile(this, {caption, lastFolder_, name, types});
+  if (!answer.path.isEmpty()) lastFolder_ = QFileInfo(answer.path).absolutePath();
+  return answer;
+}
+
 void TUdregning::CsvButtonClick() {
-  const QString name =
-      forms_.boxes->SaveFileName(this, "Gem saldo som CSV", "saldo.csv", kCsvFilter);
-  if (name.isEmpty()) return;
-  WriteFile(name, QByteArray::fromStdString(BalanceCsv(derivation_)));
+  const SaveAnswer answer = AskWhereToSave("Gem saldo som CSV", "saldo", {kCsvType});
+  if (answer.path.isEmpty()) return;
+  WriteFile(answer.path, QByteArray::fromStdString(BalanceCsv(derivation_)));
 }
 
 void TUdregning::PictureButtonClick() {
-  QString name =
-      forms_.boxes->SaveFileName(this, "Gem tidslinje som billede", "tidslinje.png", kPictureFilter);
-  if (name.isEmpty()) return;
-  const QString suffix = QFileInfo(name).suffix().toLower();
-  if (suffix != "png" && suffix != "svg") name += ".png";
+  const SaveAnswer answer =
+      AskWhereToSave("Gem tidslinje som billede", "tidslinje", {kPngType, kSvgType});
+  if (answer.path.isEmpty()) return;
+  // A suffix typed by the user names the type; a name without one has the
+  // suffix of the type chosen in the dialog.
+  const QString suffix = QFileInfo(answer.path).suffix().toLower();
+  if (suffix != kPngType.suffix && suffix != kSvgType.suffix) {
+    forms_.boxes->Warning(this, QString(kPictureSuffixText).arg(QFileInfo(answer.path).fileName()));
+    return;
+  }
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
-  if (suffix == "svg") {
+  if (suffix == kSvgType.suffix) {
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setSize(kTimelinePictureSize);
     svg.setViewBox(QRect(QPoint(0, 0), kTimelinePictureSize));
+    // The PNG's resolution, so a document shows both at the same size.
+    svg.setResolution(kTimelinePictureDpi);
     svg.setTitle("Tidslinje");
     svg.setDescription(QString::fromStdString(derivation_.title));
     QPainter painter(&svg);
@@ -266,7 +289,7 @@ void TUdregning::PictureButtonClick() {
   } else {
     TimelineImage(derivation_).save(&buffer, "PNG");
   }
-  WriteFile(name, data);
+  WriteFile(answer.path, data);
 }
 
 void TUdregning::PrintButtonClick() {

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTextBrowser>
 
+#include "boxes.h"
 #include "derivation_words.h"
 #include "forms.h"
 #include "window_frame.h"
@@ -67,6 +68,9 @@ class TUdregning : public QDialog {
   // Places the window beside the calculator panel's entry area.
   void PlaceBesideTheCalculator();
   void Rebuild();
+  // Asks where to save, starting in the folder last saved to.
+  SaveAnswer AskWhereToSave(const QString& caption, const QString& name,
+                            const QList<SaveRequest::Type>& types);
   // Writes data to the file; tells the user when it cannot.
   void WriteFile(const QString& name, const QByteArray& data);
 
@@ -77,6 +81,7 @@ class TUdregning : public QDialog {
   bool stale_ = true;  // a calculation has succeeded since the last rebuild
   WindowFrame frame_{this};
   bool placing_ = false;  // opened beside the calculator; its frame may not be known yet
+  QString lastFolder_;  // where the last file was saved, for the next save dialog
 };
 
 }  // namespace talvo

@@ -28,7 +28,7 @@ std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms) {
   core.SetDisplay(forms.Form2);      // the core writes its results into the panel
   forms.AboutBox = new TAboutBox(form1.get());
   forms.Form5 = new TForm5(forms, form1.get());
-  forms.Overskrif = new TOverskrif(form1.get());
+  forms.Overskrif = new TOverskrif(*forms.boxes, form1.get());
   return form1;
 }
 

@@ -4,8 +4,11 @@
 
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QValidator>
 
+#include "boxes.h"
 #include "heading_fit.h"
+#include "line_text.h"
 #include "look.h"
 #include "report_printer.h"
 
@@ -15,9 +18,22 @@ namespace {
 constexpr QSize kClientSize(389, 119);
 constexpr QPoint kDesignPlace(229, 123);  // the frame's top-left corner on the screen
 
+// Refuses a text that would not stand as one line of the report, left to
+// right as written: a line break of any kind, another control character,
+// or a character that overrides or isolates the writing direction. The
+// edit then keeps the text it had before the refused typing or pasting.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return CheckLineText(input.toStdString()) == LineTextFault::kNone ? Acceptable : Invalid;
+  }
+};
+
 }  // namespace
 
-TOverskrif::TOverskrif(QWidget* parent) : TalvoDialog(parent, "Overskrif", "   Overskrift") {
+TOverskrif::TOverskrif(Boxes& boxes, QWidget* parent)
+    : TalvoDialog(parent, "Overskrif", "   Overskrift"), boxes_(boxes) {
   setFont(PixelFont("Courier New", 13));
   setFixedSize(kClientSize);
 }
@@ -34,6 +50,9 @@ void TOverskrif::CreateControls() {
   Edit1->setGeometry(48, 40, 297, 24);
   Edit1->setAccessibleName("Navn eller overskrift til udskrifter");
   Edit1->installEventFilter(this);
+  Edit1->setValidator(new OneLineValidator(Edit1));
+  connect(Edit1, &QLineEdit::inputRejected, this,
+          [this] { boxes_.Problem(this, kHeadingRefusedText); });
 
   // The note sits inside the frame, below the edit, across the frame's width.
   Label2 = new QLabel(this);

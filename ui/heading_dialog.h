@@ -2,8 +2,10 @@
 // The heading dialog: a name or heading for the top of printouts and
 // clipboard copies. OK takes the edit's text; "Fortryd" (or Esc) returns to
 // the text the edit held when the dialog opened; the close box changes
-// nothing. Under the edit a note tells when the heading is longer than a
-// printed line, whose end is cut off at the page's edge.
+// nothing. The heading is one line of the report, so the edit refuses
+// what would break that line or turn its order. Under the edit a note tells
+// when the heading is longer than a printed line, whose end is cut off at
+// the page's edge.
 #pragma once
 
 #include "talvo_dialog.h"
@@ -15,12 +17,19 @@
 
 namespace talvo {
 
+class Boxes;
+
+// Told when the edit refuses a typed or pasted text.
+inline constexpr const char* kHeadingRefusedText =
+    "Overskriften må ikke indeholde linjeskift eller andre styretegn";
+
 // TOverskrif: the heading dialog.
 class TOverskrif : public TalvoDialog {
   Q_OBJECT
 
  public:
-  explicit TOverskrif(QWidget* parent);
+  // Refusals are told through the boxes.
+  TOverskrif(Boxes& boxes, QWidget* parent);
 
   QString Heading;       // what the report puts at its top
   QString SavedHeading;  // the edit's text when the dialog was opened
@@ -47,6 +56,8 @@ class TOverskrif : public TalvoDialog {
   void Edit1Change();  // the note follows the text
 
   int lineCharacters_ = 0;  // characters of a printed line on the default paper
+
+  Boxes& boxes_;
 };
 
 }  // namespace talvo

@@ -19,6 +19,7 @@
 #include "guide_window.h"
 #include "look.h"
 #include "panel_names.h"
+#include "print_handover.h"
 #include "talvo_application.h"
 
 namespace talvo {
@@ -48,6 +49,7 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   connect(&frameCheck_, &QTimer::timeout, this, &TForm1::PlaceFrame);
   CreateControls();
   CreateMenu();
+  handover_ = new PrintHandover(*forms_.boxes, this);
 }
 
 TForm1::~TForm1() {

@@ -21,6 +21,7 @@ class QPrintDialog;
 namespace talvo {
 
 struct Derivation;
+class PrintHandover;
 
 // TForm1: the main window.
 class TForm1 : public QMainWindow {
@@ -36,6 +37,10 @@ class TForm1 : public QMainWindow {
   void CopyReportToClipboard();
   // Prints a derivation after the print dialog, by the report's print path.
   void PrintDerivation(const Derivation& derivation);
+  // Whether a print job is still being handed over to the print system.
+  bool PrintUnderWay() const;
+  // The hand-over of print jobs, which tells when a job is done.
+  PrintHandover* Handover() const { return handover_; }
   // A calculation has succeeded: the derivation can be shown.
   void CalculationDone();
 
@@ -98,9 +103,13 @@ class TForm1 : public QMainWindow {
   void SetCaption();
   void CentreImage();
   void EnsurePrintDialog();
+  // Tells the user and returns false while the last job is under way.
+  bool ReadyToPrint();
 
   Forms& forms_;
-  std::unique_ptr<QPrinter> printer_;
+  // Shared with a job that is being handed over, which may outlive the window.
+  std::shared_ptr<QPrinter> printer_;
+  PrintHandover* handover_ = nullptr;
   WindowFrame frame_{this};
   QTimer frameCheck_;          // runs PlaceFrame once the window manager is done
   bool framePending_ = false;  // a resize awaits the placing of its frame

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message for a print job that did not reach the paper: a job that
 // could not begin, a printer that failed or aborted it, and a print queue
-// that refused it or could not be reached. One Danish text per failure.
+// that refused it or could not be reached. One Danish text per failure, and
+// the texts for a print system that is slow to answer.
 #pragma once
 
 #include <QPrinter>
@@ -31,6 +32,19 @@ inline constexpr const char* kQueueGone =
 inline constexpr const char* kQueueRefusedJob =
     "Printeren »%1« afviste udskriften (%2), så den blev ikke sendt. "
     "Kontrollér printeren, og prøv igen.";
+
+// The print system has not answered the hand-over yet: the job may reach
+// the queue later, so the user is asked not to print it again meanwhile.
+inline constexpr const char* kPrintSystemSilent =
+    "Udskriftssystemet svarer ikke endnu, så det vides ikke, om udskriften til »%1« er sendt. "
+    "Udskriv ikke igen endnu: Talvo siger til, når udskriftssystemet har svaret.";
+// The answer came after kPrintSystemSilent, and the job is in the queue.
+inline constexpr const char* kSentAfterAll =
+    "Udskriftssystemet har nu svaret: udskriften til »%1« er sendt.";
+// A print command while the last job is still being handed over.
+inline constexpr const char* kPrintStillUnderWay =
+    "Den forrige udskrift er ikke sendt endnu, for udskriftssystemet har ikke svaret. "
+    "Vent, til Talvo siger til, og prøv så igen.";
 
 // Whether the printer hands its jobs to a print queue rather than writing
 // a file.

@@ -12,6 +12,7 @@
 #include "erkl.h"
 #include "heading_dialog.h"
 #include "main_window.h"
+#include "print_handover.h"
 #include "print_job_problem.h"
 #include "printer_page_choice.h"
 #include "report.h"
@@ -21,7 +22,7 @@ namespace talvo {
 
 void TForm1::EnsurePrintDialog() {
   if (printer_) return;
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
   PrintDialog1 = new QPrintDialog(printer_.get(), this);
   PrintDialog1->setObjectName("PrintDialog1");
   // A page range, but neither a selection nor the current page. Printing to
@@ -30,9 +31,21 @@ void TForm1::EnsurePrintDialog() {
                            QAbstractPrintDialog::PrintToFile);
 }
 
+bool TForm1::PrintUnderWay() const { return handover_->UnderWay(); }
+
+bool TForm1::ReadyToPrint() {
+  // The printer and its dialog belong to the job until it is handed over.
+  if (!handover_->UnderWay()) return true;
+  forms_.boxes->Warning(this, kPrintStillUnderWay);
+  return false;
+}
+
 void TForm1::PrintReport() {
+  if (!ReadyToPrint()) return;
   EnsurePrintDialog();
-  const std::vector<std::string>& lines = forms_.core->ReportLines;
+  // The job takes its own copy: the core may calculate anew while the job
+  // is handed over.
+  const std::vector<std::string> lines = forms_.core->ReportLines;
   const QFont screenFont = ReportMemo()->font();
   const PageLayout before =
       MeasurePageLayout(*printer_, screenFont, static_cast<int>(lines.size()));
@@ -50,13 +63,13 @@ void TForm1::PrintReport() {
   // measured again on the printer and paper chosen in the dialog, inside
   // PrintReportPages.
   const PageChoice choice = TakePageChoice(*printer_);
-  const PrintOutcome outcome = PrintReportPages(*printer_, screenFont, lines, choice);
-  if (const QString problem = PrintJobProblem(outcome, *printer_); !problem.isEmpty()) {
-    forms_.boxes->Warning(this, problem);
-  }
+  handover_->Run(printer_, [screenFont, lines, choice](QPrinter& printer) {
+    return PrintReportPages(printer, screenFont, lines, choice);
+  });
 }
 
 void TForm1::PrintDerivation(const Derivation& derivation) {
+  if (!ReadyToPrint()) return;
   EnsurePrintDialog();
   const QFont screenFont = ReportMemo()->font();
   const int pages = DerivationPageCount(*printer_, screenFont, derivation);
@@ -69,11 +82,10 @@ void TForm1::PrintDerivation(const Derivation& derivation) {
   printer_->setDocName(
       QString::fromStdString(DerivationJobName(forms_.Overskrif->Heading.toStdString())));
   const PageChoice choice = TakePageChoice(*printer_);
-  const PrintOutcome outcome = PrintDerivationPages(
-      *printer_, screenFont, derivation, forms_.Overskrif->Heading.toStdString(), choice);
-  if (const QString problem = PrintJobProblem(outcome, *printer_); !problem.isEmpty()) {
-    forms_.boxes->Warning(this, problem);
-  }
+  handover_->Run(printer_, [screenFont, derivation, heading = forms_.Overskrif->Heading.toStdString(),
+                            choice](QPrinter& printer) {
+    return PrintDerivationPages(printer, screenFont, derivation, heading, choice);
+  });
 }
 
 void TForm1::CopyReportToClipboard() {

@@ -262,6 +262,9 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
 
 QImage TimelineImage(const Derivation& derivation) {
   QImage image(kTimelinePictureSize, QImage::Format_RGB32);
+  const int dotsPerMeter = qRound(kTimelinePictureDpi / 0.0254);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
   QPainter painter(&image);
   PaintTimeline(painter, image.rect(), derivation);
   painter.end();

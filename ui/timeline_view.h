@@ -16,6 +16,8 @@ namespace talvo {
 
 // The size a picture is exported and copied at, in pixels.
 inline constexpr QSize kTimelinePictureSize{1000, 500};
+// The picture's resolution as a file: its physical size in a document.
+inline constexpr int kTimelinePictureDpi = 96;
 
 // Paints the picture into rect, white background included.
 void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation);

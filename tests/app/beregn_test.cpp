@@ -3,12 +3,21 @@
 // it, and its standard output, standard error and exit status are checked.
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,19 +44,59 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// Where the program's standard output goes, and what limits its files.
+struct Surroundings {
+  bool withoutDisplay = false;
+  // A file or device for standard output instead of a file of the test's;
+  // "-" starts the program with standard output closed.
+  std::string standardOutput;
+  // A limit on the size of every file the program writes (RLIMIT_FSIZE);
+  // 0 for none.
+  rlim_t fileSizeLimit = 0;
+};
+
+Surroundings WithoutDisplay() {
+  Surroundings s;
+  s.withoutDisplay = true;
+  return s;
+}
+
+Surroundings StandardOutputTo(const std::string& target, rlim_t fileSizeLimit = 0) {
+  Surroundings s;
+  s.standardOutput = target;
+  s.fileSizeLimit = fileSizeLimit;
+  return s;
+}
+
 // Starts the program with the arguments, no shell in between. Without a
 // display, the program finds none and Qt is told to use the X11 platform, so
 // any attempt to open a window fails.
 BeregnRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     bool withoutDisplay = false) {
+                     const Surroundings& surroundings = {}) {
+  const bool withoutDisplay = surroundings.withoutDisplay;
   char outPath[] = "/tmp/beregn-out-XXXXXX";
   char errPath[] = "/tmp/beregn-err-XXXXXX";
   const int outFd = mkstemp(outPath);
   const int errFd = mkstemp(errPath);
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(outFd, 1);
+    if (surroundings.standardOutput == "-") {
+      close(1);
+    } else if (!surroundings.standardOutput.empty()) {
+      const int fd = open(surroundings.standardOutput.c_str(), O_WRONLY);
+      if (fd < 0) _exit(126);
+      dup2(fd, 1);
+    } else {
+      dup2(outFd, 1);
+    }
     dup2(errFd, 2);
+    if (surroundings.fileSizeLimit > 0) {
+      // A write beyond the limit then fails with EFBIG instead of ending
+      // the program.
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{surroundings.fileSizeLimit, surroundings.fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (withoutDisplay) {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
@@ -77,7 +126,9 @@ BeregnRun RunProgram(const std::string& program, const std::vector<std::string>&
   return run;
 }
 
-BeregnRun Beregn(const std::vector<std::string>& args) { return RunProgram(TALVO_BEREGN, args); }
+BeregnRun Beregn(const std::vector<std::string>& args, const Surroundings& surroundings = {}) {
+  return RunProgram(TALVO_BEREGN, args, surroundings);
+}
 
 TEST(Beregn, KnownRateReport) {
   const BeregnRun r = Beregn({"--rente", "5", "--ind-terminer", "1..3", "--ind-beloeb", "100",
@@ -251,6 +302,48 @@ TEST(Beregn, EveryRefusalNamesItsOption) {
       {"heading with a C1 next line", With(kKnown, "--overskrift", "Opgave\u00857"),
        "talvo-beregn: --overskrift: \"Opgave\\xC2\\x857\" må ikke indeholde linjeskift eller "
        "andre styretegn\n"},
+      {"rate with two commas: quoted as given", With(kKnown, "--rente", "1,2,3"),
+       "talvo-beregn: --rente: \"1,2,3\" kan ikke læses som et tal\n"},
+      {"input amount with thousands commas", With(kKnown, "--ind-beloeb", "1,000,000"),
+       "talvo-beregn: --ind-beloeb: \"1,000,000\" kan ikke læses som et tal\n"},
+      {"output amount with a comma below its limit", With(kUnknown, "--ud-beloeb", "0,5"),
+       "talvo-beregn: --ud-beloeb: Beløbsgrænserne er sat til 1..10000000\n"},
+      {"input terms keep their comma", With(kKnown, "--ind-terminer", "1,5"),
+       "talvo-beregn: --ind-terminer: Fejl i angivelse af termin\n"},
+      {"output terms with a comma in the range", With(kUnknown, "--ud-terminer", "12..24,5"),
+       "talvo-beregn: --ud-terminer: Fejl i angivelse af termin\n"},
+      {"heading with a line separator", With(kKnown, "--overskrift", "Opgave\u20287"),
+       "talvo-beregn: --overskrift: \"Opgave\\xE2\\x80\\xA87\" må ikke indeholde linjeskift "
+       "eller andre styretegn\n"},
+      {"heading with a paragraph separator", With(kKnown, "--overskrift", "Opgave\u20297"),
+       "talvo-beregn: --overskrift: \"Opgave\\xE2\\x80\\xA97\" må ikke indeholde linjeskift "
+       "eller andre styretegn\n"},
+      {"heading with a right-to-left override", With(kKnown, "--overskrift", "Opgave \u202E7 b"),
+       "talvo-beregn: --overskrift: \"Opgave \\xE2\\x80\\xAE7 b\" må ikke indeholde "
+       "linjeskift eller andre styretegn\n"},
+      {"heading with a left-to-right embedding", With(kKnown, "--overskrift", "\u202AOpgave"),
+       "talvo-beregn: --overskrift: \"\\xE2\\x80\\xAAOpgave\" må ikke indeholde linjeskift "
+       "eller andre styretegn\n"},
+      {"heading with a first-strong isolate and its end",
+       With(kUnknown, "--overskrift", "a\u2068b\u2069"),
+       "talvo-beregn: --overskrift: \"a\\xE2\\x81\\xA8b\\xE2\\x81\\xA9\" må ikke "
+       "indeholde linjeskift eller andre styretegn\n"},
+      {"heading with a byte that is not UTF-8",
+       With(kKnown, "--overskrift",
+            "Opgave\xFF"
+            "7"),
+       "talvo-beregn: --overskrift: \"Opgave\\xFF7\" er ikke gyldig UTF-8-tekst\n"},
+      {"heading with an overlong slash",
+       With(kKnown, "--overskrift",
+            "a\xC0\xAF"
+            "b"),
+       "talvo-beregn: --overskrift: \"a\\xC0\\xAFb\" er ikke gyldig UTF-8-tekst\n"},
+      {"heading with an encoded surrogate", With(kKnown, "--overskrift", "a\xED\xA0\x80"),
+       "talvo-beregn: --overskrift: \"a\\xED\\xA0\\x80\" er ikke gyldig UTF-8-tekst\n"},
+      {"heading cut inside a character", With(kKnown, "--overskrift", "Beløb \xE2\x82"),
+       "talvo-beregn: --overskrift: \"Beløb \\xE2\\x82\" er ikke gyldig UTF-8-tekst\n"},
+      {"rate with an override, quoted with it escaped", With(kKnown, "--rente", "5\u202E"),
+       "talvo-beregn: --rente: \"5\\xE2\\x80\\xAE\" kan ikke læses som et tal\n"},
       {"refused field and heading together",
        With(With(kKnown, "--overskrift", "a\rb"), "--ind-beloeb", "1.000.000"),
        "talvo-beregn: --ind-beloeb: \"1.000.000\" kan ikke læses som et tal\n"
@@ -266,13 +359,46 @@ TEST(Beregn, EveryRefusalNamesItsOption) {
 }
 
 // Letters beyond ASCII, a no-break space among them, are not control
-// characters: such a heading leads the report unchanged.
-TEST(Beregn, HeadingWithDanishLettersIsAccepted) {
-  const std::string heading = "Opgave\u00a07 – æøå";
-  const BeregnRun r = Beregn(With(kKnown, "--overskrift", heading));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.rfind(heading + "\n", 0), 0u);
+// characters, and a right-to-left script or a letter beyond the first plane
+// reorders nothing: such a heading leads the report unchanged.
+TEST(Beregn, HeadingWithLettersBeyondAsciiIsAccepted) {
+  for (const std::string heading :
+       {"Opgave\u00a07 – æøå", "Opgave \u05D0\u05D1 7", "Opgave 7 \U0001D4B3"}) {
+    const BeregnRun r = Beregn(With(kKnown, "--overskrift", heading));
+    EXPECT_EQ(r.status, 0) << heading;
+    EXPECT_EQ(r.err, "") << heading;
+    EXPECT_EQ(r.out.rfind(heading + "\n", 0), 0u) << heading;
+  }
+}
+
+// The rate and the amounts are read as typing them into their fields leaves
+// them: a comma is the decimal point. The report is the one that the point
+// gives, the accepted text written with the point as the field shows it.
+TEST(Beregn, CommaIsTheDecimalPointInRateAndAmounts) {
+  struct {
+    const char* what;
+    std::vector<std::string> withComma;
+    std::vector<std::string> withPoint;
+  } rows[] = {
+      {"rate", With(kKnown, "--rente", "0,5"), With(kKnown, "--rente", "0.5")},
+      {"rate with a leading comma", With(kKnown, "--rente", ",5"), With(kKnown, "--rente", ".5")},
+      {"rate as --rente=",
+       {"--rente=4,25", "--ind-terminer", "1..3", "--ind-beloeb", "100", "--ud-terminer", "4..6"},
+       With(kKnown, "--rente", "4.25")},
+      {"input amount", With(kKnown, "--ind-beloeb", "100,75"),
+       With(kKnown, "--ind-beloeb", "100.75")},
+      {"output amount", With(kUnknown, "--ud-beloeb", "112,5"),
+       With(kUnknown, "--ud-beloeb", "112.5")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const BeregnRun comma = Beregn(row.withComma);
+    const BeregnRun point = Beregn(row.withPoint);
+    EXPECT_EQ(comma.status, 0);
+    EXPECT_EQ(comma.err, "");
+    ASSERT_NE(point.out, "");
+    EXPECT_EQ(comma.out, point.out);
+  }
 }
 
 TEST(Beregn, VersionNotice) {
@@ -389,12 +515,6 @@ TEST(Beregn, CsvRefusals) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("talvo-beregn: --udregning og --csv - kan ikke begge skrive på standardoutput\n", 0), 0u);
 
-  std::vector<std::string> unwritable = kWorked;
-  unwritable.insert(unwritable.end(), {"--csv", "/nonexistent-folder/saldo.csv"});
-  const BeregnRun w = Beregn(unwritable);
-  EXPECT_EQ(w.status, 2);
-  EXPECT_EQ(w.err, "talvo-beregn: --csv: \"/nonexistent-folder/saldo.csv\" kan ikke skrives\n");
-
   // A failed calculation writes no file.
   char path[] = "/tmp/beregn-csv-XXXXXX";
   close(mkstemp(path));
@@ -412,23 +532,243 @@ TEST(Beregn, CsvRefusals) {
   EXPECT_NE(reversed.err.find("Inddata er skrevet baglæns (5..3)"), std::string::npos);
 }
 
+// --- Files and streams that fail --------------------------------------------
+
+// The loan of 10000000 repaid over 10000 terms: a CSV of some 500 KB.
+std::vector<std::string> LargeCsvTo(const std::string& file) {
+  return {"--rente",  "0.5",           "--ind-terminer", "0",     "--ind-beloeb",
+          "10000000", "--ud-terminer", "1..10000",       "--csv", file};
+}
+
+// The names in a folder.
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+constexpr const char* kOldCsv =
+    "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;0,00;5,00;;5,00\n";
+
+// A folder of the test's own with an old saldo.csv in it.
+struct FolderWithOldCsv {
+  std::string path;
+  FolderWithOldCsv() {
+    char name[] = "/tmp/beregn-folder-XXXXXX";
+    path = mkdtemp(name);
+    std::ofstream(File(), std::ios::binary) << kOldCsv;
+  }
+  ~FolderWithOldCsv() { std::filesystem::remove_all(path); }
+  std::string File() const { return path + "/saldo.csv"; }
+};
+
+// A CSV file that cannot be written whole leaves the old file byte for byte
+// and no temporary file; the report is on standard output as ever, the
+// reason on standard error, and the exit status is 3.
+TEST(Beregn, CsvFileThatCannotBeWrittenLeavesTheOldOne) {
+  FolderWithOldCsv folder;
+  std::filesystem::create_directory(folder.path + "/saldo-mappe.csv");
+  struct {
+    const char* what;
+    std::string file;
+    Surroundings surroundings;
+    std::string reason;
+  } rows[] = {
+      // The report goes to /dev/null, which has no size to limit.
+      {"the file grows beyond the size allowed", folder.File(), StandardOutputTo("/dev/null", 8192),
+       "Filen bliver for stor"},
+      {"the folder does not exist", folder.path + "/mangler/saldo.csv", Surroundings(),
+       "Mappen findes ikke"},
+      {"a folder has the name", folder.path + "/saldo-mappe.csv", Surroundings(),
+       "Der er en mappe med det navn"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const BeregnRun r = Beregn(LargeCsvTo(row.file), row.surroundings);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err,
+              "talvo-beregn: --csv: \"" + row.file + "\" kan ikke skrives: " + row.reason + "\n");
+    if (row.surroundings.standardOutput.empty()) {
+      EXPECT_EQ(r.out.rfind("Rente: Rente med kendt rentefod\n", 0), 0u);
+    }
+    EXPECT_EQ(ReadFile(folder.File()), kOldCsv);
+    EXPECT_EQ(FolderEntries(folder.path), (std::set<std::string>{"saldo.csv", "saldo-mappe.csv"}));
+  }
+}
+
+// A file system of the test's own, mounted in a mount namespace that only
+// this test's process and the programs it starts see, so nothing stays
+// mounted however the test ends. Root may make one; a user needs user
+// namespaces.
+class PrivateTmpfs {
+ public:
+  // An empty text once it is mounted, or why it cannot be here.
+  std::string Mount(const char* options) {
+    if (const std::string why = EnterMountNamespace(); !why.empty()) return why;
+    char name[] = "/tmp/beregn-tmpfs-XXXXXX";
+    path_ = mkdtemp(name);
+    if (mount("tmpfs", path_.c_str(), "tmpfs", 0, options) != 0) {
+      return std::string("mount tmpfs: ") + strerror(errno);
+    }
+    mounted_ = true;
+    return {};
+  }
+  std::string MakeReadOnly() {
+    if (mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      return std::string("remount read-only: ") + strerror(errno);
+    }
+    return {};
+  }
+  ~PrivateTmpfs() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+    if (!path_.empty()) rmdir(path_.c_str());
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  static std::string EnterMountNamespace() {
+    static const std::string why = [] {
+      const uid_t uid = geteuid();
+      const gid_t gid = getegid();
+      if (uid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + strerror(errno);
+      } else {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+          return std::string("no user namespaces: ") + strerror(errno);
+        }
+        // The user stays the owner of the files; the namespace's root is
+        // this user.
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+      }
+      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return std::string("private mounts: ") + strerror(errno);
+      }
+      return std::string();
+    }();
+    return why;
+  }
+
+  std::string path_;
+  bool mounted_ = false;
+};
+
+// A full disk and a read-only one, as a student's USB stick may be: the old
+// file stays byte for byte, no temporary file is left, the reason is told.
+TEST(Beregn, CsvFileOnAFullOrReadOnlyDiskLeavesTheOldOne) {
+  PrivateTmpfs full;
+  if (const std::string why = full.Mount("size=8k"); !why.empty()) GTEST_SKIP() << why;
+  PrivateTmpfs readOnly;
+  ASSERT_EQ(readOnly.Mount("size=64k"), "");
+  for (const PrivateTmpfs* disk : {&full, &readOnly}) {
+    std::ofstream(disk->Path() + "/saldo.csv", std::ios::binary) << kOldCsv;
+  }
+  ASSERT_EQ(readOnly.MakeReadOnly(), "");
+
+  struct {
+    const char* what;
+    const PrivateTmpfs& disk;
+    std::string reason;
+  } rows[] = {
+      {"a full disk", full, "Ingen ledig plads på enheden"},
+      {"a read-only disk", readOnly, "Filsystemet er skrivebeskyttet"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string file = row.disk.Path() + "/saldo.csv";
+    const BeregnRun r = Beregn(LargeCsvTo(file));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err,
+              "talvo-beregn: --csv: \"" + file + "\" kan ikke skrives: " + row.reason + "\n");
+    EXPECT_EQ(ReadFile(file), kOldCsv);
+    EXPECT_EQ(FolderEntries(row.disk.Path()), std::set<std::string>{"saldo.csv"});
+  }
+
+  // The same disk takes a CSV that fits, in place of the old one.
+  const BeregnRun small = Beregn(With(kWorked, "--csv", full.Path() + "/saldo.csv"));
+  EXPECT_EQ(small.status, 0) << small.err;
+  EXPECT_EQ(ReadFile(full.Path() + "/saldo.csv").rfind("Termin;Primo", 0), 0u);
+  EXPECT_EQ(FolderEntries(full.Path()), std::set<std::string>{"saldo.csv"});
+}
+
+// A file that is replaced keeps its permissions, and a symbolic link keeps
+// naming the file it named.
+TEST(Beregn, CsvFileReplacedKeepsItsPermissionsAndLinks) {
+  FolderWithOldCsv folder;
+  chmod(folder.File().c_str(), 0640);
+  const std::string link = folder.path + "/link.csv";
+  std::filesystem::create_symlink("saldo.csv", link);
+
+  const BeregnRun r = Beregn(With(kWorked, "--csv", link));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const std::string csv = ReadFile(folder.File());
+  EXPECT_EQ(csv.rfind("Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;0,00;100,00;", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(stat(folder.File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderEntries(folder.path), (std::set<std::string>{"saldo.csv", "link.csv"}));
+}
+
+// Standard output that cannot be written is told on standard error, with
+// exit status 3: the report, the CSV alone, the help, a report too large to
+// fail only at the end, and a standard output that was closed.
+TEST(Beregn, StandardOutputThatCannotBeWrittenIsTold) {
+  std::vector<std::string> csvAlone = kWorked;
+  csvAlone.insert(csvAlone.end(), {"--csv", "-"});
+  std::vector<std::string> large = LargeCsvTo("-");
+  large.pop_back();
+  large.back() = "--udregning";
+  const std::string full =
+      "talvo-beregn: standardoutput kan ikke skrives: Ingen ledig plads på enheden\n";
+  struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string standardOutput;
+    std::string err;
+  } rows[] = {
+      {"the report on a full disk", kWorked, "/dev/full", full},
+      {"the CSV alone on a full disk", csvAlone, "/dev/full", full},
+      {"the help on a full disk", {"--hjaelp"}, "/dev/full", full},
+      {"a derivation of 10000 terms on a full disk", large, "/dev/full", full},
+      {"the report on a closed standard output", kWorked, "-",
+       "talvo-beregn: standardoutput kan ikke skrives: Ikke åben for skrivning\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const BeregnRun r = Beregn(row.args, StandardOutputTo(row.standardOutput));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, row.err);
+  }
+
+  // With standard output closed, the CSV file still gets the CSV alone, not
+  // the report that was meant for standard output.
+  FolderWithOldCsv folder;
+  const BeregnRun closed = Beregn(With(kWorked, "--csv", folder.File()), StandardOutputTo("-"));
+  EXPECT_EQ(closed.status, 3);
+  EXPECT_EQ(ReadFile(folder.File()).rfind("Termin;Primo", 0), 0u);
+}
+
 #ifdef TALVO_DESKTOP
 // The desktop program answers --version and --hjaelp before it makes its
 // application object, so both work where there is no display at all.
 TEST(Talvo, VersionAndHelpWithoutDisplay) {
-  const BeregnRun version = RunProgram(TALVO_DESKTOP, {"--version"}, true);
+  const BeregnRun version = RunProgram(TALVO_DESKTOP, {"--version"}, WithoutDisplay());
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.err, "");
   EXPECT_EQ(version.out.rfind("talvo (Talvo) " TALVO_PACKAGE_VERSION "\nVersion 060212\n", 0), 0u)
       << version.out;
 
-  const BeregnRun help = RunProgram(TALVO_DESKTOP, {"--hjaelp"}, true);
+  const BeregnRun help = RunProgram(TALVO_DESKTOP, {"--hjaelp"}, WithoutDisplay());
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.out.rfind("Brug: talvo ", 0), 0u) << help.out;
 
   // The check is real: without these options the program does look for a
   // display, and fails.
-  const BeregnRun start = RunProgram(TALVO_DESKTOP, {}, true);
+  const BeregnRun start = RunProgram(TALVO_DESKTOP, {}, WithoutDisplay());
   EXPECT_NE(start.status, 0);
 }
 #endif

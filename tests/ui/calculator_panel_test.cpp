@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel worked as a user works it: typing, Enter, the OK and
 // clear buttons, the two-decimals box, and the term table on screen.
+#include <QClipboard>
+
 #include "support/scoped_locale.h"
 #include "ui/ui_fixture.h"
 
@@ -105,6 +107,41 @@ TEST_F(PanelTest, KeyFilter) {
   QTest::keyClick(Edit(3), Qt::Key_Delete);
   EXPECT_EQ(Edit(3)->text(), "2");
   EXPECT_TRUE(problems.isEmpty());
+}
+
+// Pasted text does not pass the key filter: it is read as it stands, and
+// Enter refuses or accepts it by the reading rules, as the manual page says.
+TEST_F(PanelTest, PastedTextIsReadAsItStands) {
+  struct {
+    const char* what;
+    int field;
+    QString pasted;
+    bool accepted;
+    QStringList messages;
+  } rows[] = {
+      {"a comma in the rate stays a comma", 1, "4,5", false, {}},
+      {"letters in an amount stay", 3, "12 kr", false, {}},
+      {"a comma in the terms", 2, "4,5", false, {"Fejl i angivelse af termin"}},
+      {"a sign in the rate", 1, "-5", false, {"Rentefoden er udenfor grænserne (0..10000)"}},
+      {"an exponent in the rate", 1, "1E3", true, {}},
+      {"a blank in front of an amount", 3, " 5", true, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    form1->Rentefodkendt1->trigger();
+    problems.clear();
+    QApplication::clipboard()->setText(row.pasted);
+    Edit(row.field)->clear();
+    Edit(row.field)->setFocus();
+    Edit(row.field)->paste();  // as the edit's menu pastes
+    EXPECT_EQ(Edit(row.field)->text(), row.pasted);
+    QTest::keyClick(Edit(row.field), Qt::Key_Return);
+    EXPECT_EQ(core.Fields[row.field].Valid, row.accepted);
+    EXPECT_EQ(problems, row.messages);
+    if (row.accepted) {
+      EXPECT_EQ(core.Fields[row.field].Text, row.pasted.toStdString());
+    }
+  }
 }
 
 TEST_F(PanelTest, EnterOnAnEmptyFieldDoesNothing) {

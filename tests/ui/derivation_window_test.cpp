@@ -1,23 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation window: opened from the Vis menu once a calculation has
 // succeeded, following each new calculation, and its copy, CSV and picture
-// commands writing what they should.
+// commands writing what they should, through save dialogs that settle the
+// file's suffix before they ask about replacing it.
+#include "derivation_window.h"
+
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QAccessible>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "balance_model.h"
 #include "derivation_window.h"
-#include <QAccessible>
-#include <QTextBrowser>
-
+#include "save_dialog.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -217,10 +230,29 @@ TEST_F(DerivationWindowTest, CopyPutsTextHtmlAndPicture) {
   EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(1000, 500));
 }
 
+// Whether the picture is coloured somewhere: arrows and the balance line,
+// not a blank page.
+bool HasColour(const QImage& image) {
+  int coloured = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      if (image.pixelColor(x, y).saturation() > 100) ++coloured;
+    }
+  }
+  return coloured > 200;
+}
+
+// The width an SVG file gives itself, in millimetres; 0 when it gives none.
+double SvgWidthMillimetres(const QByteArray& svg) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"(<svg[^>]*\swidth="([0-9.]+)mm")").match(QString::fromUtf8(svg));
+  return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
 TEST_F(DerivationWindowTest, CsvAndPictureFiles) {
   WorkedExample();
   TUdregning& w = Open();
-  boxes.saveFileName = dir.filePath("saldo.csv");
+  boxes.saveAnswer = {dir.filePath("saldo.csv"), 0};
   QTest::mouseClick(w.CsvButton, Qt::LeftButton);
   const QStringList csv = QString::fromUtf8(Read(dir.filePath("saldo.csv"))).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(csv.size(), 6);
@@ -228,40 +260,184 @@ TEST_F(DerivationWindowTest, CsvAndPictureFiles) {
   EXPECT_EQ(csv[1], "1;0,00;0,00;100,00;;100,00");
   EXPECT_EQ(csv[5], "5;331,01;16,55;;347,56;0,00");
 
-  boxes.saveFileName = dir.filePath("tidslinje.png");
-  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
-  QImage png(dir.filePath("tidslinje.png"));
-  EXPECT_EQ(png.size(), QSize(1000, 500));
-  // Not a blank page: the arrows and the balance line have colour.
-  int coloured = 0;
-  for (int y = 0; y < png.height(); y += 2) {
-    for (int x = 0; x < png.width(); x += 2) {
-      const QColor c = png.pixelColor(x, y);
-      if (c.saturation() > 100) ++coloured;
+  // The type follows a suffix the user typed, else the type chosen (whose
+  // suffix the save dialog has added); PNG is type 0, SVG type 1.
+  struct {
+    const char* what;
+    SaveAnswer answer;
+    const char* format;
+  } rows[] = {
+      {"PNG chosen", {dir.filePath("tidslinje.png"), 0}, "PNG"},
+      {"SVG chosen", {dir.filePath("tidslinje.svg"), 1}, "SVG"},
+      {"a typed .svg under the PNG type", {dir.filePath("skrevet.svg"), 0}, "SVG"},
+      {"a typed .PNG under the SVG type", {dir.filePath("skrevet.PNG"), 1}, "PNG"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    boxes.saveAnswer = row.answer;
+    QTest::mouseClick(w.PictureButton, Qt::LeftButton);
+    const QByteArray data = Read(row.answer.path);
+    if (QString(row.format) == "PNG") {
+      ASSERT_TRUE(data.startsWith("\x89PNG"));
+      const QImage png = QImage::fromData(data, "PNG");
+      EXPECT_EQ(png.size(), QSize(1000, 500));
+      EXPECT_TRUE(HasColour(png));
+    } else {
+      EXPECT_TRUE(data.contains("<svg"));
+      EXPECT_TRUE(data.contains("<title>Tidslinje</title>"));
+      EXPECT_TRUE(data.contains("347.56") || data.contains("348"));
     }
   }
-  EXPECT_GT(coloured, 200);
-
-  boxes.saveFileName = dir.filePath("tidslinje.svg");
-  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
-  const QByteArray svg = Read(dir.filePath("tidslinje.svg"));
-  EXPECT_TRUE(svg.contains("<svg"));
-  EXPECT_TRUE(svg.contains("<title>Tidslinje</title>"));
-  EXPECT_TRUE(svg.contains("347.56") || svg.contains("348"));
-
-  boxes.saveFileName = dir.filePath("uden-endelse");
-  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
-  EXPECT_EQ(QImage(dir.filePath("uden-endelse.png")).size(), QSize(1000, 500));
   EXPECT_TRUE(boxes.warnings.isEmpty());
 
-  boxes.saveFileName = "/nonexistent-folder/saldo.csv";
+  // The SVG has the PNG's physical size, so a document shows both alike.
+  const QImage png(dir.filePath("tidslinje.png"));
+  const double pngWidth = png.width() * 1000.0 / png.dotsPerMeterX();
+  EXPECT_NEAR(SvgWidthMillimetres(Read(dir.filePath("tidslinje.svg"))), pngWidth, 0.1);
+  EXPECT_NEAR(pngWidth, 1000 * 25.4 / 96, 0.1);
+
+  // A suffix of another type is not taken as a name for either.
+  boxes.saveAnswer = {dir.filePath("billede.jpg"), 0};
+  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
+  EXPECT_EQ(boxes.warnings,
+            QStringList{"Tidslinjen kan gemmes som PNG-billede (.png) eller SVG-tegning (.svg), så "
+                        "»billede.jpg« blev ikke gemt. Gem igen med et navn, der ender på .png "
+                        "eller .svg."});
+  EXPECT_FALSE(QFile::exists(dir.filePath("billede.jpg")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("billede.jpg.png")));
+  boxes.warnings.clear();
+
+  boxes.saveAnswer = {"/nonexistent-folder/saldo.csv", 0};
   QTest::mouseClick(w.CsvButton, Qt::LeftButton);
   ASSERT_EQ(boxes.warnings.size(), 1);
   EXPECT_TRUE(boxes.warnings[0].startsWith("Filen kunne ikke gemmes: /nonexistent-folder/saldo.csv"));
 
-  boxes.saveFileName.clear();  // cancelled: nothing written, nothing said
+  boxes.saveAnswer = {};  // cancelled: nothing written, nothing said
   QTest::mouseClick(w.CsvButton, Qt::LeftButton);
   EXPECT_EQ(boxes.warnings.size(), 1);
+}
+
+// Each save dialog offers its types with their suffixes and opens in the
+// folder the last file was saved to.
+TEST_F(DerivationWindowTest, SaveDialogsOpenInTheFolderLastUsed) {
+  WorkedExample();
+  TUdregning& w = Open();
+  QTemporaryDir other;
+  boxes.saveAnswer = {dir.filePath("saldo.csv"), 0};
+  QTest::mouseClick(w.CsvButton, Qt::LeftButton);
+  boxes.saveAnswer = {other.filePath("tidslinje.svg"), 1};
+  QTest::mouseClick(w.PictureButton, Qt::LeftButton);
+  boxes.saveAnswer = {};
+  QTest::mouseClick(w.CsvButton, Qt::LeftButton);
+
+  ASSERT_EQ(boxes.saveRequests.size(), 3);
+  const SaveRequest& csv = boxes.saveRequests[0];
+  EXPECT_EQ(csv.folder, QDir::currentPath());  // nothing saved yet
+  EXPECT_EQ(csv.name, "saldo");
+  ASSERT_EQ(csv.types.size(), 1);
+  EXPECT_EQ(csv.types[0].suffix, "csv");
+  const SaveRequest& picture = boxes.saveRequests[1];
+  EXPECT_EQ(picture.folder, dir.path());
+  EXPECT_EQ(picture.name, "tidslinje");
+  ASSERT_EQ(picture.types.size(), 2);
+  EXPECT_EQ(picture.types[0].suffix, "png");
+  EXPECT_EQ(picture.types[1].suffix, "svg");
+  EXPECT_EQ(boxes.saveRequests[2].folder, other.path());
+}
+
+// Answers the next message box that opens with the button, and keeps its
+// text; a test that expects no box finds the text empty.
+class NextBox {
+ public:
+  explicit NextBox(QMessageBox::StandardButton button) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      text = box->text();
+      timer_.stop();
+      box->button(button)->click();
+    });
+    timer_.start(20);
+  }
+  QString text;
+
+ private:
+  QTimer timer_;
+};
+
+// The save dialog adds the chosen type's suffix before it looks for an
+// existing file: a name typed without a suffix brings the question about the
+// file of that name with the suffix, and a type chosen in the dialog brings
+// its own suffix.
+TEST_F(DerivationWindowTest, SaveDialogAsksAboutTheFileItWillWrite) {
+  watchdogArmed = false;  // the dialog is worked by the test
+  {
+    QFile old(dir.filePath("tidslinje.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("gammel");
+  }
+  const SaveRequest request{"Gem tidslinje som billede",
+                            dir.path(),
+                            "tidslinje",
+                            {{"PNG-billede (*.png)", "png"}, {"SVG-tegning (*.svg)", "svg"}}};
+  const auto open = [&] {
+    std::unique_ptr<QFileDialog> dialog = MakeSaveDialog(form1.get(), request);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);  // Qt's own, to be worked here
+    dialog->open();
+    return dialog;
+  };
+  // The dialog's Save button, as the user presses it.
+  const auto pressSave = [](QFileDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Save)->click();
+  };
+  // Types the name into the dialog's name field over what it holds, as the
+  // user does, with the field focused in the active dialog.
+  const auto typeName = [](QFileDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, name);
+  };
+
+  std::unique_ptr<QFileDialog> png = open();
+  typeName(*png, "tidslinje");
+  {
+    NextBox no(QMessageBox::No);
+    pressSave(*png);
+    EXPECT_TRUE(no.text.contains("tidslinje.png")) << no.text.toStdString();
+  }
+  EXPECT_TRUE(png->isVisible()) << "not replaced: the dialog asks for another name";
+  EXPECT_EQ(Read(dir.filePath("tidslinje.png")), "gammel");
+  {
+    NextBox yes(QMessageBox::Yes);
+    pressSave(*png);
+    EXPECT_TRUE(yes.text.contains("tidslinje.png"));
+  }
+  EXPECT_EQ(png->result(), QDialog::Accepted);
+  const SaveAnswer pngAnswer = SaveAnswerOf(*png, request);
+  EXPECT_EQ(pngAnswer.path, dir.filePath("tidslinje.png"));
+  EXPECT_EQ(pngAnswer.type, 0);
+
+  // SVG chosen from the keyboard, as a user chooses it: its suffix, and no
+  // question, as no such file exists.
+  std::unique_ptr<QFileDialog> svg = open();
+  auto* types = svg->findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(types, nullptr);
+  types->setFocus();
+  QTest::keyClick(types, Qt::Key_Down);
+  typeName(*svg, "tidslinje");
+  NextBox none(QMessageBox::No);
+  pressSave(*svg);
+  EXPECT_EQ(none.text, "");
+  EXPECT_EQ(svg->result(), QDialog::Accepted);
+  const SaveAnswer svgAnswer = SaveAnswerOf(*svg, request);
+  EXPECT_EQ(svgAnswer.path, dir.filePath("tidslinje.svg"));
+  EXPECT_EQ(svgAnswer.type, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The heading dialog, the guide window and the About box.
+#include <QClipboard>
 #include <QCloseEvent>
 
 #include "report.h"
@@ -65,6 +66,41 @@ TEST_F(DialogsTest, HeadingCloseBoxChangesNothing) {
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(dialog().Heading, "");
   EXPECT_EQ(dialog().Edit1->text(), "Ny");
+}
+
+// The heading is one line of the report: the edit refuses a pasted text
+// that would break that line or turn its order, says so, and keeps what it
+// held; letters of any script pass.
+TEST_F(DialogsTest, HeadingRefusesWhatBreaksOrReordersTheLine) {
+  struct {
+    const char* what;
+    QString pasted;
+    bool taken;
+  } rows[] = {
+      {"a line break", "Opgave\n7", false},
+      {"a tab", "Opgave\t7", false},
+      {"a C1 next line", QString("Opgave") + QChar(0x85) + "7", false},
+      {"a line separator", QString("Opgave") + QChar(0x2028) + "7", false},
+      {"a paragraph separator", QString("Opgave") + QChar(0x2029) + "7", false},
+      {"a right-to-left override", QString("Opgave ") + QChar(0x202E) + "7 b", false},
+      {"a left-to-right isolate", QString(QChar(0x2066)) + "Opgave", false},
+      {"a pop of an isolate", QString("Opgave") + QChar(0x2069), false},
+      {"Danish letters and a dash", "Opgave 7 – æøå", true},
+      {"a right-to-left script", QString("Opgave ") + QChar(0x05D0) + QChar(0x05D1), true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Open();
+    problems.clear();
+    dialog().Edit1->setText("Før");
+    dialog().Edit1->selectAll();
+    QApplication::clipboard()->setText(row.pasted);
+    dialog().Edit1->paste();  // as the edit's menu pastes
+    EXPECT_EQ(dialog().Edit1->text(), row.taken ? row.pasted : QString("Før"));
+    EXPECT_EQ(problems, row.taken ? QStringList() : QStringList{kHeadingRefusedText});
+    QTest::mouseClick(dialog().BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialog().Heading, dialog().Edit1->text());
+  }
 }
 
 TEST_F(DialogsTest, GuideShowsTheSameEightLinesAtEveryOpening) {

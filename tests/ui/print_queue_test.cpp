@@ -2,13 +2,15 @@
 // Printing through a real CUPS queue, as a school prints: the print dialog
 // worked as a user works it, the file that Qt hands to CUPS and the PDF that
 // comes out of a cups-pdf queue read back page by page, the queue's states
-// with the message each one gives, and the job's name. The program starts a
-// cupsd of its own (private_cups.h) and runs all its cases against it.
+// with the message each one gives, a print server that does not answer, and
+// the job's name. The program starts a cupsd of its own (private_cups.h) and
+// runs all its cases against it.
 #include <cups/cups.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMap>
 #include <QPrintDialog>
@@ -16,11 +18,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <iostream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "look.h"
+#include "print_handover.h"
 #include "print_job_problem.h"
 #include "report.h"
 #include "report_printer.h"
@@ -152,11 +160,10 @@ class PrintQueueTest : public UiTest {
     return test::ReportPagesIn(pdf, core.ReportLines, layout);
   }
 
-  // Prints from the menu: the dialog opens, the queue is chosen, choose()
-  // sets the rest, and the print button is pressed. Returns the new job's
-  // number, or 0 when no job reached the queue.
-  int Print(const std::function<void(QPrintDialog&)>& choose) {
-    boxes.OnPrintDialog([&](QPrintDialog& dialog) {
+  // Works the print dialog: the queue is chosen, choose() sets the rest,
+  // and the print button is pressed.
+  void OnPrintDialog(const std::function<void(QPrintDialog&)>& choose) {
+    boxes.OnPrintDialog([choose](QPrintDialog& dialog) {
       dialog.show();
       QComboBox* printers = Child<QComboBox>(dialog, "printers");
       printers->setCurrentIndex(printers->findText(kQueue));
@@ -164,8 +171,20 @@ class PrintQueueTest : public UiTest {
       dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
       return dialog.result() == QDialog::Accepted;
     });
+  }
+
+  // Waits until the job in hand has been handed over and told.
+  bool HandedOver(int milliseconds = 120000) {
+    return QTest::qWaitFor([this] { return !form1->PrintUnderWay(); }, milliseconds);
+  }
+
+  // Prints from the menu with the dialog worked by choose(). Returns the new
+  // job's number, or 0 when no job reached the queue.
+  int Print(const std::function<void(QPrintDialog&)>& choose) {
+    OnPrintDialog(choose);
     const int before = LastJobId();
     form1->Udskriv1->trigger();
+    EXPECT_TRUE(HandedOver()) << "the job was not handed over within two minutes";
     const int after = LastJobId();
     return after > before ? after : 0;
   }
@@ -306,6 +325,91 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"DisabledJobWaits", [] { return cups->Command("cupsdisable", {kQueue}); },
                   [] { return cups->Command("cupsenable", {kQueue}); }, QString()}),
     [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+
+// --- A print server that does not answer -----------------------------------------
+
+// Lets a paused cupsd run on after a while, however the test goes: a window
+// that did freeze then ends the test with a failure instead of hanging it.
+class ResumeLater {
+ public:
+  explicit ResumeLater(std::chrono::seconds after)
+      : thread_([this, after] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!wake_.wait_for(lock, after, [this] { return cancelled_; })) cups->Resume();
+        }) {}
+  ~ResumeLater() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelled_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool cancelled_ = false;
+  std::thread thread_;
+};
+
+// cupsd stopped (SIGSTOP) once the dialog has closed: the print command
+// returns at once and the window answers while the job waits; the user is
+// told that it is not known yet whether the job was sent, a second print is
+// refused meanwhile, and once cupsd answers the user hears that the job was
+// sent. It prints once, whole.
+TEST_F(PrintQueueTest, PrintServerThatDoesNotAnswerFreezesNothing) {
+  ASSERT_EQ(cups->ProcessName(), "cupsd");
+  const int before = LastJobId();
+  ResumeLater safety(std::chrono::seconds(60));
+  // Paused once the dialog has taken the choice: Qt's dialog asks the print
+  // server about the queue when its print button is pressed.
+  boxes.OnPrintDialog([](QPrintDialog& dialog) {
+    dialog.show();
+    QComboBox* printers = Child<QComboBox>(dialog, "printers");
+    printers->setCurrentIndex(printers->findText(kQueue));
+    AllPages(dialog);
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(cups->Pause());
+    return dialog.result() == QDialog::Accepted;
+  });
+  QElapsedTimer clock;
+  clock.start();
+  form1->Udskriv1->trigger();
+  EXPECT_LT(clock.elapsed(), 1000) << "the print command held the window";
+  ASSERT_TRUE(form1->PrintUnderWay());
+  // The window answers: its events are delivered within a second.
+  bool answered = false;
+  QTimer::singleShot(0, form1.get(), [&answered] { answered = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 1000));
+  // The panel calculates meanwhile; the job keeps the report it was given.
+  Edit(1)->clear();
+  TypeAndEnter(1, "5");
+  EXPECT_EQ(Edit(1)->text(), "5");
+  EXPECT_EQ(problems, QStringList());
+
+  // Printing again now would send the job a second time: refused.
+  const qsizetype dialogsRun = boxes.dialogs.size();
+  form1->Udskriv1->trigger();
+  EXPECT_EQ(boxes.dialogs.size(), dialogsRun);
+  EXPECT_EQ(boxes.warnings, QStringList{kPrintStillUnderWay});
+
+  const QString silent = QString(kPrintSystemSilent).arg(kQueue);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.warnings.contains(silent); },
+                              PrintHandover::kAnswerExpectedMilliseconds + 10000));
+  EXPECT_TRUE(form1->PrintUnderWay());
+  EXPECT_EQ(boxes.notices, QStringList());
+
+  cups->Resume();
+  ASSERT_TRUE(HandedOver());
+  EXPECT_EQ(boxes.warnings, (QStringList{kPrintStillUnderWay, silent}));
+  EXPECT_EQ(boxes.notices, QStringList{QString(kSentAfterAll).arg(kQueue)});
+  const int job = LastJobId();
+  EXPECT_EQ(job, before + 1) << "one job, not two";
+  const QMap<QString, QString> attributes = WaitForJobEnd(job);
+  ASSERT_EQ(attributes.value("job-state"), "completed");
+  EXPECT_EQ(ReportPagesIn(OutputFile(job)), (std::vector<int>{1, 2, 3, 4, 5}));
+}
 
 // --- The job's name --------------------------------------------------------------
 

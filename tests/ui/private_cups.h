@@ -66,12 +66,29 @@ class PrivateCups {
   // Stops cupsd; its queues and jobs stay in its folders.
   void Stop() {
     if (!cupsd_) return;
+    Resume();  // a paused cupsd would hold the signal to end until it runs
     cupsd_->terminate();
     if (!cupsd_->waitForFinished(10000)) {
       cupsd_->kill();
       cupsd_->waitForFinished(5000);
     }
     cupsd_.reset();
+  }
+
+  // Pauses cupsd (SIGSTOP to its own pid): it keeps its socket, so a client
+  // connects and then waits for an answer, as with a server that hangs.
+  bool Pause() const {
+    return cupsd_ && kill(static_cast<pid_t>(cupsd_->processId()), SIGSTOP) == 0;
+  }
+  // The name of the process that Pause and Resume signal.
+  QString ProcessName() const {
+    if (!cupsd_) return {};
+    QFile comm(QString("/proc/%1/comm").arg(cupsd_->processId()));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
+  }
+  // Lets a paused cupsd run on.
+  void Resume() const {
+    if (cupsd_) kill(static_cast<pid_t>(cupsd_->processId()), SIGCONT);
   }
 
   // Starts cupsd again after Stop, with the queues it had.

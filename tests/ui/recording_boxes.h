@@ -19,11 +19,14 @@ class RecordingBoxes final : public Boxes {
   QStringList problems;  // texts of "Ups " boxes, in order
   QStringList faults;    // texts the fault handler reported
   QStringList warnings;  // texts of the program's warnings
+  QStringList notices;   // texts of the program's notices
   QStringList dialogs;   // object names of the dialogs run, in order
   // Works a dialog as the user would; true accepts it.
   std::function<bool(QDialog&)> dialogRunner;
-  // The answer to a save-file question; empty cancels.
-  QString saveFileName;
+  // The answer to a save-file question; an empty path cancels.
+  SaveAnswer saveAnswer;
+  // The save-file questions asked, in order.
+  QList<SaveRequest> saveRequests;
 
   // Works the print dialog.
   void OnPrintDialog(std::function<bool(QPrintDialog&)> run) {
@@ -36,12 +39,14 @@ class RecordingBoxes final : public Boxes {
   void Problem(QWidget*, const QString& text) override { problems << text; }
   void Fault(QWidget*, const QString& text) override { faults << text; }
   void Warning(QWidget*, const QString& text) override { warnings << text; }
+  void Notice(QWidget*, const QString& text) override { notices << text; }
   bool Run(QDialog& dialog) override {
     dialogs << dialog.objectName();
     return dialogRunner ? dialogRunner(dialog) : false;
   }
-  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    return saveFileName;
+  SaveAnswer SaveFile(QWidget*, const SaveRequest& request) override {
+    saveRequests << request;
+    return saveAnswer;
   }
 };
 

@@ -176,7 +176,7 @@ TEST_F(SpreadsheetTest, EveryAmountIsANumberAndEveryRowAddsUp) {
     ASSERT_TRUE(html.open(QIODevice::WriteOnly));
     html.write(data->html().toUtf8());
     html.close();
-    boxes.saveFileName = dir.filePath(QString(c.name) + ".csv");
+    boxes.saveAnswer = {dir.filePath(QString(c.name) + ".csv"), 0};
     forms.Udregning->CsvButtonClick();
     ASSERT_EQ(boxes.warnings, QStringList());
   }
