@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "balance_csv.h"
+#include "beregn_file.h"
 #include "beregn_options.h"
 #include "derivation.h"
 #include "derivation_text.h"
@@ -213,6 +214,7 @@ int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostr
     case BeregnOptions::Action::kCalculate:
       break;
   }
+  if (options.file) return RunBeregnFile(options, out, err);
   return RunCalculation(options, out, err);
 }
 

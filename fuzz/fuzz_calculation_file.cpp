@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const talvo::CalculationFileContents contents = talvo::ReadCalculationFile(text);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   for (const talvo::FileCalculation& c : contents.calculations) {
-    if (c.problem && (c.problem->line < c.line || c.problem->line > lines || c.problem->text.empty())) {
+    if (c.problem &&
+        (c.problem->line < c.line || c.problem->line > lines || c.problem->text.empty())) {
       std::abort();
     }
   }

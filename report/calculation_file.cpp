@@ -158,7 +158,9 @@ std::optional<std::string> LineTextProblem(std::string_view line) {
   return std::nullopt;
 }
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // A line "key: text" or "key:" (an empty text).
 struct KeyLine {
@@ -245,20 +247,20 @@ class Checker {
         continue;
       }
       if (found == raw.values.end()) {
-        return fail(raw.line, std::string("beregningen mangler linjen \"") +
-                                  kFieldKeys[field - 1] + ": ...\"");
+        return fail(raw.line, std::string("beregningen mangler linjen \"") + kFieldKeys[field - 1] +
+                                  ": ...\"");
       }
       c.entries[field - 1] = found->second.text;
     }
     if (const auto found = raw.values.find(kTwoDecimalsKey); found != raw.values.end()) {
       const std::string& text = found->second.text;
       if (text != "ja" && text != "nej") {
-        return fail(found->second.line,
-                    std::string(kTwoDecimalsKey) + ": skal være ja eller nej, ikke " + Quoted(text));
+        return fail(found->second.line, std::string(kTwoDecimalsKey) +
+                                            ": skal være ja eller nej, ikke " + Quoted(text));
       }
       if (text == "ja" && c.rateMode != kKnownRate) {
-        return fail(found->second.line, std::string(kTwoDecimalsKey) + " hører kun til " +
-                                            kKnownRateMode);
+        return fail(found->second.line,
+                    std::string(kTwoDecimalsKey) + " hører kun til " + kKnownRateMode);
       }
       c.twoDecimals = text == "ja";
     }
@@ -439,8 +441,9 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
       break;
     }
   }
-  if (lineNumber == 0) fileProblem(1, "er tom: ingen linje \"" + std::string(kCalculationFileHeader) +
-                                          std::to_string(kCalculationFileVersion) + "\"");
+  if (lineNumber == 0)
+    fileProblem(1, "er tom: ingen linje \"" + std::string(kCalculationFileHeader) +
+                       std::to_string(kCalculationFileVersion) + "\"");
   if (!contents.fileProblem && !ended) {
     fileProblem(lineNumber + 1, "filen slutter uden linjen \"slut\"; den er måske afkortet");
   }
@@ -456,9 +459,9 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
     if (!checked.problem) {
       const auto [it, inserted] = seen.try_emplace(IdentityKey(checked.calculation), raw.line);
       if (!inserted) {
-        checked.problem = FileProblem{raw.line, "samme beregning som linje " +
-                                                    std::to_string(it->second) +
-                                                    " (samme indtastninger og overskrift)"};
+        checked.problem =
+            FileProblem{raw.line, "samme beregning som linje " + std::to_string(it->second) +
+                                      " (samme indtastninger og overskrift)"};
       }
     }
     contents.calculations.push_back(std::move(checked));
@@ -472,7 +475,8 @@ std::string WriteCalculationFile(const std::vector<ListedCalculation>& calculati
     text += '\n';
     text += std::string(kModeKey) + ": " +
             (c.rateMode == kKnownRate ? kKnownRateMode : kUnknownRateMode) + "\n";
-    if (!c.heading.empty()) text += std::string(kHeadingKey) + ": " + EscapedHeading(c.heading) + "\n";
+    if (!c.heading.empty())
+      text += std::string(kHeadingKey) + ": " + EscapedHeading(c.heading) + "\n";
     const int computed = ComputedField(c.rateMode);
     for (int field = 1; field <= 5; ++field) {
       if (field == computed) continue;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session's list of calculations: newest first, no duplicate when a
 // listed calculation is worked again, and what counts as unsaved.
+#include "calculation_list.h"
+
 #include <gtest/gtest.h>
 
-#include "calculation_list.h"
 #include "engine/core_fixture.h"
 
 namespace talvo::test {
@@ -18,7 +19,8 @@ TEST_F(CoreTest, ListKeepsWorkedCalculationsNewestFirstWithoutDuplicates) {
   EXPECT_EQ(list.Note(ListedFrom(core, "")), 0u);
   ASSERT_EQ(list.Size(), 2u);
   EXPECT_EQ(list.Items()[0].resultLine, "Rentefod pr. termin: 0.699 %");
-  EXPECT_EQ(list.Items()[0].entries, (std::array<std::string, 5>{"", "1..12", "100", "12..24", "100"}));
+  EXPECT_EQ(list.Items()[0].entries,
+            (std::array<std::string, 5>{"", "1..12", "100", "12..24", "100"}));
   EXPECT_EQ(list.Items()[1].resultLine, "Beløb pr. termin: 116");
   EXPECT_EQ(list.Items()[1].entries, (std::array<std::string, 5>{"5", "1..3", "100", "4..6", ""}));
   EXPECT_TRUE(list.Unsaved());

@@ -2,9 +2,10 @@
 // Calculation files: a table of good files with what they hold, a table of
 // bad files with the line and the message each must give, and round trips
 // of worked calculations through a file and back.
+#include "calculation_file.h"
+
 #include <gtest/gtest.h>
 
-#include "calculation_file.h"
 #include "engine/core_fixture.h"
 #include "erkl.h"
 
@@ -39,33 +40,60 @@ TEST(CalculationFile, GoodFiles) {
     std::array<std::string, 5> entries;
     std::string resultLine;
   } rows[] = {
-      {"both modes, newest first", File(kKnownBlock + "\n" + kUnknownBlock + "\nslut\n"), 2,
-       "Opgave 1", {"5", "1..3", "100", "4..6", ""}, "Beløb pr. termin: 116"},
-      {"an unknown rate", File(kUnknownBlock + "slut\n"), 1, "", {"", "1..12", "100", "12..24", "100"},
+      {"both modes, newest first",
+       File(kKnownBlock + "\n" + kUnknownBlock + "\nslut\n"),
+       2,
+       "Opgave 1",
+       {"5", "1..3", "100", "4..6", ""},
+       "Beløb pr. termin: 116"},
+      {"an unknown rate",
+       File(kUnknownBlock + "slut\n"),
+       1,
+       "",
+       {"", "1..12", "100", "12..24", "100"},
        "Rentefod pr. termin: 0.699 %"},
       {"an exercise without its result, keys in any order",
        File("beregning: rentefod kendt\nud-terminer: 5\nind-beloeb: 100\nrente: 5\n"
             "ind-terminer: ..3\nslut\n"),
-       1, "", {"5", "..3", "100", "5", ""}, ""},
+       1,
+       "",
+       {"5", "..3", "100", "5", ""},
+       ""},
       {"an entry keeps its leading blank; two decimals",
        File("beregning: rentefod kendt\nrente:  5\nind-terminer: 1..3\nind-beloeb: 1E2\n"
             "ud-terminer: 5\nto-decimaler: ja\nresultat: Beløb pr. termin: 347.56\nslut\n"),
-       1, "", {" 5", "1..3", "1E2", "5", ""}, "Beløb pr. termin: 347.56"},
+       1,
+       "",
+       {" 5", "1..3", "1E2", "5", ""},
+       "Beløb pr. termin: 347.56"},
       {"a heading with escapes and Danish letters",
        File("beregning: rentefod kendt\noverskrift: Lån \\\\ æøå\\tÅ\\x01\nrente: 5\n"
             "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
-       1, "Lån \\ æøå\tÅ\x01", {"5", "1..3", "100", "4..6", ""}, ""},
-      {"a written-out empty heading", File(
-           "beregning: rentefod kendt\noverskrift:\nrente: 5\nind-terminer: 1..3\n"
-           "ind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
-       1, "", {"5", "1..3", "100", "4..6", ""}, ""},
+       1,
+       "Lån \\ æøå\tÅ\x01",
+       {"5", "1..3", "100", "4..6", ""},
+       ""},
+      {"a written-out empty heading",
+       File("beregning: rentefod kendt\noverskrift:\nrente: 5\nind-terminer: 1..3\n"
+            "ind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
+       1,
+       "",
+       {"5", "1..3", "100", "4..6", ""},
+       ""},
       {"Windows line ends, a byte order mark, comments and blank lines",
        "\xEF\xBB\xBFTalvo beregninger, version 1\r\n# Opgaver til fredag\r\n\r\n"
        "beregning: rentefod kendt\r\nrente: 5\r\nind-terminer: 1..3\r\nind-beloeb: 100\r\n"
        "ud-terminer: 4..6\r\n   \r\nslut\r\n# slut på opgaverne\r\n",
-       1, "", {"5", "1..3", "100", "4..6", ""}, ""},
-      {"no line break after the end", File(kKnownBlock + "slut"), 1, "Opgave 1",
-       {"5", "1..3", "100", "4..6", ""}, "Beløb pr. termin: 116"},
+       1,
+       "",
+       {"5", "1..3", "100", "4..6", ""},
+       ""},
+      {"no line break after the end",
+       File(kKnownBlock + "slut"),
+       1,
+       "Opgave 1",
+       {"5", "1..3", "100", "4..6", ""},
+       "Beløb pr. termin: 116"},
       {"no calculations at all", File("slut\n"), 0, "", {}, ""},
   };
   for (const Row& row : rows) {
@@ -83,8 +111,7 @@ TEST(CalculationFile, GoodFiles) {
 }
 
 TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
-  const std::string known4 =
-      "rente: 5\nind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n";
+  const std::string known4 = "rente: 5\nind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n";
   struct Row {
     const char* what;
     std::string text;
@@ -95,7 +122,8 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
       {"another program's file", "Termin;Primo;Rente\n1;0,00;0,00\n", 1,
        "er ikke en fil med Talvo-beregninger (første linje skal være \"Talvo beregninger, "
        "version 1\")"},
-      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1, "er ikke en fil med Talvo-beregninger"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1,
+       "er ikke en fil med Talvo-beregninger"},
       {"version zero", "Talvo beregninger, version 0\nslut\n", 1,
        "er ikke en fil med Talvo-beregninger (første linje skal være \"Talvo beregninger, "
        "version 1\")"},
@@ -121,17 +149,18 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
       {"an unknown mode", File("beregning: rentefod kendt!\n" + known4 + "slut\n"), 2,
        "beregning: skal være \"rentefod kendt\" eller \"rentefod ukendt\", ikke \"rentefod "
        "kendt!\""},
-      {"a given field missing", File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
-                                     "ud-terminer: 4..6\nslut\n"),
+      {"a given field missing",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
+            "ud-terminer: 4..6\nslut\n"),
        2, "beregningen mangler linjen \"ind-beloeb: ...\""},
-      {"the computed amount given", File("beregning: rentefod kendt\n" + known4 +
-                                         "ud-beloeb: 116\nslut\n"),
-       7, "ud-beloeb hører ikke til rentefod kendt: beløbet beregnes"},
+      {"the computed amount given",
+       File("beregning: rentefod kendt\n" + known4 + "ud-beloeb: 116\nslut\n"), 7,
+       "ud-beloeb hører ikke til rentefod kendt: beløbet beregnes"},
       {"the computed rate given", File("beregning: rentefod ukendt\nrente: 5\nslut\n"), 3,
        "rente hører ikke til rentefod ukendt: rentefoden findes ved beregningen"},
-      {"two decimals neither yes nor no", File("beregning: rentefod kendt\n" + known4 +
-                                               "to-decimaler: 1\nslut\n"),
-       7, "to-decimaler: skal være ja eller nej, ikke \"1\""},
+      {"two decimals neither yes nor no",
+       File("beregning: rentefod kendt\n" + known4 + "to-decimaler: 1\nslut\n"), 7,
+       "to-decimaler: skal være ja eller nej, ikke \"1\""},
       {"two decimals with an unknown rate",
        File("beregning: rentefod ukendt\nind-terminer: 1\nind-beloeb: 1\nud-terminer: 2\n"
             "ud-beloeb: 2\nto-decimaler: ja\nslut\n"),
@@ -152,23 +181,26 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
        File("beregning: rentefod kendt\nrente: 5 \nind-terminer: 1..3\nind-beloeb: 100\n"
             "ud-terminer: 4..6\nslut\n"),
        3, "rente: \"5 \" kan ikke læses som et tal"},
-      {"an empty entry", File("beregning: rentefod ukendt\nind-terminer: 1..3\nind-beloeb: 100\n"
-                              "ud-terminer:\nud-beloeb: 400\nslut\n"),
+      {"an empty entry",
+       File("beregning: rentefod ukendt\nind-terminer: 1..3\nind-beloeb: 100\n"
+            "ud-terminer:\nud-beloeb: 400\nslut\n"),
        5, "ud-terminer: Fejl i angivelse af termin"},
       {"an altered result",
-       File("beregning: rentefod kendt\n" + known4 + "resultat: Beløb pr. termin: 117\nslut\n"),
-       7, "resultatet passer ikke til indtastningerne: filen siger \"Beløb pr. termin: 117\", "
-          "Talvo beregner \"Beløb pr. termin: 116\""},
+       File("beregning: rentefod kendt\n" + known4 + "resultat: Beløb pr. termin: 117\nslut\n"), 7,
+       "resultatet passer ikke til indtastningerne: filen siger \"Beløb pr. termin: 117\", "
+       "Talvo beregner \"Beløb pr. termin: 116\""},
       {"a result where the calculation fails",
        File("beregning: rentefod ukendt\nind-terminer: 1..12\nind-beloeb: 100\n"
             "ud-terminer: 6..10\nud-beloeb: 500\nresultat: Rentefod pr. termin: 1 %\nslut\n"),
-       7, "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (Udbetaling "
-          "kan tidligst begynde ved termin 12)"},
+       7,
+       "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (Udbetaling "
+       "kan tidligst begynde ved termin 12)"},
       {"a result where the arithmetic faults",
        File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1\nind-beloeb: 1000\n"
             "ud-terminer: 5..4\nresultat: Beløb pr. termin: 1\nslut\n"),
-       7, "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (Floating "
-          "point division by zero)"},
+       7,
+       "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (Floating "
+       "point division by zero)"},
       {"the same calculation twice", File(kKnownBlock + "\n" + kKnownBlock + "slut\n"), 10,
        "samme beregning som linje 2 (samme indtastninger og overskrift)"},
       {"a refused entry in a truncated file: the truncation alone",
@@ -197,9 +229,11 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
 // A refused calculation leaves the others of the file readable one by one
 // (the command line lists them), while the file as a whole is refused.
 TEST(CalculationFile, ProblemsBelongToTheirCalculation) {
-  const CalculationFileContents contents = ReadCalculationFile(
-      File(kKnownBlock + "\nberegning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
-                         "ind-beloeb: 0\nud-terminer: 5\n\n" + kUnknownBlock + "slut\n"));
+  const CalculationFileContents contents =
+      ReadCalculationFile(File(kKnownBlock +
+                               "\nberegning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
+                               "ind-beloeb: 0\nud-terminer: 5\n\n" +
+                               kUnknownBlock + "slut\n"));
   EXPECT_FALSE(contents.fileProblem);
   ASSERT_EQ(contents.calculations.size(), 3u);
   EXPECT_FALSE(contents.calculations[0].problem);
@@ -245,7 +279,8 @@ TEST_F(RoundTrip, SameResultLineAfterSaveAndOpen) {
       {kUnknownRate, {"", "1", "1", "2", "1.0000001"}, false, "Næsten ingen rente"},
   };
   std::vector<ListedCalculation> saved;
-  for (const auto& row : rows) saved.insert(saved.begin(), Worked(row.mode, row.entries, row.twoDecimals, row.heading));
+  for (const auto& row : rows)
+    saved.insert(saved.begin(), Worked(row.mode, row.entries, row.twoDecimals, row.heading));
   for (const ListedCalculation& c : saved) ASSERT_FALSE(c.resultLine.empty());
 
   const std::string text = WriteCalculationFile(saved);
@@ -258,8 +293,8 @@ TEST_F(RoundTrip, SameResultLineAfterSaveAndOpen) {
     SCOPED_TRACE(saved[i].heading + " " + saved[i].resultLine);
     EXPECT_TRUE(opened[i].SameCalculation(saved[i]));
     EXPECT_EQ(opened[i].resultLine, saved[i].resultLine);
-    const ListedCalculation again = Worked(opened[i].rateMode, opened[i].entries,
-                                           opened[i].twoDecimals, opened[i].heading);
+    const ListedCalculation again =
+        Worked(opened[i].rateMode, opened[i].entries, opened[i].twoDecimals, opened[i].heading);
     EXPECT_EQ(again.resultLine, saved[i].resultLine);
   }
   // Written again, the file is the same byte for byte.
