@@ -31,4 +31,14 @@ QString ModalBoxes::SaveFileName(QWidget* parent, const QString& caption, const 
   return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QString ModalBoxes::OpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+bool ModalBoxes::Question(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, "Talvo", text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);  // Enter keeps what the user has
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace talvo

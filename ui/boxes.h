@@ -29,6 +29,10 @@ class Boxes {
   // Asks where to save a file; an empty text when the user cancels.
   virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                const QString& filter) = 0;
+  // Asks which file to open; an empty text when the user cancels.
+  virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+  // A yes/no question (caption "Talvo", question icon); true for yes.
+  virtual bool Question(QWidget* parent, const QString& text) = 0;
 };
 
 // The boxes as the user meets them: modal, waiting for an answer.
@@ -40,6 +44,8 @@ class ModalBoxes final : public Boxes {
   bool Run(QDialog& dialog) override;
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                        const QString& filter) override;
+  QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+  bool Question(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace talvo

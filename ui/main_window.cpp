@@ -47,6 +47,7 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   connect(&frameCheck_, &QTimer::timeout, this, &TForm1::PlaceFrame);
   CreateControls();
   CreateMenu();
+  CreateCalculationCommands();
 }
 
 TForm1::~TForm1() {
@@ -270,6 +271,7 @@ void TForm1::Udregning1Click() {
 }
 
 void TForm1::CalculationDone() {
+  NoteCalculation();
   Udregning1->setEnabled(true);
   if (forms_.Udregning != nullptr) forms_.Udregning->FollowCalculation();
 }

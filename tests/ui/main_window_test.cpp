@@ -22,13 +22,16 @@ TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   EXPECT_EQ(menus[2]->text(), "&Vis");
   EXPECT_EQ(menus[3]->text(), "&Hjælp");
   QStringList filer, rente, vis, hjaelp;
-  for (QAction* a : form1->Filer1->actions()) filer << a->text();
+  for (QAction* a : form1->Filer1->actions()) {
+    if (a->isVisible()) filer << (a->isSeparator() ? "-" : a->text());
+  }
   for (QAction* a : form1->Rente1->actions()) rente << a->text();
   for (QAction* a : form1->Vis1->actions()) vis << a->text();
   for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(filer, (QStringList{"Udskriv", "&Afslut"}));
+  EXPECT_EQ(filer, (QStringList{"Udskriv", "-", "&Åbn beregninger...", "&Gem beregninger...", "-",
+                                "&Afslut"}));
   EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
-  EXPECT_EQ(vis, (QStringList{"&Udregning..."}));
+  EXPECT_EQ(vis, (QStringList{"&Udregning...", "&Beregninger..."}));
   EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
   EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(form1->Udregning1->shortcut(), QKeySequence("Ctrl+U"));

@@ -24,6 +24,10 @@ class RecordingBoxes final : public Boxes {
   std::function<bool(QDialog&)> dialogRunner;
   // The answer to a save-file question; empty cancels.
   QString saveFileName;
+  // The answer to an open-file question; empty cancels.
+  QString openFileName;
+  QStringList questions;        // texts of yes/no questions, in order
+  bool questionAnswer = false;  // the answer to each of them
 
   // Works the print dialog.
   void OnPrintDialog(std::function<bool(QPrintDialog&)> run) {
@@ -42,6 +46,11 @@ class RecordingBoxes final : public Boxes {
   }
   QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
     return saveFileName;
+  }
+  QString OpenFileName(QWidget*, const QString&, const QString&) override { return openFileName; }
+  bool Question(QWidget*, const QString& text) override {
+    questions << text;
+    return questionAnswer;
   }
 };
 
