@@ -5,7 +5,7 @@
 // through the boxes, with the question before unsaved calculations go.
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "calculation_file.h"
@@ -22,14 +22,17 @@ class CalculationsTest : public UiTest {
   QStringList& warnings = boxes.warnings;
 
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());  // the recent files stay out of ~/.config
+    // The recent files of each test in a folder of its own: never the
+    // user's, nor another test's running beside it.
     ASSERT_TRUE(folder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
+    UiTest::SetUp();
   }
 
   CalculationList& list() { return form1->Calculations(); }
 
-  void KnownRate(const QString& rate, const QString& in, const QString& amount, const QString& out) {
+  void KnownRate(const QString& rate, const QString& in, const QString& amount,
+                 const QString& out) {
     form1->Rentefodkendt1->trigger();
     TypeAndEnter(1, rate);
     TypeAndEnter(2, in);
@@ -262,12 +265,12 @@ TEST_F(CalculationsTest, ABadFileLeavesTheListAsItWas) {
 }
 
 TEST_F(CalculationsTest, AFileOnTheCommandLineShowsItsFirstCalculation) {
-  const QString path = WriteFile(
-      "opgaver.talvo",
-      "Talvo beregninger, version 1\n\nberegning: rentefod ukendt\noverskrift: Lån\n"
-      "ind-terminer: 0\nind-beloeb: 100000\nud-terminer: 1..120\nud-beloeb: 1110.21\n"
-      "resultat: Rentefod pr. termin: 0.500 %\n\nberegning: rentefod kendt\nrente: 5\n"
-      "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n\nslut\n");
+  const QString path =
+      WriteFile("opgaver.talvo",
+                "Talvo beregninger, version 1\n\nberegning: rentefod ukendt\noverskrift: Lån\n"
+                "ind-terminer: 0\nind-beloeb: 100000\nud-terminer: 1..120\nud-beloeb: 1110.21\n"
+                "resultat: Rentefod pr. termin: 0.500 %\n\nberegning: rentefod kendt\nrente: 5\n"
+                "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n\nslut\n");
   form1->OpenFromCommandLine({"talvo", "-style", path});
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
   EXPECT_TRUE(boxes.questions.isEmpty());
