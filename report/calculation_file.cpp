@@ -185,24 +185,34 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
 
 // --- Raw calculations ---------------------------------------------------------
 
+// The keys of a calculation's lines after its mode line.
+constexpr std::array<const char*, 8> kValueKeys = {kFieldKeys[0],   kFieldKeys[1], kFieldKeys[2],
+                                                   kFieldKeys[3],   kFieldKeys[4], kHeadingKey,
+                                                   kTwoDecimalsKey, kResultKey};
+
+int KeyIndex(std::string_view key) {
+  for (size_t k = 0; k < kValueKeys.size(); ++k) {
+    if (key == kValueKeys[k]) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+// A line's text, viewed in the file's text while it is read.
 struct RawValue {
-  int line = 0;
-  std::string text;
+  int line = 0;  // 0: the calculation has no such line
+  std::string_view text;
 };
 
 struct RawCalculation {
   int line = 0;
-  std::string mode;
-  std::unordered_map<std::string, RawValue> values;
-};
+  std::string_view mode;
+  std::array<RawValue, kValueKeys.size()> values{};
 
-bool IsKnownKey(std::string_view key) {
-  if (key == kHeadingKey || key == kTwoDecimalsKey || key == kResultKey) return true;
-  for (const char* field : kFieldKeys) {
-    if (key == field) return true;
+  const RawValue* Find(std::string_view key) const {
+    const RawValue& value = values[static_cast<size_t>(KeyIndex(key))];
+    return value.line != 0 ? &value : nullptr;
   }
-  return false;
-}
+};
 
 // --- Checking one calculation ------------------------------------------------------
 
@@ -236,38 +246,37 @@ class Checker {
     const int computed = ComputedField(c.rateMode);
     const char* modeName = c.rateMode == kKnownRate ? kKnownRateMode : kUnknownRateMode;
     for (int field = 1; field <= 5; ++field) {
-      const auto found = raw.values.find(kFieldKeys[field - 1]);
+      const auto found = raw.Find(kFieldKeys[field - 1]);
       if (field == computed) {
-        if (found != raw.values.end()) {
-          return fail(found->second.line,
-                      std::string(kFieldKeys[field - 1]) + " hører ikke til " + modeName +
-                          (field == kRateField ? ": rentefoden findes ved beregningen"
-                                               : ": beløbet beregnes"));
+        if (found != nullptr) {
+          return fail(found->line, std::string(kFieldKeys[field - 1]) + " hører ikke til " +
+                                       modeName +
+                                       (field == kRateField ? ": rentefoden findes ved beregningen"
+                                                            : ": beløbet beregnes"));
         }
         continue;
       }
-      if (found == raw.values.end()) {
+      if (found == nullptr) {
         return fail(raw.line, std::string("beregningen mangler linjen \"") + kFieldKeys[field - 1] +
                                   ": ...\"");
       }
-      c.entries[field - 1] = found->second.text;
+      c.entries[field - 1] = std::string(found->text);
     }
-    if (const auto found = raw.values.find(kTwoDecimalsKey); found != raw.values.end()) {
-      const std::string& text = found->second.text;
+    if (const auto found = raw.Find(kTwoDecimalsKey); found != nullptr) {
+      const std::string_view text = found->text;
       if (text != "ja" && text != "nej") {
-        return fail(found->second.line, std::string(kTwoDecimalsKey) +
-                                            ": skal være ja eller nej, ikke " + Quoted(text));
+        return fail(found->line, std::string(kTwoDecimalsKey) + ": skal være ja eller nej, ikke " +
+                                     Quoted(text));
       }
       if (text == "ja" && c.rateMode != kKnownRate) {
-        return fail(found->second.line,
-                    std::string(kTwoDecimalsKey) + " hører kun til " + kKnownRateMode);
+        return fail(found->line, std::string(kTwoDecimalsKey) + " hører kun til " + kKnownRateMode);
       }
       c.twoDecimals = text == "ja";
     }
-    if (const auto found = raw.values.find(kHeadingKey); found != raw.values.end()) {
-      const auto heading = UnescapedHeading(found->second.text);
+    if (const auto found = raw.Find(kHeadingKey); found != nullptr) {
+      const auto heading = UnescapedHeading(found->text);
       if (!heading) {
-        return fail(found->second.line,
+        return fail(found->line,
                     std::string(kHeadingKey) +
                         ": ukendt brug af \\ (skriv \\\\ for \\, \\n for linjeskift, \\t for "
                         "tabulator, \\xHH for andre styretegn)");
@@ -278,7 +287,7 @@ class Checker {
     display_.problems.clear();
     const int refused = EnterListed(core_, c);
     if (refused != 0) {
-      const RawValue& value = raw.values.at(kFieldKeys[refused - 1]);
+      const RawValue& value = *raw.Find(kFieldKeys[refused - 1]);
       std::string why;
       for (const std::string& p : display_.problems) why += (why.empty() ? "" : "; ") + p;
       if (why.empty()) {
@@ -288,8 +297,8 @@ class Checker {
       }
       return fail(value.line, std::string(kFieldKeys[refused - 1]) + ": " + why);
     }
-    if (const auto found = raw.values.find(kResultKey); found != raw.values.end()) {
-      const std::string& claimed = found->second.text;
+    if (const auto found = raw.Find(kResultKey); found != nullptr) {
+      const std::string claimed(found->text);
       core_.UpdateReadiness();
       std::string failure;
       try {
@@ -299,15 +308,14 @@ class Checker {
         failure = fault.what();
       }
       if (!failure.empty()) {
-        return fail(found->second.line,
+        return fail(found->line,
                     "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (" +
                         failure + ")");
       }
       const std::string calculated = ResultLine(core_);
       if (claimed != calculated) {
-        return fail(found->second.line, "resultatet passer ikke til indtastningerne: filen siger " +
-                                            Quoted(claimed) + ", Talvo beregner " +
-                                            Quoted(calculated));
+        return fail(found->line, "resultatet passer ikke til indtastningerne: filen siger " +
+                                     Quoted(claimed) + ", Talvo beregner " + Quoted(calculated));
       }
       c.resultLine = claimed;
     }
@@ -419,12 +427,12 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
       continue;
     }
     const auto keyLine = SplitKeyLine(line);
-    if (!keyLine || (keyLine->key != kModeKey && !IsKnownKey(keyLine->key))) {
+    if (!keyLine || (keyLine->key != kModeKey && KeyIndex(keyLine->key) < 0)) {
       fileProblem(lineNumber, "ukendt linje: " + Quoted(line));
       break;
     }
     if (keyLine->key == kModeKey) {
-      raws.push_back(RawCalculation{lineNumber, std::string(keyLine->text), {}});
+      raws.push_back(RawCalculation{lineNumber, keyLine->text, {}});
       continue;
     }
     if (raws.empty()) {
@@ -432,14 +440,14 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
                                   "\" står før den første linje \"beregning: ...\"");
       break;
     }
-    auto [it, inserted] = raws.back().values.try_emplace(
-        std::string(keyLine->key), RawValue{lineNumber, std::string(keyLine->text)});
-    if (!inserted) {
+    RawValue& value = raws.back().values[static_cast<size_t>(KeyIndex(keyLine->key))];
+    if (value.line != 0) {
       fileProblem(lineNumber, "\"" + std::string(keyLine->key) +
                                   "\" står to gange i samme beregning (også linje " +
-                                  std::to_string(it->second.line) + ")");
+                                  std::to_string(value.line) + ")");
       break;
     }
+    value = RawValue{lineNumber, keyLine->text};
   }
   if (lineNumber == 0)
     fileProblem(1, "er tom: ingen linje \"" + std::string(kCalculationFileHeader) +

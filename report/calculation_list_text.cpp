@@ -33,8 +33,9 @@ std::string ListSummary(size_t count) {
     return "Ingen beregninger endnu. Hver beregning, der lykkes, kommer på listen.";
   }
   const std::string what = count == 1 ? "1 beregning" : std::to_string(count) + " beregninger";
-  return what + ", nyeste først. Enter eller dobbeltklik sætter en beregning i felterne og "
-                "beregner den.";
+  return what +
+         ", nyeste først. Enter eller dobbeltklik sætter en beregning i felterne og "
+         "beregner den.";
 }
 
 std::string ListCaption(std::string_view fileName) {

@@ -18,8 +18,7 @@ namespace talvo {
 inline constexpr std::array<const char*, 5> kListColumns = {"Overskrift", "Rentefod", "Inddata",
                                                             "Uddata", "Resultat"};
 inline constexpr const char* kNotCalculatedText = "ikke beregnet";
-inline constexpr const char* kCalculationFileFilter =
-    "Talvo-beregninger (*.talvo);;Alle filer (*)";
+inline constexpr const char* kCalculationFileFilter = "Talvo-beregninger (*.talvo);;Alle filer (*)";
 
 // The cells of one calculation's row: the heading on one line, the rate
 // ("5 %", or "ukendt"), each series as its terms "à" its amount (the amount

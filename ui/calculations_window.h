@@ -57,10 +57,10 @@ class TBeregninger : public QDialog {
 
   void ChooseButtonClick();  // the current row into the fields, calculated again
 
-  QLabel* SummaryLabel = nullptr;  // how many calculations, and how to choose one
+  QLabel* SummaryLabel = nullptr;          // how many calculations, and how to choose one
   QTableView* CalculationsView = nullptr;  // the list, newest first
-  QPushButton* ChooseButton = nullptr;  // Brug beregningen
-  QPushButton* CloseButton = nullptr;  // Luk
+  QPushButton* ChooseButton = nullptr;     // Brug beregningen
+  QPushButton* CloseButton = nullptr;      // Luk
 
  private:
   void CreateControls();

@@ -100,8 +100,8 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    forms_.boxes->Warning(this, FromStd(OpenFailedText(path.toStdString(),
-                                                       file.errorString().toStdString())));
+    forms_.boxes->Warning(
+        this, FromStd(OpenFailedText(path.toStdString(), file.errorString().toStdString())));
     if (!file.exists()) RememberFile(path, false);  // gone from the recent files too
     return false;
   }
@@ -139,8 +139,8 @@ void TForm1::GemBeregninger1Click() {
     forms_.boxes->Problem(this, kNothingToSaveText);
     return;
   }
-  const QString suggested = calculationFile_.isEmpty() ? QString("beregninger.talvo")
-                                                       : calculationFile_;
+  const QString suggested =
+      calculationFile_.isEmpty() ? QString("beregninger.talvo") : calculationFile_;
   QString path =
       forms_.boxes->SaveFileName(this, "Gem beregninger", suggested, kCalculationFileFilter);
   if (path.isEmpty()) return;
