@@ -4,6 +4,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "calculation_list.h"
@@ -132,6 +135,7 @@ void TBeregninger::CreateControls() {
 }
 
 void TBeregninger::Open() {
+  FitWindow();
   show();
   raise();
   activateWindow();
@@ -140,9 +144,11 @@ void TBeregninger::Open() {
 
 void TBeregninger::ShowBeside() {
   if (isVisible()) return;
+  FitWindow();
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   show();
   setAttribute(Qt::WA_ShowWithoutActivating, false);
+  CalculationsView->setFocus(Qt::OtherFocusReason);  // where the keys go once it is active
 }
 
 void TBeregninger::FollowList(int currentRow) {
@@ -184,12 +190,28 @@ void TBeregninger::FitColumns() {
     }
   }
   const QFontMetrics metrics(CalculationsView->font());
-  // The last column stretches to the window's edge.
-  for (size_t column = 0; column + 1 < kListColumns.size(); ++column) {
-    CalculationsView->setColumnWidth(
-        static_cast<int>(column),
-        metrics.horizontalAdvance(QString::fromStdString(widest[column])) + 24);
+  // The last column stretches to the window's edge; the window's first
+  // width shows it whole where the screen allows.
+  contentWidth_ = 0;
+  for (size_t column = 0; column < kListColumns.size(); ++column) {
+    const int width = metrics.horizontalAdvance(QString::fromStdString(widest[column])) + 24;
+    if (column + 1 < kListColumns.size()) {
+      CalculationsView->setColumnWidth(static_cast<int>(column), width);
+    }
+    contentWidth_ += width;
   }
+}
+
+void TBeregninger::FitWindow() {
+  if (placed_) return;
+  placed_ = true;
+  const int margins = 2 * 6 + 2 * CalculationsView->frameWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  int width = std::max(this->width(), contentWidth_ + margins);
+  if (const QScreen* screen = this->screen()) {
+    width = std::min(width, screen->availableGeometry().width() - 40);
+  }
+  resize(width, height());
 }
 
 void TBeregninger::ChooseButtonClick() { Choose(CalculationsView->currentIndex()); }
