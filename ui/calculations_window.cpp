@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "calculation_list.h"
 #include "calculation_list_text.h"

@@ -71,7 +71,7 @@ class TBeregninger : public QDialog {
   Forms& forms_;
   CalculationListModel* model_ = nullptr;
   QString fileName_;
-  int contentWidth_ = 0;    // the columns' widths together
+  int contentWidth_ = 0;   // the columns' widths together
   bool placed_ = false;    // the window has had its first width
   bool shown_ = false;     // the list has been read at least once
   uint64_t revision_ = 0;  // the list's revision when it was last read
