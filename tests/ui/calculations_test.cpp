@@ -83,7 +83,12 @@ TEST_F(CalculationsTest, MenuEntriesAndTheWindowForScreenReaders) {
   EXPECT_EQ(form1->Beregninger1->shortcut(), QKeySequence("Ctrl+B"));
   EXPECT_EQ(form1->AabnBeregninger1->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(form1->GemBeregninger1->shortcut(), QKeySequence("Ctrl+S"));
-  TBeregninger& window = OpenList();
+  // The shortcut works from an entry field, whose line edit has no use for it.
+  form1->Rentefodkendt1->trigger();
+  Edit(1)->setFocus();
+  QTest::keyClick(Edit(1), Qt::Key_B, Qt::ControlModifier);
+  ASSERT_NE(forms.Beregninger, nullptr);
+  TBeregninger& window = *forms.Beregninger;
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "Beregninger");
   EXPECT_EQ(window.focusWidget(), window.CalculationsView);
