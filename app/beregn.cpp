@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "balance_csv.h"
+#include "beregn_file.h"
 #include "beregn_options.h"
 #include "derivation_words.h"
 #include "derivation_text.h"
@@ -190,6 +191,7 @@ int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostr
     case BeregnOptions::Action::kCalculate:
       break;
   }
+  if (options.file) return RunBeregnFile(options, out, err);
   return RunCalculation(options, out, err);
 }
 

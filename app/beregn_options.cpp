@@ -31,6 +31,9 @@ constexpr const char* kUsage =
     "  --udregning           skriv udregningen efter rapporten: formel, trin og saldo\n"
     "  --csv FIL             gem saldoen som CSV i FIL; med - skrives kun CSV på\n"
     "                        standardoutput\n"
+    "  --fil FIL             beregn hver beregning i beregningsfilen FIL (.talvo) og\n"
+    "                        skriv dens overskrift og resultat (med --csv FIL gemmes\n"
+    "                        saldoen for beregning N i FIL-N)\n"
     "  -h, --hjaelp, --help  vis denne hjælp\n"
     "  --version             vis version og licens\n"
     "\n"
@@ -57,6 +60,7 @@ void SetHeading(BeregnOptions& options, const std::string& text) { options.headi
 void SetTwoDecimals(BeregnOptions& options, const std::string&) { options.twoDecimals = true; }
 void SetDerivation(BeregnOptions& options, const std::string&) { options.derivation = true; }
 void SetCsvFile(BeregnOptions& options, const std::string& text) { options.csvFile = text; }
+void SetFile(BeregnOptions& options, const std::string& text) { options.file = text; }
 void ShowHelp(BeregnOptions& options, const std::string&) {
   options.action = BeregnOptions::Action::kShowHelp;
 }
@@ -74,6 +78,7 @@ constexpr OptionRow kOptionTable[] = {
     {"--to-decimaler", false, SetTwoDecimals},
     {"--udregning", false, SetDerivation},
     {"--csv", true, SetCsvFile},
+    {"--fil", true, SetFile},
     {"-h", false, ShowHelp},
     {"--hjaelp", false, ShowHelp},
     {"--help", false, ShowHelp},
@@ -100,6 +105,22 @@ std::optional<UsageError> ChooseMode(BeregnOptions& options) {
     }
   }
   options.mode = known ? kKnownRate : kUnknownRate;
+  if (options.derivation && options.csvFile == kStandardOutput) {
+    return UsageError{"--udregning og --csv - kan ikke begge skrive på standardoutput"};
+  }
+  return std::nullopt;
+}
+
+// A calculation file gives the fields, the heading and the decimals of
+// each of its calculations; the command line may not give them as well.
+std::optional<UsageError> CheckFileOptions(const BeregnOptions& options) {
+  for (int f = kRateField; f <= kOutputAmountField; ++f) {
+    if (options.fields[f - 1]) {
+      return UsageError{std::string("--fil kan ikke bruges sammen med ") + FieldOption(f)};
+    }
+  }
+  if (!options.heading.empty()) return UsageError{"--fil kan ikke bruges sammen med --overskrift"};
+  if (options.twoDecimals) return UsageError{"--fil kan ikke bruges sammen med --to-decimaler"};
   if (options.derivation && options.csvFile == kStandardOutput) {
     return UsageError{"--udregning og --csv - kan ikke begge skrive på standardoutput"};
   }
@@ -133,7 +154,9 @@ std::variant<BeregnOptions, UsageError> ParseBeregnOptions(const std::vector<std
     }
     row->apply(options, text.value_or(""));
   }
-  if (options.action == BeregnOptions::Action::kCalculate) {
+  if (options.action == BeregnOptions::Action::kCalculate && options.file) {
+    if (auto error = CheckFileOptions(options)) return *error;
+  } else if (options.action == BeregnOptions::Action::kCalculate) {
     if (auto error = ChooseMode(options)) return *error;
   }
   return options;

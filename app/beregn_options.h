@@ -26,6 +26,9 @@ struct BeregnOptions {
   // --csv: where the balance goes as CSV; "-" is standard output, which
   // then carries the CSV alone.
   std::optional<std::string> csvFile;
+  // --fil: every calculation of a calculation file instead of one given by
+  // the field options.
+  std::optional<std::string> file;
 };
 
 // The text of --csv that means standard output.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Talvo's start-up: the application object, the core, the five windows in
-// their order, all hidden; the event loop shows the main window. Asked only
-// for its version or help, the program answers before any window exists.
+// their order, all hidden; the event loop shows the main window, with the
+// calculation file that the command line names. Asked only for its version
+// or help, the program answers before any window exists.
 #include <clocale>
 #include <iostream>
 
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
   talvo::Forms forms;
   const auto mainWindow = talvo::CreateForms(core, forms);
   mainWindow->show();
+  mainWindow->OpenFromCommandLine(QCoreApplication::arguments());
   return app.exec();
 }

@@ -10,8 +10,9 @@ namespace talvo {
 namespace {
 
 constexpr const char* kUsage =
-    "Brug: talvo [TILVALG]\n"
+    "Brug: talvo [TILVALG] [FIL]\n"
     "Rentesregning med serier af lige store betalinger (vinduesprogram).\n"
+    "FIL er en fil med beregninger (.talvo), som åbnes ved start.\n"
     "\n"
     "  -h, --hjaelp, --help  vis denne hjælp\n"
     "  --version             vis version og licens\n"

@@ -7,25 +7,33 @@
 //    QMainWindow with a menu bar;
 //  - the menu command Vis > Udregning until the derivation window of the
 //    largest calculation is shown with all three tabs built (and, in a
-//    second variant, painted), against BM_EnterToTable10000.
+//    second variant, painted), against BM_EnterToTable10000;
+//  - opening a calculation file of 10000 calculations until the list
+//    window shows them and the first is worked, against
+//    BM_EnterToTable10000 (scripts/bench prints the ratio).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 #include <memory>
 
+#include "calculation_file.h"
+#include "calculations_window.h"
 #include "calculator_panel.h"
 #include "derivation_window.h"
 #include "erkl.h"
 #include "forms.h"
 #include "main_window.h"
-#include "text_layout.h"
 #include "talvo_application.h"
+#include "text_layout.h"
 
 namespace {
 
@@ -113,6 +121,62 @@ void BM_OpenDerivationView10000AllTabsPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDerivationView10000AllTabsPainted)->Unit(benchmark::kMillisecond);
 
+// A teacher's large set: 10000 calculations in both modes, each with its
+// heading and the result line that the reader checks against the core.
+std::string CalculationFile10000() {
+  talvo::Erkl core;
+  std::vector<talvo::ListedCalculation> calculations;
+  for (int i = 0; i < 10000; ++i) {
+    talvo::ListedCalculation c;
+    const int first = 1 + i % 12;
+    const std::string in = std::to_string(first) + ".." + std::to_string(first + 11);
+    const std::string out = std::to_string(first + 12) + ".." + std::to_string(first + 23);
+    const std::string amount = std::to_string(100 + i);
+    if (i % 2 == 0) {
+      c.rateMode = talvo::kKnownRate;
+      c.entries = {std::to_string(1 + i % 9) + "." + std::to_string(i % 10), in, amount, out, ""};
+      c.twoDecimals = i % 4 == 0;
+    } else {
+      c.rateMode = talvo::kUnknownRate;
+      c.entries = {"", in, amount, out, std::to_string(110 + i)};
+    }
+    talvo::EnterListed(core, c);
+    core.UpdateReadiness();
+    core.Calculate();
+    calculations.push_back(talvo::ListedFrom(core, "Opgave " + std::to_string(i + 1)));
+  }
+  return talvo::WriteCalculationFile(calculations);
+}
+
+// Filer > Åbn beregninger past its file dialog: the file is read and
+// checked, the list replaced, the list window shown with the rows painted
+// and the first calculation worked with its table.
+void BM_OpenCalculationFile10000(benchmark::State& state) {
+  const QString path = QDir::temp().filePath("talvo-bench-10000.talvo");
+  {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray::fromStdString(CalculationFile10000()));
+  }
+  talvo::Erkl core;
+  talvo::Forms forms;
+  const auto form1 = ShowKnownRatePanel(core, forms);
+  size_t rows = 0;
+  for (auto _ : state) {
+    if (!form1->OpenCalculationFile(path)) state.SkipWithError("the file was not opened");
+    talvo::TBeregninger& window = *forms.Beregninger;
+    WaitExposed(window);
+    rows = forms.calculations->Size();
+    state.PauseTiming();
+    window.hide();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["calculations"] = static_cast<double>(rows);
+  QFile::remove(path);
+}
+BENCHMARK(BM_OpenCalculationFile10000)->Unit(benchmark::kMillisecond);
+
 void BM_SetPlainText10000(benchmark::State& state) {
   // The same table text, built once outside the loop.
   talvo::Erkl core;
@@ -175,6 +239,9 @@ BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   talvo::TalvoApplication app(argc, argv);
+  // The recent files that opening a calculation file notes stay out of the
+  // user's settings.
+  QStandardPaths::setTestModeEnabled(true);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -184,6 +184,9 @@ class Erkl {
   void BuildTermTable();
   // Builds the term table and has the panel show it.
   void ShowTermTable();
+  // A core that only checks entries and results (a calculation file's
+  // reader) needs no table: ShowTermTable then does nothing.
+  bool TermTableWanted = true;
 
  private:
   void RecordCalculation(uint64_t evaluations);

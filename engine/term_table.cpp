@@ -57,6 +57,7 @@ void Erkl::BuildTermTable() {
 }
 
 void Erkl::ShowTermTable() {
+  if (!TermTableWanted) return;
   BuildTermTable();
   display_->ShowTermTable(TermTableLines);
 }

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that every file lands
 # where a Debian desktop looks for it and says what it should: the programs,
-# the menu entry, every icon size, the AppStream metadata, both manual pages,
-# the copyright and changelog, and the shell completion.
+# the menu entry, every icon size, the MIME type of calculation files, the
+# AppStream metadata, both manual pages, the copyright and changelog, and
+# the shell completion.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -15,7 +16,8 @@ id=dk.talvo.talvo
 desktop=share/applications/$id.desktop
 metainfo=share/metainfo/$id.metainfo.xml
 completion=share/bash-completion/completions/talvo-beregn
-for f in bin/talvo bin/talvo-beregn "$desktop" "$metainfo" \
+mime=share/mime/packages/$id.xml
+for f in bin/talvo bin/talvo-beregn "$desktop" "$metainfo" "$mime" \
          share/man/man1/talvo.1.gz share/man/man1/talvo-beregn.1.gz \
          share/doc/talvo/copyright share/doc/talvo/changelog.gz "$completion"; do
   [[ -f $prefix/$f ]] || fail "missing $f"
@@ -31,9 +33,32 @@ version=$("$prefix/bin/talvo-beregn" --version | sed -n '1s/^talvo-beregn (Talvo
 
 # The menu entry: one main category, validated without a single remark.
 grep -qx 'Categories=Education;Math;Economy;' "$prefix/$desktop" || fail "categories"
-grep -qx 'Exec=talvo' "$prefix/$desktop" || fail "Exec"
+grep -qx 'Exec=talvo %f' "$prefix/$desktop" || fail "Exec"
 out=$(desktop-file-validate "$prefix/$desktop" 2>&1) || true
 [[ -z $out ]] || fail "desktop-file-validate: $out"
+
+# Calculation files: the MIME type by name and by content, with Talvo's
+# icon, and the menu entry as the program that opens them. The desktop is
+# the scratch prefix alone (its own MIME cache and desktop database), with no
+# user choices in the way.
+out=$(XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>&1) || fail "update-mime-database: $out"
+[[ -z $out ]] || fail "update-mime-database: $out"
+update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
+grep -q '<icon name="talvo"/>' "$prefix/$mime" || fail "the MIME type has not Talvo's icon"
+grep -qx 'MimeType=application/x-talvo;' "$prefix/$desktop" || fail "MimeType"
+sample=$prefix/opgaver.talvo
+printf 'Talvo beregninger, version 1\n\nslut\n' >"$sample"
+cp "$sample" "$prefix/opgaver-uden-endelse"
+xdg() {
+  XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$prefix/no-data" XDG_CONFIG_HOME="$prefix/no-config" \
+    XDG_CONFIG_DIRS="$prefix/no-config" XDG_CURRENT_DESKTOP= DE= xdg-mime "$@"
+}
+for f in "$sample" "$prefix/opgaver-uden-endelse"; do
+  [[ $(xdg query filetype "$f") == application/x-talvo ]] ||
+    fail "xdg-mime query filetype $f: $(xdg query filetype "$f")"
+done
+[[ $(xdg query default application/x-talvo) == "$id.desktop" ]] ||
+  fail "xdg-mime query default application/x-talvo: $(xdg query default application/x-talvo)"
 
 # AppStream: valid without any remark, launching that menu entry, and its
 # newest release is the package version.

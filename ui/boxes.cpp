@@ -47,4 +47,14 @@ SaveAnswer ModalBoxes::SaveFile(QWidget* parent, const SaveRequest& request) {
   return answer;
 }
 
+QString ModalBoxes::OpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+bool ModalBoxes::Question(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, "Talvo", text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);  // Enter keeps what the user has
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace talvo

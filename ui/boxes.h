@@ -54,6 +54,10 @@ class Boxes {
   virtual bool Run(QDialog& dialog) = 0;
   // Asks where to save a file.
   virtual SaveAnswer SaveFile(QWidget* parent, const SaveRequest& request) = 0;
+  // Asks which file to open; an empty text when the user cancels.
+  virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+  // A yes/no question (caption "Talvo", question icon); true for yes.
+  virtual bool Question(QWidget* parent, const QString& text) = 0;
 };
 
 // The boxes as the user meets them: modal, waiting for an answer.
@@ -65,6 +69,8 @@ class ModalBoxes final : public Boxes {
   void Notice(QWidget* parent, const QString& text) override;
   bool Run(QDialog& dialog) override;
   SaveAnswer SaveFile(QWidget* parent, const SaveRequest& request) override;
+  QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+  bool Question(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace talvo

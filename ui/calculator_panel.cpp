@@ -391,6 +391,48 @@ void TForm2::CheckBox1Click() {
   });
 }
 
+void TForm2::ShowListed(const ListedCalculation& c) {
+  RunCommand(*forms_.boxes, [&] {
+    Erkl& core = *forms_.core;
+    const bool known = c.rateMode == kKnownRate;
+    if (known) {
+      forms_.Form1->Rentefodkendt1Click();
+    } else {
+      forms_.Form1->Rentefodukendt1Click();
+    }
+    forms_.Overskrif->Heading = QString::fromStdString(c.heading);
+    forms_.Overskrif->EnsureControls();  // the dialog shows the heading when it opens next
+    forms_.Overskrif->Edit1->setText(forms_.Overskrif->Heading);
+    for (int field = 1; field <= 5; ++field) {
+      EditOf(field)->setText(QString::fromStdString(c.entries[static_cast<size_t>(field - 1)]));
+    }
+    if (known) {
+      const QSignalBlocker quiet(CheckBox1);  // no user's change: nothing to recalculate yet
+      CheckBox1->setChecked(c.twoDecimals);
+      core.TwoDecimals = c.twoDecimals;
+    }
+    // No result of another calculation stays beside these entries.
+    if (known) {
+      SetLabel8Caption(kAmountCaption);
+    } else {
+      SetLabel2Caption(kRateCaption);
+    }
+    const int last = known ? kOutputTermsField : kOutputAmountField;
+    const bool exercise = c.resultLine.empty();
+    for (int field = 1; field <= 5; ++field) {
+      if (field == core.UnknownField || (exercise && field == last)) continue;
+      core.EnterText(field, EditOf(field)->text().toStdString());
+    }
+    core.UpdateReadiness();
+    if (core.Ready) {
+      RunCalculation();
+      AnnounceResult();
+    }
+    FocusEdit(last);
+    if (exercise) EditOf(last)->end(false);
+  });
+}
+
 // The core's calculation, noting the result line it writes.
 void TForm2::RunCalculation() {
   result_.clear();

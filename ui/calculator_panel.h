@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "calculation_list.h"
 #include "forms.h"
 #include "panel_display.h"
 #include "report.h"
@@ -47,6 +48,11 @@ class TForm2 : public QWidget, public PanelDisplay {
   // the fields, the mode and the table belong to one successful
   // calculation. If not, the user is told why and what to do.
   bool ReportMayBeMade(ReportUse use);
+  // A calculation from the list back on screen: its mode, heading, entries
+  // and decimals, calculated again as the OK button does. An exercise
+  // without a result has its given fields accepted but the last, where the
+  // focus waits for the student's Enter.
+  void ShowListed(const ListedCalculation& calculation);
 
   // Display operations of the core.
   void SetLabel2Caption(const std::string& caption) override;

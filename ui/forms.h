@@ -16,6 +16,8 @@ class TAboutBox;
 class TForm5;
 class TOverskrif;
 class TUdregning;
+class TBeregninger;
+class CalculationList;
 
 struct Forms {
   Erkl* core = nullptr;
@@ -25,6 +27,8 @@ struct Forms {
   TForm5* Form5 = nullptr;      // guide window
   TOverskrif* Overskrif = nullptr;  // heading dialog
   TUdregning* Udregning = nullptr;  // derivation window, made at its first opening
+  TBeregninger* Beregninger = nullptr;  // list of calculations, made at its first opening
+  CalculationList* calculations = nullptr;  // the session's calculations, kept by Form1
   Boxes* boxes = nullptr;  // shows every modal box and dialog; set before CreateForms to replace
 };
 

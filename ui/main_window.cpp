@@ -50,6 +50,7 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   CreateControls();
   CreateMenu();
   handover_ = new PrintHandover(*forms_.boxes, this);
+  CreateCalculationCommands();
 }
 
 TForm1::~TForm1() {
@@ -339,6 +340,7 @@ void TForm1::Udregning1Click() {
 }
 
 void TForm1::CalculationDone() {
+  NoteCalculation();
   Udregning1->setEnabled(true);
   if (forms_.Udregning != nullptr) forms_.Udregning->FollowCalculation();
 }

@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QTextEdit>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "calculation_list.h"
 #include "forms.h"
 #include "window_frame.h"
 
@@ -82,6 +84,29 @@ class TForm1 : public QMainWindow {
   QAction* Omprogrammet2 = nullptr;  // Hjælp > Om programmet
   QPrintDialog* PrintDialog1 = nullptr;  // the print dialog, made at the first print
 
+  // The session's calculations and calculation files
+  // (main_window_calculations.cpp).
+  void AabnBeregninger1Click();  // Filer > Åbn beregninger: replaces the list by a file's
+  void GemBeregninger1Click();  // Filer > Gem beregninger: saves the list as a file
+  void SenesteFilClick(int n);  // Filer > one of the two most recent files: opens it
+  void Beregninger1Click();  // Vis > Beregninger: opens the list window
+  // Opens a calculation file in place of the list, after asking when the
+  // list holds unsaved calculations, and works its first calculation. A
+  // file that cannot be read leaves the list as it was, and says why.
+  bool OpenCalculationFile(const QString& path);
+  // The first argument that is not an option names a file to open at
+  // start-up (Qt has taken its own options out of the arguments).
+  void OpenFromCommandLine(const QStringList& arguments);
+  // Puts the entries of the listed calculation at the row into the fields,
+  // in its mode, and calculates it again (an exercise waits for its last
+  // Enter).
+  void ChooseCalculation(size_t row);
+  CalculationList& Calculations() { return calculations_; }
+  QAction* AabnBeregninger1 = nullptr;  // Filer > Åbn beregninger... (Ctrl+O)
+  QAction* GemBeregninger1 = nullptr;  // Filer > Gem beregninger... (Ctrl+S)
+  std::array<QAction*, 2> SenesteFil{};  // Filer > the two most recent calculation files
+  QAction* Beregninger1 = nullptr;  // Vis > Beregninger... (Ctrl+B)
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -105,6 +130,11 @@ class TForm1 : public QMainWindow {
   void EnsurePrintDialog();
   // Tells the user and returns false while the last job is under way.
   bool ReadyToPrint();
+  void CreateCalculationCommands();
+  void NoteCalculation();
+  TBeregninger& CalculationsWindow();
+  void RememberFile(const QString& path, bool keep);
+  void ShowRecentFiles();
 
   Forms& forms_;
   // Shared with a job that is being handed over, which may outlive the window.
@@ -114,6 +144,8 @@ class TForm1 : public QMainWindow {
   QTimer frameCheck_;          // runs PlaceFrame once the window manager is done
   bool framePending_ = false;  // a resize awaits the placing of its frame
   bool restored_ = false;      // the maximised window was restored
+  CalculationList calculations_;  // the session's calculations, newest first
+  QString calculationFile_;       // the file they were opened from or saved to
 };
 
 }  // namespace talvo

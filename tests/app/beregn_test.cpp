@@ -752,6 +752,142 @@ TEST(Beregn, StandardOutputThatCannotBeWrittenIsTold) {
   EXPECT_EQ(ReadFile(folder.File()).rfind("Termin;Primo", 0), 0u);
 }
 
+// --- A calculation file: an answer key for a whole exercise set --------------
+
+// Writes the text to a temporary file and gives its path.
+std::string TemporaryFile(const std::string& text, const char* pattern = "/tmp/beregn-fil-XXXXXX") {
+  std::string path = pattern;
+  const int fd = mkstemp(path.data());
+  const ssize_t written = write(fd, text.data(), text.size());
+  close(fd);
+  EXPECT_EQ(written, static_cast<ssize_t>(text.size()));
+  return path;
+}
+
+const std::string kExerciseSet =
+    "Talvo beregninger, version 1\n"
+    "\n"
+    "beregning: rentefod kendt\n"
+    "overskrift: Opgave 1\n"
+    "rente: 5\n"
+    "ind-terminer: 1..3\n"
+    "ind-beloeb: 100\n"
+    "ud-terminer: 5\n"
+    "to-decimaler: ja\n"
+    "\n"
+    "beregning: rentefod ukendt\n"
+    "ind-terminer: 1..12\n"
+    "ind-beloeb: 100\n"
+    "ud-terminer: 12..24\n"
+    "ud-beloeb: 100\n"
+    "resultat: Rentefod pr. termin: 0.699 %\n"
+    "\n"
+    "slut\n";
+
+TEST(Beregn, FileOfCalculations) {
+  const std::string failing =
+      "beregning: rentefod ukendt\nind-terminer: 1..12\nind-beloeb: 100\nud-terminer: 6..10\n"
+      "ud-beloeb: 500\n\n";
+  const std::string refused =
+      "beregning: rentefod kendt\noverskrift: Opgave 3\nrente: 5\nind-terminer: 1..3\n"
+      "ind-beloeb: 0.5\nud-terminer: 5\n\n";
+  const std::string header = "Talvo beregninger, version 1\n";
+  struct {
+    const char* what;
+    std::string file;
+    std::vector<std::string> more;
+    int status;
+    std::string out;
+    std::string err;
+  } rows[] = {
+      {"an exercise and an answered calculation", kExerciseSet, {}, 0,
+       "Opgave 1\nBeløb pr. termin: 347.56\n\nBeregning 2\nRentefod pr. termin: 0.699 %\n", ""},
+      {"a calculation that fails", header + failing + "slut\n", {}, 1,
+       "Beregning 1\nUdbetaling kan tidligst begynde ved termin 12\n", ""},
+      {"a refused entry outweighs a failure, and the rest is worked",
+       header + failing + refused + "slut\n", {}, 2,
+       "Beregning 1\nUdbetaling kan tidligst begynde ved termin 12\n\nOpgave 3\n"
+       "linje 12: ind-beloeb: Beløbsgrænserne er sat til 1..10000000\n",
+       ""},
+      {"the derivation of each", kExerciseSet, {"--udregning"}, 0, "", ""},
+      {"the balances alone on standard output", kExerciseSet, {"--csv", "-"}, 0,
+       "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n"
+       "1;0,00;0,00;100,00;;100,00\n"
+       "2;100,00;5,00;100,00;;205,00\n"
+       "3;205,00;10,25;100,00;;315,25\n"
+       "4;315,25;15,76;;;331,01\n"
+       "5;331,01;16,55;;347,56;0,00\n",
+       "Opgave 1\n"},
+      {"a newer version", "Talvo beregninger, version 3\nslut\n", {}, 2, "",
+       "FILE, linje 1: er skrevet af en nyere Talvo (version 3); denne Talvo læser version 1\n"},
+      {"a truncated file", kExerciseSet.substr(0, kExerciseSet.size() - 6), {}, 2, "",
+       "FILE, linje 17: filen slutter uden linjen \"slut\"; den er måske afkortet\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string path = TemporaryFile(row.file);
+    std::vector<std::string> args = {"--fil", path};
+    args.insert(args.end(), row.more.begin(), row.more.end());
+    const BeregnRun r = Beregn(args);
+    unlink(path.c_str());
+    EXPECT_EQ(r.status, row.status);
+    std::string err = row.err;
+    if (const size_t at = err.find("FILE"); at != std::string::npos) {
+      err = "talvo-beregn: " + err.replace(at, 4, path);
+    }
+    if (row.more.empty() || row.more[0] != "--csv") {
+      EXPECT_EQ(r.err, err);
+    }
+    if (row.more == std::vector<std::string>{"--udregning"}) {
+      // Each result line is followed by its derivation.
+      EXPECT_EQ(r.out.rfind("Opgave 1\nBeløb pr. termin: 347.56\nUdregning: Rente med kendt rentefod\n", 0), 0u)
+          << r.out;
+      EXPECT_NE(r.out.find("\n\nBeregning 2\nRentefod pr. termin: 0.699 %\nUdregning: Rente med ukendt rentefod\n"),
+                std::string::npos);
+      continue;
+    }
+    if (row.more.empty()) {
+      EXPECT_EQ(r.out, row.out);
+    } else {
+      // The first balance, then the second after a blank line.
+      EXPECT_EQ(r.out.rfind(row.out + "\nTermin;Primo;Rente;Inddata;Uddata;Ultimo\n", 0), 0u) << r.out;
+      EXPECT_EQ(r.err, "Opgave 1\nBeregning 2\n");
+    }
+  }
+}
+
+TEST(Beregn, FileOptions) {
+  const std::string path = TemporaryFile(kExerciseSet);
+  // Each balance to a file of its own, numbered before the suffix.
+  const std::string csv = TemporaryFile("", "/tmp/beregn-saldo-XXXXXX");
+  unlink(csv.c_str());
+  const BeregnRun saved = Beregn({"--fil", path, "--csv", csv + ".csv"});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(ReadFile(csv + "-1.csv").rfind("Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;", 0), 0u);
+  EXPECT_EQ(ReadFile(csv + "-2.csv").rfind("Termin;Primo;Rente;Inddata;Uddata;Ultimo\n", 0), 0u);
+  unlink((csv + "-1.csv").c_str());
+  unlink((csv + "-2.csv").c_str());
+
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } wrong[] = {
+      {{"--fil", path, "--rente", "5"}, "talvo-beregn: --fil kan ikke bruges sammen med --rente\n"},
+      {{"--fil", path, "--overskrift", "x"},
+       "talvo-beregn: --fil kan ikke bruges sammen med --overskrift\n"},
+      {{"--fil"}, "talvo-beregn: tilvalget --fil mangler en tekst\n"},
+      {{"--fil", "/nonexistent-folder/opgaver.talvo"},
+       "talvo-beregn: --fil: \"/nonexistent-folder/opgaver.talvo\" kan ikke læses\n"},
+  };
+  for (const auto& w : wrong) {
+    const BeregnRun r = Beregn(w.args);
+    EXPECT_EQ(r.status, 2) << w.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(w.err, 0), 0u) << r.err;
+  }
+  unlink(path.c_str());
+}
+
 #ifdef TALVO_DESKTOP
 // The desktop program answers --version and --hjaelp before it makes its
 // application object, so both work where there is no display at all.

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "float_fault.h"
+#include <QRegularExpression>
+
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -23,17 +25,23 @@ TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   EXPECT_EQ(menus[3]->text(), "&Vis");
   EXPECT_EQ(menus[4]->text(), "&Hjælp");
   QStringList filer, rente, beregning, vis, hjaelp;
-  for (QAction* a : form1->Filer1->actions()) filer << a->text();
+  // The recent files (numbered "&1 ...") depend on what was saved before.
+  const QRegularExpression recent("^&[0-9] ");
+  for (QAction* a : form1->Filer1->actions()) {
+    const QString text = a->isSeparator() ? "-" : a->text();
+    if (a->isVisible() && !recent.match(text).hasMatch()) filer << text;
+  }
   for (QAction* a : form1->Rente1->actions()) rente << a->text();
   for (QAction* a : form1->Beregning1->actions()) beregning << a->text();
   for (QAction* a : form1->Vis1->actions()) vis << a->text();
   for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(filer, (QStringList{"Udskriv", "&Navn eller overskrift til udskrifter...\tCtrl+H",
-                                 "&Kopi til Klippebordet\tCtrl+Skift+C", "&Afslut"}));
+                                 "&Kopi til Klippebordet\tCtrl+Skift+C", "-", "&Åbn beregninger...",
+                                 "&Gem beregninger...", "-", "&Afslut"}));
   EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
   EXPECT_EQ(beregning, (QStringList{"&OK\tCtrl+Enter", "Beregnet beløb med &2 decimaler\tCtrl+2",
                                      "&Rens\tCtrl+R"}));
-  EXPECT_EQ(vis, (QStringList{"&Udregning..."}));
+  EXPECT_EQ(vis, (QStringList{"&Udregning...", "&Beregninger..."}));
   EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
   EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(form1->Udregning1->shortcut(), QKeySequence("Ctrl+U"));

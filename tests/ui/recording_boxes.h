@@ -27,6 +27,10 @@ class RecordingBoxes final : public Boxes {
   SaveAnswer saveAnswer;
   // The save-file questions asked, in order.
   QList<SaveRequest> saveRequests;
+  // The answer to an open-file question; empty cancels.
+  QString openFileName;
+  QStringList questions;        // texts of yes/no questions, in order
+  bool questionAnswer = false;  // the answer to each of them
 
   // Works the print dialog.
   void OnPrintDialog(std::function<bool(QPrintDialog&)> run) {
@@ -47,6 +51,11 @@ class RecordingBoxes final : public Boxes {
   SaveAnswer SaveFile(QWidget*, const SaveRequest& request) override {
     saveRequests << request;
     return saveAnswer;
+  }
+  QString OpenFileName(QWidget*, const QString&, const QString&) override { return openFileName; }
+  bool Question(QWidget*, const QString& text) override {
+    questions << text;
+    return questionAnswer;
   }
 };
 

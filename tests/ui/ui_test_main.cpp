@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the window tests: the offscreen platform unless another
-// is asked for, and Talvo's own application object.
+// is asked for, Talvo's own application object, and settings kept apart.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QStandardPaths>
 
 #include "talvo_application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   talvo::TalvoApplication app(argc, argv);
+  // Settings the program keeps between runs (the recent files) go to a
+  // test folder, never to the user's own.
+  QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of the list of calculations.
+#include "calculation_list_text.h"
+
+#include "erkl.h"
+
+namespace talvo {
+namespace {
+
+// A heading is shown on one line: its control characters become blanks.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return text;
+}
+
+std::string Series(const std::string& terms, const std::string& amount) {
+  return amount.empty() ? terms : terms + " à " + amount;
+}
+
+}  // namespace
+
+std::array<std::string, 5> ListCells(const ListedCalculation& c) {
+  const bool known = c.rateMode == kKnownRate;
+  return {OneLine(c.heading), known ? c.entries[0] + " %" : std::string("ukendt"),
+          Series(c.entries[1], c.entries[2]), Series(c.entries[3], known ? "" : c.entries[4]),
+          c.resultLine.empty() ? std::string(kNotCalculatedText) : c.resultLine};
+}
+
+std::string ListSummary(size_t count) {
+  if (count == 0) {
+    return "Ingen beregninger endnu. Hver beregning, der lykkes, kommer på listen.";
+  }
+  const std::string what = count == 1 ? "1 beregning" : std::to_string(count) + " beregninger";
+  return what +
+         ", nyeste først. Enter eller dobbeltklik sætter en beregning i felterne og "
+         "beregner den.";
+}
+
+std::string ListCaption(std::string_view fileName) {
+  std::string caption = "Beregninger";
+  if (!fileName.empty()) caption += " - " + std::string(fileName);
+  return caption;
+}
+
+std::string ReplaceUnsavedQuestion(std::string_view fileName) {
+  return "Listen har beregninger, der ikke er gemt. Vil du erstatte dem med beregningerne i " +
+         std::string(fileName) + "?";
+}
+
+std::string OpenProblemText(std::string_view fileName, const FileProblem& problem) {
+  return "Beregningerne kan ikke åbnes:\n" + FileProblemText(fileName, problem) +
+         "\n\nListen er uændret.";
+}
+
+std::string OpenFailedText(std::string_view fileName, std::string_view reason) {
+  return "Beregningerne kan ikke åbnes: " + std::string(fileName) + "\n" + std::string(reason) +
+         "\n\nListen er uændret.";
+}
+
+}  // namespace talvo

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words of the list of calculations and of calculation files in the
+// desktop program: the list's columns and summary, the question before an
+// opened file replaces unsaved calculations, and the messages when a file
+// cannot be opened or saved.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "calculation_file.h"
+#include "calculation_list.h"
+
+namespace talvo {
+
+inline constexpr std::array<const char*, 5> kListColumns = {"Overskrift", "Rentefod", "Inddata",
+                                                            "Uddata", "Resultat"};
+inline constexpr const char* kNotCalculatedText = "ikke beregnet";
+inline constexpr const char* kCalculationFileFilter = "Talvo-beregninger (*.talvo);;Alle filer (*)";
+
+// The cells of one calculation's row: the heading on one line, the rate
+// ("5 %", or "ukendt"), each series as its terms "à" its amount (the amount
+// left out where it is computed), and the result line.
+std::array<std::string, 5> ListCells(const ListedCalculation& calculation);
+
+// The line above the list: how many calculations, and in which order.
+std::string ListSummary(size_t count);
+
+// The list window's caption, with the name of the file it was opened from
+// or last saved to, if any.
+std::string ListCaption(std::string_view fileName);
+
+// Asked before an opened file replaces calculations that are not saved.
+std::string ReplaceUnsavedQuestion(std::string_view fileName);
+
+// A file that cannot be opened, and why; the list stays as it was.
+std::string OpenProblemText(std::string_view fileName, const FileProblem& problem);
+std::string OpenFailedText(std::string_view fileName, std::string_view reason);
+
+// Told when there is nothing to save.
+inline constexpr const char* kNothingToSaveText =
+    "Der er ingen beregninger at gemme endnu. Hver beregning, der lykkes, kommer på listen "
+    "(Vis > Beregninger).";
+
+}  // namespace talvo

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A calculation file handed to Talvo on the command line, as a double click
+# in a file manager does (the menu entry's "talvo %f"): under Xvfb with
+# openbox, a session bus and LANG=da_DK.UTF-8, Talvo opens the file, shows
+# the list window beside the calculator and its first calculation worked;
+# the report on the clipboard (copy shortcut, xclip) carries its heading and
+# result.
+#
+#   calculation_file_test.sh TALVO [SECONDS]
+#
+# Exit status 77: no X server, window manager or session bus could be
+# started here (CTest reports the test as skipped).
+set -euo pipefail
+talvo=$1
+bound=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/lib/desktop.sh"
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+for tool in Xvfb openbox xdotool xclip dbus-daemon; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs it)"
+done
+desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x900 || skip "no X server could be started"
+desktop_start_wm || skip "the window manager openbox could not be started"
+desktop_start_dbus || skip "no D-Bus session bus could be started"
+
+# until_true SECONDS DESCRIPTION COMMAND...: polls the command until it
+# succeeds, or reports the description and fails.
+until_true() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    if ((SECONDS >= end)); then
+      echo "FAILED: $what (not within ${seconds}s)" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+work=$(mktemp -d)
+cleanup() {
+  desktop_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME=$work/config  # the recent files, kept away from the user's
+export LANG=da_DK.UTF-8
+unset LC_ALL LC_NUMERIC
+export QT_QPA_PLATFORM=xcb
+
+file="$work/opgaver til fredag.talvo"
+cat >"$file" <<'TALVO'
+Talvo beregninger, version 1
+
+beregning: rentefod kendt
+overskrift: Opgave 1
+rente: 5,5
+ind-terminer: 1..3
+ind-beloeb: 100
+ud-terminer: 5
+
+slut
+TALVO
+# A comma in a rate is a typing habit the key filter mends; in a file it is
+# an entry Talvo refuses, and the file is refused with a message box.
+"$talvo" "$file" >"$work/refused.log" 2>&1 &
+pid=$!
+desktop_track $pid
+desktop_wait_window "^Talvo$" "$bound" >/dev/null || fail "no message box for a refused entry"
+echo "ok: a file with a refused entry is refused with a message box"
+kill $pid
+wait $pid 2>/dev/null || true
+
+cat >"$file" <<'TALVO'
+Talvo beregninger, version 1
+
+beregning: rentefod kendt
+overskrift: Opgave 1
+rente: 5.5
+ind-terminer: 1..3
+ind-beloeb: 100
+ud-terminer: 5
+resultat: Beløb pr. termin: 353
+
+beregning: rentefod ukendt
+overskrift: Opgave 2
+ind-terminer: 1..12
+ind-beloeb: 100
+ud-terminer: 12..24
+ud-beloeb: 100
+
+slut
+TALVO
+started=$SECONDS
+"$talvo" "$file" >"$work/talvo.log" 2>&1 &
+pid=$!
+desktop_track $pid
+window=$(desktop_wait_window "Version 060212" "$bound") || fail "the main window did not appear"
+list=$(desktop_wait_window "Beregninger - opgaver til fredag.talvo" "$bound") ||
+  fail "the list window did not appear"
+echo "ok: the list window shows the file"
+timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+copied() { clipboard | grep -q 'Beløb pr. termin:   353$'; }
+xdotool key ctrl+shift+c
+if ! until_true "$bound" "the first calculation's report on the clipboard" copied; then
+  clipboard | head -12 >&2
+  exit 1
+fi
+clipboard | sed -n 2p | grep -qx 'Opgave 1' || fail "the report's heading is not Opgave 1: $(clipboard | head -3)"
+echo "ok: the first calculation is worked: $(clipboard | grep -m1 'Beløb pr. termin:   353' | sed 's/  */ /g')"
+
+xdotool key alt+f a  # Filer, Afslut
+ended() { ! kill -0 $pid 2>/dev/null; }
+until_true "$bound" "Talvo ends after Filer, Afslut" ended
+status=0
+wait $pid || status=$?
+((status == 0)) || fail "Talvo ended with status $status: $(cat "$work/talvo.log")"
+echo "calculation file session passed in $((SECONDS - started))s"

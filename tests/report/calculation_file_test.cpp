@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Calculation files: a table of good files with what they hold, a table of
+// bad files with the line and the message each must give, and round trips
+// of worked calculations through a file and back.
+#include "calculation_file.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core_fixture.h"
+#include "erkl.h"
+
+namespace talvo::test {
+namespace {
+
+std::string File(const std::string& body) { return "Talvo beregninger, version 1\n" + body; }
+
+const std::string kKnownBlock =
+    "beregning: rentefod kendt\n"
+    "overskrift: Opgave 1\n"
+    "rente: 5\n"
+    "ind-terminer: 1..3\n"
+    "ind-beloeb: 100\n"
+    "ud-terminer: 4..6\n"
+    "resultat: Beløb pr. termin: 116\n";
+const std::string kUnknownBlock =
+    "beregning: rentefod ukendt\n"
+    "ind-terminer: 1..12\n"
+    "ind-beloeb: 100\n"
+    "ud-terminer: 12..24\n"
+    "ud-beloeb: 100\n"
+    "resultat: Rentefod pr. termin: 0.699 %\n";
+
+TEST(CalculationFile, GoodFiles) {
+  struct Row {
+    const char* what;
+    std::string text;
+    size_t count;
+    // The first calculation's heading, entries 1..5 and result line.
+    std::string heading;
+    std::array<std::string, 5> entries;
+    std::string resultLine;
+  } rows[] = {
+      {"both modes, newest first",
+       File(kKnownBlock + "\n" + kUnknownBlock + "\nslut\n"),
+       2,
+       "Opgave 1",
+       {"5", "1..3", "100", "4..6", ""},
+       "Beløb pr. termin: 116"},
+      {"an unknown rate",
+       File(kUnknownBlock + "slut\n"),
+       1,
+       "",
+       {"", "1..12", "100", "12..24", "100"},
+       "Rentefod pr. termin: 0.699 %"},
+      {"an exercise without its result, keys in any order",
+       File("beregning: rentefod kendt\nud-terminer: 5\nind-beloeb: 100\nrente: 5\n"
+            "ind-terminer: ..3\nslut\n"),
+       1,
+       "",
+       {"5", "..3", "100", "5", ""},
+       ""},
+      {"an entry keeps its leading blank; two decimals",
+       File("beregning: rentefod kendt\nrente:  5\nind-terminer: 1..3\nind-beloeb: 1E2\n"
+            "ud-terminer: 5\nto-decimaler: ja\nresultat: Beløb pr. termin: 347.56\nslut\n"),
+       1,
+       "",
+       {" 5", "1..3", "1E2", "5", ""},
+       "Beløb pr. termin: 347.56"},
+      {"a heading with escapes and Danish letters",
+       File("beregning: rentefod kendt\noverskrift: Lån \\\\ æøå\\tÅ\\x01\nrente: 5\n"
+            "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
+       1,
+       "Lån \\ æøå\tÅ\x01",
+       {"5", "1..3", "100", "4..6", ""},
+       ""},
+      {"a written-out empty heading",
+       File("beregning: rentefod kendt\noverskrift:\nrente: 5\nind-terminer: 1..3\n"
+            "ind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
+       1,
+       "",
+       {"5", "1..3", "100", "4..6", ""},
+       ""},
+      {"Windows line ends, a byte order mark, comments and blank lines",
+       "\xEF\xBB\xBFTalvo beregninger, version 1\r\n# Opgaver til fredag\r\n\r\n"
+       "beregning: rentefod kendt\r\nrente: 5\r\nind-terminer: 1..3\r\nind-beloeb: 100\r\n"
+       "ud-terminer: 4..6\r\n   \r\nslut\r\n# slut på opgaverne\r\n",
+       1,
+       "",
+       {"5", "1..3", "100", "4..6", ""},
+       ""},
+      {"no line break after the end",
+       File(kKnownBlock + "slut"),
+       1,
+       "Opgave 1",
+       {"5", "1..3", "100", "4..6", ""},
+       "Beløb pr. termin: 116"},
+      {"no calculations at all", File("slut\n"), 0, "", {}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const CalculationFileContents contents = ReadCalculationFile(row.text);
+    const auto problem = contents.FirstProblem();
+    ASSERT_FALSE(problem) << problem->line << ": " << problem->text;
+    const std::vector<ListedCalculation> listed = contents.Listed();
+    ASSERT_EQ(listed.size(), row.count);
+    if (row.count == 0) continue;
+    EXPECT_EQ(listed[0].heading, row.heading);
+    EXPECT_EQ(listed[0].entries, row.entries);
+    EXPECT_EQ(listed[0].resultLine, row.resultLine);
+  }
+}
+
+TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
+  const std::string known4 = "rente: 5\nind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n";
+  struct Row {
+    const char* what;
+    std::string text;
+    int line;
+    std::string message;
+  } rows[] = {
+      {"empty", "", 1, "er tom: ingen linje \"Talvo beregninger, version 1\""},
+      {"another program's file", "Termin;Primo;Rente\n1;0,00;0,00\n", 1,
+       "er ikke en fil med Talvo-beregninger (første linje skal være \"Talvo beregninger, "
+       "version 1\")"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1,
+       "er ikke en fil med Talvo-beregninger"},
+      {"version zero", "Talvo beregninger, version 0\nslut\n", 1,
+       "er ikke en fil med Talvo-beregninger (første linje skal være \"Talvo beregninger, "
+       "version 1\")"},
+      {"a newer version", "Talvo beregninger, version 2\nslut\n", 1,
+       "er skrevet af en nyere Talvo (version 2); denne Talvo læser version 1"},
+      {"truncated: no end line", File(kKnownBlock), 9,
+       "filen slutter uden linjen \"slut\"; den er måske afkortet"},
+      {"truncated inside the end line", File(kKnownBlock + "slu"), 9, "ukendt linje: \"slu\""},
+      {"text after the end", File(kKnownBlock + "slut\nrente: 6\n"), 10,
+       "tekst efter linjen \"slut\": \"rente: 6\""},
+      {"an unknown key", File("beregning: rentefod kendt\nrenten: 5\nslut\n"), 3,
+       "ukendt linje: \"renten: 5\""},
+      {"no blank after the colon", File("beregning: rentefod kendt\nrente:5\nslut\n"), 3,
+       "ukendt linje: \"rente:5\""},
+      {"a key before any calculation", File("rente: 5\nslut\n"), 2,
+       "\"rente\" står før den første linje \"beregning: ...\""},
+      {"a key twice", File("beregning: rentefod kendt\nrente: 5\nrente: 6\nslut\n"), 4,
+       "\"rente\" står to gange i samme beregning (også linje 3)"},
+      {"invalid UTF-8", File("beregning: rentefod kendt\noverskrift: L\xE5n\nslut\n"), 3,
+       "linjen er ikke gyldig UTF-8-tekst"},
+      {"a control character", File("beregning: rentefod kendt\nrente:\t5\nslut\n"), 3,
+       "linjen indeholder et styretegn (\\x09)"},
+      {"an unknown mode", File("beregning: rentefod kendt!\n" + known4 + "slut\n"), 2,
+       "beregning: skal være \"rentefod kendt\" eller \"rentefod ukendt\", ikke \"rentefod "
+       "kendt!\""},
+      {"a given field missing",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
+            "ud-terminer: 4..6\nslut\n"),
+       2, "beregningen mangler linjen \"ind-beloeb: ...\""},
+      {"the computed amount given",
+       File("beregning: rentefod kendt\n" + known4 + "ud-beloeb: 116\nslut\n"), 7,
+       "ud-beloeb hører ikke til rentefod kendt: beløbet beregnes"},
+      {"the computed rate given", File("beregning: rentefod ukendt\nrente: 5\nslut\n"), 3,
+       "rente hører ikke til rentefod ukendt: rentefoden findes ved beregningen"},
+      {"two decimals neither yes nor no",
+       File("beregning: rentefod kendt\n" + known4 + "to-decimaler: 1\nslut\n"), 7,
+       "to-decimaler: skal være ja eller nej, ikke \"1\""},
+      {"two decimals with an unknown rate",
+       File("beregning: rentefod ukendt\nind-terminer: 1\nind-beloeb: 1\nud-terminer: 2\n"
+            "ud-beloeb: 2\nto-decimaler: ja\nslut\n"),
+       7, "to-decimaler hører kun til rentefod kendt"},
+      {"a heading with an unknown escape",
+       File("beregning: rentefod kendt\noverskrift: a\\qb\n" + known4 + "slut\n"), 3,
+       "overskrift: ukendt brug af \\ (skriv \\\\ for \\, \\n for linjeskift, \\t for "
+       "tabulator, \\xHH for andre styretegn)"},
+      {"an amount beyond its limits: the core's message",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1..3\nind-beloeb: 0.5\n"
+            "ud-terminer: 4..6\nslut\n"),
+       5, "ind-beloeb: Beløbsgrænserne er sat til 1..10000000"},
+      {"a refusal with two messages",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 12000.5\nind-beloeb: 100\n"
+            "ud-terminer: 4..6\nslut\n"),
+       4, "ind-terminer: Fejl i angivelse af termin; Grænsen for antal terminer er 10000"},
+      {"a refusal the desktop gives without a message",
+       File("beregning: rentefod kendt\nrente: 5 \nind-terminer: 1..3\nind-beloeb: 100\n"
+            "ud-terminer: 4..6\nslut\n"),
+       3, "rente: \"5 \" kan ikke læses som et tal"},
+      {"an empty entry",
+       File("beregning: rentefod ukendt\nind-terminer: 1..3\nind-beloeb: 100\n"
+            "ud-terminer:\nud-beloeb: 400\nslut\n"),
+       5, "ud-terminer: Fejl i angivelse af termin"},
+      {"an altered result",
+       File("beregning: rentefod kendt\n" + known4 + "resultat: Beløb pr. termin: 117\nslut\n"), 7,
+       "resultatet passer ikke til indtastningerne: filen siger \"Beløb pr. termin: 117\", "
+       "Talvo beregner \"Beløb pr. termin: 116\""},
+      {"a result where the calculation fails",
+       File("beregning: rentefod ukendt\nind-terminer: 1..12\nind-beloeb: 100\n"
+            "ud-terminer: 6..10\nud-beloeb: 500\nresultat: Rentefod pr. termin: 1 %\nslut\n"),
+       7,
+       "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (Udbetaling "
+       "kan tidligst begynde ved termin 12)"},
+      {"a result where the arithmetic faults",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1\nind-beloeb: 1000\n"
+            "ud-terminer: 5..4\nresultat: Beløb pr. termin: 1\nslut\n"),
+       7,
+       "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (Floating "
+       "point division by zero)"},
+      {"the same calculation twice", File(kKnownBlock + "\n" + kKnownBlock + "slut\n"), 10,
+       "samme beregning som linje 2 (samme indtastninger og overskrift)"},
+      {"a refused entry in a truncated file: the truncation alone",
+       File("beregning: rentefod kendt\nrente: 10001\nind-terminer: 1\nind-beloeb: 1\n"
+            "ud-terminer: 2\n"),
+       7, "filen slutter uden linjen \"slut\"; den er måske afkortet"},
+      {"two refused calculations: the first by line",
+       File("beregning: rentefod kendt\nrente: 10001\nind-terminer: 1\nind-beloeb: 1\n"
+            "ud-terminer: 2\n\nberegning: rentefod kendt\nrente: 5\nind-terminer: 1\n"
+            "ind-beloeb: 0\nud-terminer: 2\nslut\n"),
+       3, "rente: Rentefoden er udenfor grænserne (0..10000)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const CalculationFileContents contents = ReadCalculationFile(row.text);
+    const auto problem = contents.FirstProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->line, row.line);
+    EXPECT_EQ(problem->text, row.message);
+    EXPECT_TRUE(contents.Listed().empty());
+  }
+  EXPECT_EQ(FileProblemText("opgaver.talvo", {7, "ukendt linje: \"x\""}),
+            "opgaver.talvo, linje 7: ukendt linje: \"x\"");
+}
+
+// A refused calculation leaves the others of the file readable one by one
+// (the command line lists them), while the file as a whole is refused.
+TEST(CalculationFile, ProblemsBelongToTheirCalculation) {
+  const CalculationFileContents contents =
+      ReadCalculationFile(File(kKnownBlock +
+                               "\nberegning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
+                               "ind-beloeb: 0\nud-terminer: 5\n\n" +
+                               kUnknownBlock + "slut\n"));
+  EXPECT_FALSE(contents.fileProblem);
+  ASSERT_EQ(contents.calculations.size(), 3u);
+  EXPECT_FALSE(contents.calculations[0].problem);
+  ASSERT_TRUE(contents.calculations[1].problem);
+  EXPECT_EQ(contents.calculations[1].problem->line, 13);
+  EXPECT_EQ(contents.calculations[1].line, 10);
+  EXPECT_FALSE(contents.calculations[2].problem);
+}
+
+// Calculations worked on a core, saved and opened again, give the same
+// result line when they are worked once more, in this pass's locale.
+class RoundTrip : public CoreTest {
+ protected:
+  ListedCalculation Worked(int mode, std::array<std::string, 5> entries, bool twoDecimals,
+                           const std::string& heading) {
+    ListedCalculation c;
+    c.rateMode = mode;
+    c.entries = entries;
+    c.twoDecimals = twoDecimals;
+    EXPECT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    EXPECT_TRUE(core.LastCalculation.valid);
+    return ListedFrom(core, heading);
+  }
+};
+
+TEST_F(RoundTrip, SameResultLineAfterSaveAndOpen) {
+  const struct {
+    int mode;
+    std::array<std::string, 5> entries;
+    bool twoDecimals;
+    std::string heading;
+  } rows[] = {
+      {kKnownRate, {"5", "1..3", "100", "4..6", ""}, false, "Opgave 1"},
+      {kKnownRate, {"5.5", "1..3", "100", "5", ""}, true, "Lån: æøå \\ \"citat\""},
+      {kKnownRate, {" .5", "0", "100000", "..120", ""}, true, ""},
+      {kKnownRate, {"0", "1..10000", "10000000", "10000", ""}, false, " "},
+      {kKnownRate, {"1E1", "$A", "1.5e2", "0x14..0X1E", ""}, false, "Hex\tog eksponent"},
+      {kKnownRate, {"10000", "1", "1", "2", ""}, true, "Høj rente"},
+      {kUnknownRate, {"", "1..12", "100", "12..24", "100"}, false, "Opgave 7"},
+      {kUnknownRate, {"", "0", "100000", "1..120", "1110.21"}, false, ""},
+      {kUnknownRate, {"", "1", "1", "2", "1.0000001"}, false, "Næsten ingen rente"},
+  };
+  std::vector<ListedCalculation> saved;
+  for (const auto& row : rows)
+    saved.insert(saved.begin(), Worked(row.mode, row.entries, row.twoDecimals, row.heading));
+  for (const ListedCalculation& c : saved) ASSERT_FALSE(c.resultLine.empty());
+
+  const std::string text = WriteCalculationFile(saved);
+  const CalculationFileContents contents = ReadCalculationFile(text);
+  const auto problem = contents.FirstProblem();
+  ASSERT_FALSE(problem) << problem->line << ": " << problem->text << "\n" << text;
+  const std::vector<ListedCalculation> opened = contents.Listed();
+  ASSERT_EQ(opened.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    SCOPED_TRACE(saved[i].heading + " " + saved[i].resultLine);
+    EXPECT_TRUE(opened[i].SameCalculation(saved[i]));
+    EXPECT_EQ(opened[i].resultLine, saved[i].resultLine);
+    const ListedCalculation again =
+        Worked(opened[i].rateMode, opened[i].entries, opened[i].twoDecimals, opened[i].heading);
+    EXPECT_EQ(again.resultLine, saved[i].resultLine);
+  }
+  // Written again, the file is the same byte for byte.
+  EXPECT_EQ(WriteCalculationFile(opened), text);
+}
+
+TEST(CalculationFile, WrittenAsDocumented) {
+  ListedCalculation exercise;
+  exercise.rateMode = kKnownRate;
+  exercise.entries = {"5", "1..3", "100", "5", ""};
+  exercise.twoDecimals = true;
+  exercise.heading = "Opgave 2\n(svær)";
+  EXPECT_EQ(WriteCalculationFile({exercise}),
+            "Talvo beregninger, version 1\n"
+            "\n"
+            "beregning: rentefod kendt\n"
+            "overskrift: Opgave 2\\n(svær)\n"
+            "rente: 5\n"
+            "ind-terminer: 1..3\n"
+            "ind-beloeb: 100\n"
+            "ud-terminer: 5\n"
+            "to-decimaler: ja\n"
+            "\n"
+            "slut\n");
+}
+
+}  // namespace
+}  // namespace talvo::test

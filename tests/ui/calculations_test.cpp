@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list of calculations in the windows: every successful calculation
+// goes on it, choosing one brings it back on screen and calculates it
+// again without a duplicate, and calculation files are saved and opened
+// through the boxes, with the question before unsaved calculations go.
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "calculation_file.h"
+#include "calculations_window.h"
+#include "derivation_window.h"
+#include "ui/ui_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+class CalculationsTest : public UiTest {
+ protected:
+  QTemporaryDir folder;
+  QStringList& warnings = boxes.warnings;
+
+  void SetUp() override {
+    // The recent files of each test in a folder of its own: never the
+    // user's, nor another test's running beside it.
+    ASSERT_TRUE(folder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath("config"));
+    UiTest::SetUp();
+  }
+
+  CalculationList& list() { return form1->Calculations(); }
+
+  void KnownRate(const QString& rate, const QString& in, const QString& amount,
+                 const QString& out) {
+    form1->Rentefodkendt1->trigger();
+    TypeAndEnter(1, rate);
+    TypeAndEnter(2, in);
+    TypeAndEnter(3, amount);
+    TypeAndEnter(4, out);
+  }
+  void UnknownRate(const QString& in, const QString& amount, const QString& out,
+                   const QString& outAmount) {
+    form1->Rentefodukendt1->trigger();
+    TypeAndEnter(2, in);
+    TypeAndEnter(3, amount);
+    TypeAndEnter(4, out);
+    TypeAndEnter(5, outAmount);
+  }
+
+  TBeregninger& OpenList() {
+    form1->Beregninger1->trigger();
+    EXPECT_NE(forms.Beregninger, nullptr);
+    return *forms.Beregninger;
+  }
+  // Chooses a row of the list window with the keyboard: Enter on the row.
+  void ChooseRow(int row) {
+    TBeregninger& window = OpenList();
+    QTableView* view = window.CalculationsView;
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+  }
+  QString Cell(int row, int column) {
+    QAbstractItemModel* model = OpenList().CalculationsView->model();
+    return model->data(model->index(row, column)).toString();
+  }
+  QString WriteFile(const QString& name, const std::string& text) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(text));
+    return path;
+  }
+  std::string ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+  }
+};
+
+TEST_F(CalculationsTest, MenuEntriesAndTheWindowForScreenReaders) {
+  EXPECT_EQ(form1->Beregninger1->text(), "&Beregninger...");
+  EXPECT_EQ(form1->Beregninger1->shortcut(), QKeySequence("Ctrl+B"));
+  EXPECT_EQ(form1->AabnBeregninger1->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_EQ(form1->GemBeregninger1->shortcut(), QKeySequence("Ctrl+S"));
+  // The shortcut works from an entry field, whose line edit has no use for it.
+  form1->Rentefodkendt1->trigger();
+  Edit(1)->setFocus();
+  QTest::keyClick(Edit(1), Qt::Key_B, Qt::ControlModifier);
+  ASSERT_NE(forms.Beregninger, nullptr);
+  TBeregninger& window = *forms.Beregninger;
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), "Beregninger");
+  EXPECT_EQ(window.focusWidget(), window.CalculationsView);
+  EXPECT_EQ(window.CalculationsView->accessibleName(), "Beregninger, nyeste først");
+  EXPECT_TRUE(window.CalculationsView->accessibleDescription().endsWith("Genvejstast: Ctrl+B"));
+  EXPECT_EQ(window.SummaryLabel->text(),
+            "Ingen beregninger endnu. Hver beregning, der lykkes, kommer på listen.");
+  EXPECT_FALSE(window.ChooseButton->isEnabled());
+}
+
+TEST_F(CalculationsTest, EverySuccessfulCalculationNewestFirst) {
+  KnownRate("5", "1..3", "100", "4..6");
+  TypeAndEnter(4, "");  // nothing typed: no calculation
+  UnknownRate("1..12", "100", "12..24", "100");
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "10001");  // refused: nothing calculated
+  ASSERT_EQ(problems.size(), 1);
+  ASSERT_EQ(list().Size(), 2u);
+  const QStringList newest = {Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3), Cell(0, 4)};
+  EXPECT_EQ(newest, (QStringList{"", "ukendt", "1..12 à 100", "12..24 à 100",
+                                 "Rentefod pr. termin: 0.699 %"}));
+  const QStringList oldest = {Cell(1, 0), Cell(1, 1), Cell(1, 2), Cell(1, 3), Cell(1, 4)};
+  EXPECT_EQ(oldest, (QStringList{"", "5 %", "1..3 à 100", "4..6", "Beløb pr. termin: 116"}));
+  EXPECT_EQ(OpenList().SummaryLabel->text().left(27), "2 beregninger, nyeste først");
+}
+
+// Choosing an old calculation puts it back in its mode, with its heading
+// and decimals, and calculates it: the result line, the table, the report
+// and the open derivation all follow, and the list gains no duplicate.
+TEST_F(CalculationsTest, ChoosingRecalculatesWithoutDuplicate) {
+  form1->Rentefodkendt1->trigger();
+  forms.Overskrif->Heading = "Opgave 1";
+  panel().CheckBox1->setChecked(true);
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "5");
+  forms.Overskrif->Heading = "";
+  UnknownRate("1..12", "100", "12..24", "100");
+  ASSERT_EQ(list().Size(), 2u);
+  const uint64_t revision = list().Revision();
+  form1->Udregning1->trigger();
+  ASSERT_NE(forms.Udregning, nullptr);
+  EXPECT_NE(forms.Udregning->CurrentDerivation().title.find("ukendt"), std::string::npos);
+
+  ChooseRow(1);
+  EXPECT_TRUE(faults.isEmpty());
+  EXPECT_EQ(core.RateMode, kKnownRate);
+  EXPECT_TRUE(panel().Edit1->isVisible());
+  EXPECT_EQ(panel().Edit1->text(), "5");
+  EXPECT_EQ(panel().Edit4->text(), "5");
+  EXPECT_TRUE(panel().CheckBox1->isChecked());
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");
+  EXPECT_TRUE(panel().Panel3->isVisible());
+  EXPECT_TRUE(panel().Memo1->toPlainText().contains("347.56"));
+  EXPECT_EQ(forms.Overskrif->Heading, "Opgave 1");
+  EXPECT_EQ(core.CheckReportBasis(), ReportBasis::kReady);
+  panel().BuildReport();
+  EXPECT_EQ(core.ReportLines[0], "Opgave 1");
+  EXPECT_NE(forms.Udregning->CurrentDerivation().title.find("kendt"), std::string::npos);
+  EXPECT_EQ(forms.Udregning->CurrentDerivation().record.outputAmountText, "347.56");
+  EXPECT_EQ(list().Size(), 2u);
+  EXPECT_EQ(list().Revision(), revision);
+  EXPECT_EQ(OpenList().CalculationsView->currentIndex().row(), 1);  // stays where it stood
+
+  // And back to the newest with the button.
+  OpenList().CalculationsView->setCurrentIndex(OpenList().CalculationsView->model()->index(0, 0));
+  OpenList().ChooseButton->click();
+  EXPECT_EQ(core.RateMode, kUnknownRate);
+  EXPECT_EQ(panel().Label2->text(), "Rentefod pr. termin: 0.699 %");
+  EXPECT_EQ(forms.Overskrif->Heading, "");
+  EXPECT_EQ(list().Size(), 2u);
+}
+
+TEST_F(CalculationsTest, SaveThenOpenAfterAskingAboutUnsavedCalculations) {
+  KnownRate("5", "1..3", "100", "4..6");
+  UnknownRate("1..12", "100", "12..24", "100");
+  EXPECT_TRUE(list().Unsaved());
+
+  boxes.saveAnswer = {folder.filePath("klasse"), 0};  // no suffix: .talvo is added
+  form1->GemBeregninger1->trigger();
+  const QString saved = folder.filePath("klasse.talvo");
+  ASSERT_TRUE(QFile::exists(saved));
+  EXPECT_EQ(ReadFile(saved), WriteCalculationFile(list().Items()));
+  EXPECT_FALSE(list().Unsaved());
+  EXPECT_TRUE(form1->SenesteFil[0]->isVisible());
+  EXPECT_EQ(form1->SenesteFil[0]->text(), "&1 klasse.talvo");
+
+  // One calculation more, then another file: the question comes first, and
+  // "no" keeps the list.
+  KnownRate("7", "1", "100", "2");
+  ASSERT_EQ(list().Size(), 3u);
+  const QString other = WriteFile("opgaver.talvo",
+                                  "Talvo beregninger, version 1\n\nberegning: rentefod kendt\n"
+                                  "overskrift: Opgave 1\nrente: 5\nind-terminer: 1..3\n"
+                                  "ind-beloeb: 100\nud-terminer: 4..6\n\nslut\n");
+  boxes.openFileName = other;
+  boxes.questionAnswer = false;
+  form1->AabnBeregninger1->trigger();
+  ASSERT_EQ(boxes.questions.size(), 1);
+  EXPECT_EQ(boxes.questions[0],
+            "Listen har beregninger, der ikke er gemt. Vil du erstatte dem med beregningerne i "
+            "opgaver.talvo?");
+  EXPECT_EQ(list().Size(), 3u);
+
+  // "Yes" replaces the list; the first calculation, an exercise, waits in
+  // its last field for the student's Enter.
+  boxes.questionAnswer = true;
+  form1->AabnBeregninger1->trigger();
+  EXPECT_EQ(boxes.questions.size(), 2);
+  ASSERT_EQ(list().Size(), 1u);
+  EXPECT_FALSE(list().Unsaved());
+  EXPECT_EQ(forms.Beregninger->windowTitle(), "Beregninger - opgaver.talvo");
+  EXPECT_EQ(Cell(0, 4), "ikke beregnet");
+  EXPECT_EQ(panel().Edit4->text(), "4..6");
+  EXPECT_EQ(Focused(), "Edit4");
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: ");
+  QTest::keyClick(panel().Edit4, Qt::Key_Return);
+  EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 116");
+  ASSERT_EQ(list().Size(), 1u);  // the exercise took its answer, no second entry
+  EXPECT_EQ(Cell(0, 4), "Beløb pr. termin: 116");
+  EXPECT_TRUE(list().Unsaved());
+  EXPECT_EQ(form1->SenesteFil[0]->text(), "&1 opgaver.talvo");
+  EXPECT_EQ(form1->SenesteFil[1]->text(), "&2 klasse.talvo");
+
+  // The recent file reopens the first, saved file (after the question).
+  form1->SenesteFil[1]->trigger();
+  EXPECT_EQ(boxes.questions.size(), 3);
+  EXPECT_EQ(list().Size(), 2u);
+  EXPECT_EQ(core.RateMode, kUnknownRate);  // its newest calculation is on screen
+  EXPECT_EQ(panel().Label2->text(), "Rentefod pr. termin: 0.699 %");
+  EXPECT_TRUE(warnings.isEmpty());
+}
+
+// A file that cannot be taken is named with its line and reason, and the
+// list keeps every calculation it had.
+TEST_F(CalculationsTest, ABadFileLeavesTheListAsItWas) {
+  KnownRate("5", "1..3", "100", "4..6");
+  boxes.questionAnswer = true;
+  const struct {
+    QString name;
+    std::string text;
+    QString message;
+  } files[] = {
+      {"ny.talvo", "Talvo beregninger, version 2\nslut\n",
+       "Beregningerne kan ikke åbnes:\nny.talvo, linje 1: er skrevet af en nyere Talvo (version "
+       "2); denne Talvo læser version 1\n\nListen er uændret."},
+      {"ændret.talvo",
+       "Talvo beregninger, version 1\nberegning: rentefod kendt\nrente: 5\nind-terminer: 1..3\n"
+       "ind-beloeb: 100\nud-terminer: 4..6\nresultat: Beløb pr. termin: 120\nslut\n",
+       "Beregningerne kan ikke åbnes:\nændret.talvo, linje 7: resultatet passer ikke til "
+       "indtastningerne: filen siger \"Beløb pr. termin: 120\", Talvo beregner \"Beløb pr. "
+       "termin: 116\"\n\nListen er uændret."},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name.toStdString());
+    warnings.clear();
+    form1->OpenCalculationFile(WriteFile(f.name, f.text));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], f.message);
+    ASSERT_EQ(list().Size(), 1u);
+    EXPECT_EQ(list().Items()[0].resultLine, "Beløb pr. termin: 116");
+    EXPECT_TRUE(list().Unsaved());
+  }
+  warnings.clear();
+  const QString missing = folder.filePath("væk.talvo");
+  form1->OpenCalculationFile(missing);
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].startsWith("Beregningerne kan ikke åbnes: " + missing + "\n"));
+  EXPECT_EQ(list().Size(), 1u);
+
+  // Nothing to save in an empty list: told, and no file is asked for.
+  list().Replace({});
+  boxes.saveAnswer = {folder.filePath("tom.talvo"), 0};
+  form1->GemBeregninger1->trigger();
+  EXPECT_FALSE(QFile::exists(boxes.saveAnswer.path));
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].startsWith("Der er ingen beregninger at gemme endnu."));
+}
+
+TEST_F(CalculationsTest, AFileOnTheCommandLineShowsItsFirstCalculation) {
+  const QString path =
+      WriteFile("opgaver.talvo",
+                "Talvo beregninger, version 1\n\nberegning: rentefod ukendt\noverskrift: Lån\n"
+                "ind-terminer: 0\nind-beloeb: 100000\nud-terminer: 1..120\nud-beloeb: 1110.21\n"
+                "resultat: Rentefod pr. termin: 0.500 %\n\nberegning: rentefod kendt\nrente: 5\n"
+                "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n\nslut\n");
+  form1->OpenFromCommandLine({"talvo", "-style", path});
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(boxes.questions.isEmpty());
+  EXPECT_EQ(list().Size(), 2u);
+  EXPECT_EQ(core.RateMode, kUnknownRate);
+  EXPECT_EQ(panel().Label2->text(), "Rentefod pr. termin: 0.500 %");
+  EXPECT_EQ(forms.Overskrif->Heading, "Lån");
+  ASSERT_NE(forms.Beregninger, nullptr);
+  EXPECT_TRUE(forms.Beregninger->isVisible());
+  EXPECT_EQ(list().Size(), 2u);
+  EXPECT_FALSE(list().Unsaved());  // working the file's own answer changes nothing
+}
+
+}  // namespace
+}  // namespace talvo::test

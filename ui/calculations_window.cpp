@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list window "Beregninger".
+#include "calculations_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "calculation_list.h"
+#include "calculation_list_text.h"
+#include "look.h"
+#include "main_window.h"
+#include "panel_names.h"
+#include "text_layout.h"
+
+namespace talvo {
+
+// --- The model ------------------------------------------------------------------
+
+CalculationListModel::CalculationListModel(const CalculationList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list) {}
+
+void CalculationListModel::Refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+int CalculationListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(list_.Size());
+}
+
+int CalculationListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(kListColumns.size());
+}
+
+QVariant CalculationListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  const auto cells = ListCells(list_.Items()[static_cast<size_t>(index.row())]);
+  return QString::fromStdString(cells[static_cast<size_t>(index.column())]);
+}
+
+QVariant CalculationListModel::headerData(int section, Qt::Orientation orientation,
+                                          int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= columnCount()) return {};
+  return QString(kListColumns[static_cast<size_t>(section)]);
+}
+
+// --- The window -------------------------------------------------------------------
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint, const QString& picture = QString()) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setAccessibleDescription(hint);
+  if (!picture.isEmpty()) {
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(18, 18));
+  }
+  button->setAutoDefault(false);  // Enter in the list chooses, once
+  return button;
+}
+
+}  // namespace
+
+TBeregninger::TBeregninger(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+  setObjectName("Beregninger");
+  setWindowTitle(QString::fromStdString(ListCaption("")));
+  // A window beside the calculator, as the derivation is.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setModal(false);
+  setFont(PixelFont("Courier New", 13));
+  resize(860, 420);
+  CreateControls();
+}
+
+void TBeregninger::CreateControls() {
+  SummaryLabel = new QLabel(this);
+  SummaryLabel->setObjectName("SummaryLabel");
+  SummaryLabel->setWordWrap(true);
+  SummaryLabel->setTextFormat(Qt::PlainText);
+
+  CalculationsView = new QTableView(this);
+  CalculationsView->setObjectName("CalculationsView");
+  CalculationsView->setAccessibleName("Beregninger, nyeste først");
+  CalculationsView->setAccessibleDescription(
+      "Enter eller dobbeltklik sætter beregningen i felterne og beregner den. " +
+      QString(kShortcutLead) + "Ctrl+B");
+  CalculationsView->setFont(PixelFont("Courier New", 16));
+  model_ = new CalculationListModel(*forms_.calculations, this);
+  CalculationsView->setModel(model_);
+  CalculationsView->verticalHeader()->setVisible(false);
+  // Rows as high as the font and columns of fixed width: the view then
+  // reads no cell it does not show, which keeps 10000 calculations quick.
+  CalculationsView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  CalculationsView->verticalHeader()->setDefaultSectionSize(
+      CalculationsView->fontMetrics().height() + 6);
+  CalculationsView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  CalculationsView->horizontalHeader()->setStretchLastSection(true);
+  CalculationsView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  CalculationsView->setSelectionMode(QAbstractItemView::SingleSelection);
+  CalculationsView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  CalculationsView->setWordWrap(false);
+  CalculationsView->setTabKeyNavigation(false);
+  SummaryLabel->setBuddy(CalculationsView);
+
+  ChooseButton = MakeButton(this, "ChooseButton", "&Brug beregningen",
+                            "Sæt beregningens indtastninger i felterne og beregn den",
+                            ":/talvo/tick-small.png");
+  CloseButton = MakeButton(this, "CloseButton", "&Luk", "Luk listen", ":/talvo/cross.png");
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(8, 6, 8, 6);
+  buttons->addWidget(ChooseButton);
+  buttons->addStretch(1);
+  buttons->addWidget(CloseButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 0);
+  layout->addWidget(SummaryLabel);
+  layout->addWidget(CalculationsView, 1);
+  layout->addLayout(buttons);
+
+  connect(CalculationsView, &QTableView::activated, this, &TBeregninger::Choose);
+  connect(ChooseButton, &QPushButton::clicked, this, &TBeregninger::ChooseButtonClick);
+  connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+  FollowList(0);
+}
+
+void TBeregninger::Open() {
+  FitWindow();
+  show();
+  raise();
+  activateWindow();
+  CalculationsView->setFocus(Qt::OtherFocusReason);
+}
+
+void TBeregninger::ShowBeside() {
+  if (isVisible()) return;
+  FitWindow();
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  CalculationsView->setFocus(Qt::OtherFocusReason);  // where the keys go once it is active
+}
+
+void TBeregninger::FollowList(int currentRow) {
+  if (!shown_ || revision_ != forms_.calculations->Revision()) {
+    shown_ = true;
+    revision_ = forms_.calculations->Revision();
+    model_->Refresh();
+    const size_t count = forms_.calculations->Size();
+    SummaryLabel->setText(QString::fromStdString(ListSummary(count)));
+    ChooseButton->setEnabled(count > 0);
+    FitColumns();
+  }
+  if (currentRow >= 0 && currentRow < model_->rowCount()) {
+    CalculationsView->setCurrentIndex(model_->index(currentRow, 0));
+  }
+}
+
+void TBeregninger::SetFileName(const QString& fileName) {
+  fileName_ = fileName;
+  setWindowTitle(QString::fromStdString(ListCaption(fileName.toStdString())));
+}
+
+// Each column as wide as its header or its longest cell, by characters:
+// one measured text per column, whatever the number of rows.
+void TBeregninger::FitColumns() {
+  std::array<std::string, kListColumns.size()> widest;
+  std::array<size_t, kListColumns.size()> widestCount{};
+  for (size_t column = 0; column < kListColumns.size(); ++column) {
+    widest[column] = kListColumns[column];
+    widestCount[column] = CharCount(widest[column]);
+  }
+  for (const ListedCalculation& c : forms_.calculations->Items()) {
+    auto cells = ListCells(c);
+    for (size_t column = 0; column < cells.size(); ++column) {
+      if (const size_t n = CharCount(cells[column]); n > widestCount[column]) {
+        widest[column] = std::move(cells[column]);
+        widestCount[column] = n;
+      }
+    }
+  }
+  const QFontMetrics metrics(CalculationsView->font());
+  // The last column stretches to the window's edge; the window's first
+  // width shows it whole where the screen allows.
+  contentWidth_ = 0;
+  for (size_t column = 0; column < kListColumns.size(); ++column) {
+    const int width = metrics.horizontalAdvance(QString::fromStdString(widest[column])) + 24;
+    if (column + 1 < kListColumns.size()) {
+      CalculationsView->setColumnWidth(static_cast<int>(column), width);
+    }
+    contentWidth_ += width;
+  }
+}
+
+void TBeregninger::FitWindow() {
+  if (placed_) return;
+  placed_ = true;
+  const int margins = 2 * 6 + 2 * CalculationsView->frameWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  int width = std::max(this->width(), contentWidth_ + margins);
+  if (const QScreen* screen = this->screen()) {
+    width = std::min(width, screen->availableGeometry().width() - 40);
+  }
+  resize(width, height());
+}
+
+void TBeregninger::ChooseButtonClick() { Choose(CalculationsView->currentIndex()); }
+
+void TBeregninger::Choose(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  forms_.Form1->ChooseCalculation(static_cast<size_t>(index.row()));
+}
+
+}  // namespace talvo

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's commands for the session's calculations: the list
+// window, opening and saving calculation files, the two most recent files
+// under Filer, and a file given on the command line.
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+#include "boxes.h"
+#include "calculation_file.h"
+#include "calculation_list_text.h"
+#include "calculations_window.h"
+#include "calculator_panel.h"
+#include "command.h"
+#include "erkl.h"
+#include "heading_dialog.h"
+#include "main_window.h"
+
+namespace talvo {
+namespace {
+
+constexpr const char* kRecentFilesKey = "beregninger/seneste-filer";
+constexpr int kRecentFiles = 2;
+// Where the recent files are kept between runs (~/.config/Talvo/talvo.conf).
+constexpr const char* kSettingsOrganisation = "Talvo";
+constexpr const char* kSettingsApplication = "talvo";
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void TForm1::CreateCalculationCommands() {
+  forms_.calculations = &calculations_;
+
+  // Filer: Udskriv, -, Åbn, Gem, the recent files, -, Afslut.
+  Filer1->insertSeparator(Afslut1);
+  AabnBeregninger1 = new QAction("&Åbn beregninger...", this);
+  AabnBeregninger1->setObjectName("AabnBeregninger1");
+  AabnBeregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(AabnBeregninger1, &QAction::triggered, this, &TForm1::AabnBeregninger1Click);
+  GemBeregninger1 = new QAction("&Gem beregninger...", this);
+  GemBeregninger1->setObjectName("GemBeregninger1");
+  GemBeregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(GemBeregninger1, &QAction::triggered, this, &TForm1::GemBeregninger1Click);
+  QAction* exitSeparator = Filer1->actions().value(Filer1->actions().indexOf(Afslut1) - 1);
+  Filer1->insertActions(exitSeparator, {AabnBeregninger1, GemBeregninger1});
+  for (int n = 0; n < kRecentFiles; ++n) {
+    SenesteFil[n] = new QAction(this);
+    SenesteFil[n]->setObjectName(QString("SenesteFil%1").arg(n + 1));
+    SenesteFil[n]->setVisible(false);
+    connect(SenesteFil[n], &QAction::triggered, this, [this, n] { SenesteFilClick(n); });
+    Filer1->insertAction(exitSeparator, SenesteFil[n]);
+  }
+  Filer1->insertSeparator(AabnBeregninger1);
+  ShowRecentFiles();
+
+  Beregninger1 = Vis1->addAction("&Beregninger...", this, &TForm1::Beregninger1Click);
+  Beregninger1->setObjectName("Beregninger1");
+  Beregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+}
+
+TBeregninger& TForm1::CalculationsWindow() {
+  if (forms_.Beregninger == nullptr) forms_.Beregninger = new TBeregninger(forms_, this);
+  return *forms_.Beregninger;
+}
+
+void TForm1::Beregninger1Click() { CalculationsWindow().Open(); }
+
+// Every successful calculation goes on the list, with the heading it is
+// reported under; a calculation worked again is found where it stands.
+void TForm1::NoteCalculation() {
+  const size_t row =
+      calculations_.Note(ListedFrom(*forms_.core, forms_.Overskrif->Heading.toStdString()));
+  if (forms_.Beregninger != nullptr) forms_.Beregninger->FollowList(static_cast<int>(row));
+}
+
+void TForm1::ChooseCalculation(size_t row) {
+  if (row >= calculations_.Size()) return;
+  const ListedCalculation chosen = calculations_.Items()[row];  // the list may change meanwhile
+  forms_.Form2->ShowListed(chosen);
+}
+
+// --- Files --------------------------------------------------------------------------
+
+void TForm1::AabnBeregninger1Click() {
+  const QString path = forms_.boxes->OpenFileName(this, "Åbn beregninger", kCalculationFileFilter);
+  if (!path.isEmpty()) OpenCalculationFile(path);
+}
+
+void TForm1::SenesteFilClick(int n) {
+  const QString path = SenesteFil[n]->data().toString();
+  if (!path.isEmpty()) OpenCalculationFile(path);
+}
+
+bool TForm1::OpenCalculationFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  if (calculations_.Unsaved() && calculations_.Size() > 0 &&
+      !forms_.boxes->Question(this, FromStd(ReplaceUnsavedQuestion(name.toStdString())))) {
+    return false;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    forms_.boxes->Warning(
+        this, FromStd(OpenFailedText(path.toStdString(), file.errorString().toStdString())));
+    if (!file.exists()) RememberFile(path, false);  // gone from the recent files too
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  const CalculationFileContents contents =
+      ReadCalculationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (const auto problem = contents.FirstProblem()) {
+    forms_.boxes->Warning(this, FromStd(OpenProblemText(name.toStdString(), *problem)));
+    return false;
+  }
+  calculations_.Replace(contents.Listed());
+  calculationFile_ = path;
+  RememberFile(path, true);
+  TBeregninger& window = CalculationsWindow();
+  window.SetFileName(name);
+  window.FollowList(0);
+  window.ShowBeside();
+  // The first calculation is on screen at once; an exercise waits in its
+  // last field for the student's Enter.
+  if (calculations_.Size() > 0) ChooseCalculation(0);
+  return true;
+}
+
+void TForm1::OpenFromCommandLine(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (!arguments[i].startsWith('-')) {
+      OpenCalculationFile(arguments[i]);
+      return;
+    }
+  }
+}
+
+void TForm1::GemBeregninger1Click() {
+  if (calculations_.Size() == 0) {
+    forms_.boxes->Problem(this, kNothingToSaveText);
+    return;
+  }
+  // The save dialog settles the suffix before it asks about replacing a file.
+  SaveRequest request;
+  request.caption = "Gem beregninger";
+  if (!calculationFile_.isEmpty()) {
+    request.folder = QFileInfo(calculationFile_).absolutePath();
+    request.name = QFileInfo(calculationFile_).fileName();
+  } else {
+    request.name = "beregninger.talvo";
+  }
+  request.types = {{"Talvo-beregninger (*.talvo)", QString(kCalculationFileSuffix).mid(1)}};
+  QString path = forms_.boxes->SaveFile(this, request).path;
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += kCalculationFileSuffix;
+  const QByteArray data = QByteArray::fromStdString(WriteCalculationFile(calculations_.Items()));
+  QSaveFile file(path);  // the old file stays whole until the new one is written
+  const bool written =
+      file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+  if (!written) {
+    forms_.boxes->Warning(this, "Filen kunne ikke gemmes: " + path + "\n" + file.errorString());
+    return;
+  }
+  calculations_.MarkSaved();
+  calculationFile_ = path;
+  RememberFile(path, true);
+  if (forms_.Beregninger != nullptr) forms_.Beregninger->SetFileName(QFileInfo(path).fileName());
+}
+
+// --- The most recent files -------------------------------------------------------------
+
+void TForm1::RememberFile(const QString& path, bool keep) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
+  QStringList files = settings.value(kRecentFilesKey).toStringList();
+  files.removeAll(absolute);
+  if (keep) files.prepend(absolute);
+  settings.setValue(kRecentFilesKey, files.mid(0, kRecentFiles));
+  ShowRecentFiles();
+}
+
+void TForm1::ShowRecentFiles() {
+  const QStringList files =
+      QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentFilesKey).toStringList();
+  for (int n = 0; n < kRecentFiles; ++n) {
+    QAction* action = SenesteFil[n];
+    const bool shown = n < files.size();
+    action->setVisible(shown);
+    if (!shown) continue;
+    action->setText(QString("&%1 %2").arg(n + 1).arg(QFileInfo(files[n]).fileName()));
+    action->setData(files[n]);
+    action->setToolTip(files[n]);
+    action->setStatusTip(files[n]);
+  }
+}
+
+}  // namespace talvo
