@@ -144,30 +144,22 @@ void TForm1::CreateMenu() {
 
 // The toolbar's commands as menu items, each caption with its key after a
 // tab, which the menu shows in its column of keys and a screen reader
-// speaks with the caption (it does not read the keys of a Qt menu item).: a screen reader user meets them
-// with their keys in the menus, where the toolbar's buttons never take the
-// focus. The keys are the menu items' own and work from the entry fields,
+// speaks with the caption (it does not read the keys of a Qt menu item): a
+// screen reader user meets them with their keys in the menus, where the
+// toolbar's buttons never take the focus. The keys are the menu items' own and work from the entry fields,
 // none being a key that a field uses for its editing.
 void TForm1::CreatePanelCommands() {
-  const struct {
-    QAction* action;
-    QList<QKeySequence> keys;
-    void (TForm2::*command)();
-  } commands[] = {
-      {Overskrift1, {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TForm2::SpeedButton2Click},
-      {Kopi1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TForm2::SpeedButton3Click},
-      {OK1,
-       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-       &TForm2::BitBtn1Click},
-      {Rens1, {QKeySequence(Qt::CTRL | Qt::Key_R)}, &TForm2::SpeedButton4Click},
+  const auto bind = [this](QAction* action, const QList<QKeySequence>& keys, auto command) {
+    action->setShortcuts(keys);
+    action->setAutoRepeat(false);
+    action->setEnabled(false);  // until a mode is chosen
+    connect(action, &QAction::triggered, this, command);
   };
-  for (const auto& c : commands) {
-    c.action->setShortcuts(c.keys);
-    c.action->setAutoRepeat(false);
-    c.action->setEnabled(false);  // until a mode is chosen
-    connect(c.action, &QAction::triggered, this,
-            [this, command = c.command] { (forms_.Form2->*command)(); });
-  }
+  bind(Overskrift1, {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { forms_.Form2->SpeedButton2Click(); });
+  bind(Kopi1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { forms_.Form2->SpeedButton3Click(); });
+  bind(OK1, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+       [this] { forms_.Form2->BitBtn1Click(); });
+  bind(Rens1, {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { forms_.Form2->SpeedButton4Click(); });
   Decimaler1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
   Decimaler1->setAutoRepeat(false);
   Decimaler1->setEnabled(false);
