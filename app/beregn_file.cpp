@@ -10,8 +10,8 @@
 #include "balance_csv.h"
 #include "beregn.h"
 #include "calculation_file.h"
-#include "derivation_words.h"
 #include "derivation_text.h"
+#include "derivation_words.h"
 #include "erkl.h"
 #include "float_fault.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "derivation_words.h"
-
 #include "erkl.h"
 #include "largest_report.h"
 

@@ -22,9 +22,7 @@ long double Erkl::GrowthFactor(int64_t n, long double x) {
   return factor;
 }
 
-int32_t Erkl::TermShape(int i) const {
-  return Fields[i].FirstTerm == Fields[i].LastTerm ? 1 : 2;
-}
+int32_t Erkl::TermShape(int i) const { return Fields[i].FirstTerm == Fields[i].LastTerm ? 1 : 2; }
 
 void Erkl::ChooseCalcKind() {
   if (RateMode == kKnownRate) {

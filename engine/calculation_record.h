@@ -23,7 +23,7 @@ struct TermRange {
 struct CalculationRecord {
   bool valid = false;  // false until a calculation has succeeded
   int32_t rateMode = 0;
-  int32_t kind = 0;  // 1..4: the formula of the two term shapes, in either mode
+  int32_t kind = 0;      // 1..4: the formula of the two term shapes, in either mode
   long double rate = 0;  // percent: as entered, or as found by the search at full precision
   std::string rateText;  // as entered, or the found rate as shown
   int32_t inputFirst = 0;

@@ -41,8 +41,9 @@ struct BackwardRun {
 // One stretch of terms high down to low, each paying the same: every
 // closing balance is kept, and the opening balance of term low returned.
 // (A function of its own, so the balance stays in a register.)
-[[gnu::noinline]] long double UndoStretch(long double* at, int64_t high, int64_t low, long double balance,
-                        long double undo, long double discount) {
+[[gnu::noinline]] long double UndoStretch(long double* at, int64_t high, int64_t low,
+                                          long double balance, long double undo,
+                                          long double discount) {
   for (int64_t t = high; t >= low; --t) {
     at[t] = balance;
     balance = (balance + undo) * discount;
@@ -63,7 +64,8 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
   for (int64_t t = e; t >= b;) {
     const bool in = inTerms.Holds(t);
     const bool out = outTerms.Holds(t);
-    const int64_t low = std::max({b, in ? i1 : (t > i2 ? i2 + 1 : b), out ? o1 : (t > o2 ? o2 + 1 : b)});
+    const int64_t low =
+        std::max({b, in ? i1 : (t > i2 ? i2 + 1 : b), out ? o1 : (t > o2 ? o2 + 1 : b)});
     const long double undo = (out ? c.outputAmount : 0.0L) - (in ? c.inputAmount : 0.0L);
     balance = UndoStretch(at, t, low, balance, undo, discount);
     t = low - 1;
@@ -71,10 +73,9 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
   // One unit per output term, carried with interest to the last term:
   // (1 + r)^(e - o2) ((1 + r)^n - 1) / r, or n without interest.
   const long double nOut = static_cast<long double>(outTerms.Count());
-  const long double unit =
-      r == 0 ? nOut
-             : math::Exp(static_cast<long double>(e - o2) * math::Log1p(r)) *
-                   math::Expm1(nOut * math::Log1p(r)) / r;
+  const long double unit = r == 0 ? nOut
+                                  : math::Exp(static_cast<long double>(e - o2) * math::Log1p(r)) *
+                                        math::Expm1(nOut * math::Log1p(r)) / r;
   return {balance, unit};
 }
 
@@ -109,7 +110,8 @@ constexpr long double kCentLimit = 1e12L;  // øre: 1e10, from where the table s
 
 bool WithinCents(long double v) { return std::fabs(v) < kCentLimit; }
 
-CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long double r, long double exactEnd) {
+CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long double r,
+                     long double exactEnd) {
   CentBalance cents;
   const long double in = std::round(c.inputAmount * 100.0L);
   const long double out = std::round(c.outputAmount * 100.0L);
@@ -124,7 +126,8 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
     const bool paysOut = c.Output().Holds(t);
     const long double interest = std::round(static_cast<long double>(balance) * r);
     if (!WithinCents(interest)) return {};
-    balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) - (paysOut ? cents.paidOut : 0);
+    balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) -
+               (paysOut ? cents.paidOut : 0);
     if (!WithinCents(static_cast<long double>(balance))) return {};
     bound = bound * (1.0L + r) + 0.5L * (1 + (paysIn ? 1 : 0) + (paysOut ? 1 : 0));
     cents.closing[static_cast<size_t>(t - b)] = balance;
@@ -133,7 +136,8 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
   cents.lastPaidIn = cents.paidIn;
   cents.lastPaidOut = cents.paidOut;
   const int64_t left = balance;
-  if (left != 0 && static_cast<long double>(std::llabs(left)) <= bound + std::fabs(exactEnd) * 100.0L + 1.0L) {
+  if (left != 0 &&
+      static_cast<long double>(std::llabs(left)) <= bound + std::fabs(exactEnd) * 100.0L + 1.0L) {
     // The last term pays out in the balance's closing, or else it pays in.
     if (c.Output().Holds(e)) {
       cents.lastPaidOut += left;

@@ -63,7 +63,7 @@ struct BalanceVerdict {
   int64_t firstTerm = 0;
   int64_t lastTerm = 0;
   // Known rate: the exact balance, computed back from 0 after the last term.
-  bool precisionNote = false;  // the amount's own rounding could grow beyond half an øre
+  bool precisionNote = false;    // the amount's own rounding could grow beyond half an øre
   bool shownIsComputed = false;  // the amount as shown is the computed one within the precision
   long double shownAmount = 0;
   long double shownRemainder = 0;  // left after the last term when the shown amount is paid
@@ -73,7 +73,7 @@ struct BalanceVerdict {
   // Unknown rate: the balance forward from 0 at the rate found.
   long double endAtFoundRate = 0;
   long double endAtShownRate = 0;
-  bool noRateFits = false;  // the formula cannot reach the given amount at any rate
+  bool noRateFits = false;         // the formula cannot reach the given amount at any rate
   long double valueAtBracket = 0;  // the formula at the search's last bracket
   // The rate is below the zero-rate limit, and the balance runs without interest.
   bool withoutInterest = false;
@@ -82,7 +82,7 @@ struct BalanceVerdict {
 struct DerivationNumbers {
   bool valid = false;  // false until a calculation has succeeded
   CalculationRecord record;
-  FormulaTrace trace;  // the formula evaluated at the record's rate
+  FormulaTrace trace;         // the formula evaluated at the record's rate
   bool zeroRateForm = false;  // the formula used its form without interest
 
   // The balance: the rate it runs at (r, not percent), its first term, the

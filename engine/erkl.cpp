@@ -104,8 +104,8 @@ ReportBasis Erkl::CheckReportBasis() const {
   if (!c.valid) return ReportBasis::kNoCalculation;
   if (RateMode != c.rateMode) return ReportBasis::kModeChanged;
   if (clearedSinceCalculation_) return ReportBasis::kCleared;
-  const std::array<const std::string*, 5> calculated = {&c.rateText, &c.inputTermsText, &c.inputAmountText,
-                                                         &c.outputTermsText, &c.outputAmountText};
+  const std::array<const std::string*, 5> calculated = {
+      &c.rateText, &c.inputTermsText, &c.inputAmountText, &c.outputTermsText, &c.outputAmountText};
   for (int i = 1; i <= 5; ++i) {
     const std::string& text = *calculated[static_cast<size_t>(i - 1)];
     if (Fields[i].Text != text) return ReportBasis::kEntriesChanged;
@@ -121,8 +121,6 @@ void Erkl::UpdateReadiness() {
   Ready = ready;
 }
 
-void Erkl::ShowProblem(const std::string& text) {
-  display_->ShowProblem(text);
-}
+void Erkl::ShowProblem(const std::string& text) { display_->ShowProblem(text); }
 
 }  // namespace talvo

@@ -24,8 +24,8 @@ inline constexpr long double kGrowthGuard = 7000;
 struct FormulaInput {
   int32_t kind = 0;  // 1..4
   long double ratePercent = 0;
-  TermRange input;   // i1..i2
-  TermRange output;  // o1..o2
+  TermRange input;              // i1..i2
+  TermRange output;             // o1..o2
   long double inputAmount = 0;  // A, per input term
 };
 
@@ -33,16 +33,16 @@ struct FormulaInput {
 // their part in the formula; a kind that has no such factor leaves it 0.
 struct FormulaTrace {
   bool zeroRateForm = false;  // the form without interest was used
-  long double move = 0;     // moves A (kinds 1..3) or the input series' value (kind 4) in time
-  long double series = 0;   // (1 + r)^n_ind of the input series (kinds 2 and 4)
-  long double toSpread = 0;  // kind 4: (1 + r)^(o1 - 1), from term 0 to the term before o1
-  long double annuity = 0;  // the annuity's (1 + r)^e, e = o1 - o2 - 1 (kind 3) or -n_ud (kind 4)
+  long double move = 0;       // moves A (kinds 1..3) or the input series' value (kind 4) in time
+  long double series = 0;     // (1 + r)^n_ind of the input series (kinds 2 and 4)
+  long double toSpread = 0;   // kind 4: (1 + r)^(o1 - 1), from term 0 to the term before o1
+  long double annuity = 0;    // the annuity's (1 + r)^e, e = o1 - o2 - 1 (kind 3) or -n_ud (kind 4)
   std::vector<long double> steps;  // each step's value in the order computed; the last is B
 };
 
 struct FormulaValue {
   long double value = 0;
-  bool tooLarge = false;      // a growth factor passed the guard (and counted as 1)
+  bool tooLarge = false;       // a growth factor passed the guard (and counted as 1)
   uint32_t growthFactors = 0;  // growth factors computed
 };
 

@@ -34,7 +34,9 @@ int HexDigitValue(char c) {
 }
 
 // Position (1-based) of index i, as a reading code; never 0.
-int CodeAt(size_t i) { return i >= static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(i + 1); }
+int CodeAt(size_t i) {
+  return i >= static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(i + 1);
+}
 
 int32_t SaturatedInt32(uint64_t magnitude) {
   return magnitude > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(magnitude);
@@ -84,8 +86,8 @@ IntegerReading ReadInteger(std::string_view text) {
   if (i < text.size() || !anyDigit) {
     // Stopped at a character that does not fit, or no digit at all.
     r.code = CodeAt(i);
-    r.value = hex ? static_cast<int32_t>(static_cast<uint32_t>(magnitude))
-                  : SaturatedInt32(magnitude);
+    r.value =
+        hex ? static_cast<int32_t>(static_cast<uint32_t>(magnitude)) : SaturatedInt32(magnitude);
     return r;
   }
 

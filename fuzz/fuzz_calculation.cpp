@@ -5,9 +5,9 @@
 // result itself and whose balance is shown, up to 10001 terms, or replaced
 // by a sentence. The input is a mode byte and four texts separated by
 // newlines.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto ore = [](long double kr) { return std::llround(kr * 100.0L); };
         for (size_t i = 0; i < d.closing.size(); ++i) {
           const talvo::BalanceRow r = talvo::BalanceRowAt(d, i);
-          if (ore(r.opening) + ore(r.interest) + ore(r.paidIn) - ore(r.paidOut) != ore(r.closing)) std::abort();
+          if (ore(r.opening) + ore(r.interest) + ore(r.paidIn) - ore(r.paidOut) != ore(r.closing))
+            std::abort();
         }
         if (d.cents.closing.back() != d.cents.remainder) std::abort();
       }

@@ -145,7 +145,8 @@ void AddSentence(std::vector<std::string>& lines, const std::string& markup,
 // Paragraphs close together, so the worked example's derivation fits one
 // window; an indented one holds a formula.
 constexpr const char* kParagraph = "<p style=\"margin-top:6px; margin-bottom:0px\">";
-constexpr const char* kIndented = "<p style=\"margin-top:2px; margin-bottom:0px; margin-left:16px\">";
+constexpr const char* kIndented =
+    "<p style=\"margin-top:2px; margin-bottom:0px; margin-left:16px\">";
 
 std::string Paragraph(const std::string& markup) {
   return kParagraph + MarkupToHtml(markup) + "</p>\n";
@@ -203,28 +204,38 @@ std::vector<std::string> BalanceNotes(const Derivation& d) {
   std::vector<std::string> notes;
   if (!d.closing.empty()) {
     const CentBalance& cents = d.cents;
-    const auto kr = [](int64_t ore) { return BalanceAmountText(static_cast<long double>(ore) / 100.0L); };
+    const auto kr = [](int64_t ore) {
+      return BalanceAmountText(static_cast<long double>(ore) / 100.0L);
+    };
     const std::string adds = "hver række går op: Primo + Rente + Inddata − Uddata = Ultimo";
-    const std::string last = IntegerText(d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1, 0);
+    const std::string last =
+        IntegerText(d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1, 0);
     if (!cents.used) {
       notes.push_back(
-          "Beløbene er for store til at regnes i hele øre, så tabellen viser saldoen i fuld præcision, "
-          "afrundet til de viste cifre; " + adds +
-          " i de fulde tal (CSV-filen har dem med 17 cifre), men kan afvige i det sidste viste ciffer.");
+          "Beløbene er for store til at regnes i hele øre, så tabellen viser saldoen i fuld "
+          "præcision, "
+          "afrundet til de viste cifre; " +
+          adds +
+          " i de fulde tal (CSV-filen har dem med 17 cifre), men kan afvige i det sidste viste "
+          "ciffer.");
     } else if (cents.difference != 0) {
       const bool out = cents.lastPaidOut != cents.paidOut;
-      notes.push_back("Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
-                      "betales med to decimaler. Sidste " + std::string(out ? "Uddata" : "Inddata") +
-                      " i termin " + last + " er " + kr(out ? cents.lastPaidOut : cents.lastPaidIn) +
-                      " i stedet for " + kr(out ? cents.paidOut : cents.paidIn) +
-                      ", så saldoen ender i 0.00, og " + adds + ".");
+      notes.push_back(
+          "Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
+          "betales med to decimaler. Sidste " +
+          std::string(out ? "Uddata" : "Inddata") + " i termin " + last + " er " +
+          kr(out ? cents.lastPaidOut : cents.lastPaidIn) + " i stedet for " +
+          kr(out ? cents.paidOut : cents.paidIn) + ", så saldoen ender i 0.00, og " + adds + ".");
     } else if (cents.remainder != 0) {
-      notes.push_back("Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
-                      "betales med to decimaler; " + adds + ". Den ender på " + kr(cents.remainder) +
-                      " efter termin " + last + ".");
+      notes.push_back(
+          "Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
+          "betales med to decimaler; " +
+          adds + ". Den ender på " + kr(cents.remainder) + " efter termin " + last + ".");
     } else {
-      notes.push_back("Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
-                      "betales med to decimaler; den ender i 0.00, og " + adds + ".");
+      notes.push_back(
+          "Saldoen er regnet i hele øre: hver termins rente er afrundet til øre, og beløbene "
+          "betales med to decimaler; den ender i 0.00, og " +
+          adds + ".");
     }
   }
   notes.insert(notes.end(), d.notes.begin(), d.notes.end());
@@ -295,7 +306,8 @@ std::string MarkupToHtml(std::string_view markup) {
         if (!raised && AllDigits(inner)) {
           // A digit index as the subscript digit itself, which stays
           // legible inside a power.
-          for (const char d : inner) html += std::string("\xE2\x82") + static_cast<char>('\x80' + (d - '0'));
+          for (const char d : inner)
+            html += std::string("\xE2\x82") + static_cast<char>('\x80' + (d - '0'));
           return;
         }
         const char* tag = raised ? "sup" : "sub";
@@ -402,9 +414,8 @@ std::string FormulaHtml(const Derivation& d) {
   for (size_t i = 0; i < d.steps.size(); ++i) {
     const DerivationStep& s = d.steps[i];
     html += "<p style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\">" +
-            std::to_string(i + 1) +
-            ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) + "<br>= " + MarkupToHtml(s.numbers) +
-            "<br>= <b>" + Escaped(s.valueText) + "</b></p>\n";
+            std::to_string(i + 1) + ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) +
+            "<br>= " + MarkupToHtml(s.numbers) + "<br>= <b>" + Escaped(s.valueText) + "</b></p>\n";
   }
   if (!d.search.empty()) {
     html += Heading("Søgning");

@@ -41,7 +41,17 @@ struct FormulaParts {
 // How a step's numbers read: the previous step's value (x) or A grown by a
 // factor, times the series factor, times or divided by r, divided by the
 // annuity's 1 - (1 + r)^e, or the forms without interest.
-enum class Shape { kGrownA, kGrownPrevious, kSeries, kTimesR, kByR, kAnnuity, kCountTimesA, kAByCount, kPreviousByCount };
+enum class Shape {
+  kGrownA,
+  kGrownPrevious,
+  kSeries,
+  kTimesR,
+  kByR,
+  kAnnuity,
+  kCountTimesA,
+  kAByCount,
+  kPreviousByCount
+};
 
 struct StepRow {
   const char* symbols;
@@ -53,10 +63,10 @@ struct StepRow {
 struct KindRow {
   const char* kindLine;
   const char* words;
-  const char* zeroRateWords;  // the form without interest in words (kinds 2..4)
+  const char* zeroRateWords;             // the form without interest in words (kinds 2..4)
   std::array<const char*, 3> exponents;  // e1..e3 in symbols
-  const char* formula;          // template: $A $g $r $e1 $e2 $e3 $nIn $nOut
-  const char* zeroRateFormula;  // the same without interest
+  const char* formula;                   // template: $A $g $r $e1 $e2 $e3 $nIn $nOut
+  const char* zeroRateFormula;           // the same without interest
   std::vector<StepRow> steps;
   std::vector<StepRow> zeroRateSteps;
 };
@@ -129,10 +139,13 @@ const std::array<KindRow, 4>& Kinds() {
   return kinds;
 }
 
-const KindRow& KindOf(const CalculationRecord& c) { return Kinds()[static_cast<size_t>(c.kind - 1)]; }
+const KindRow& KindOf(const CalculationRecord& c) {
+  return Kinds()[static_cast<size_t>(c.kind - 1)];
+}
 
 FormulaParts SymbolParts(const KindRow& kind) {
-  return {"(1 + r)", "r", "A", {kind.exponents[0], kind.exponents[1], kind.exponents[2]}, "n_{ind}", "n_{ud}"};
+  return {"(1 + r)", "r",     "A", {kind.exponents[0], kind.exponents[1], kind.exponents[2]},
+          "n_{ind}", "n_{ud}"};
 }
 
 FormulaParts NumberParts(const CalculationRecord& c, const std::string& g, const std::string& r) {
@@ -148,8 +161,14 @@ FormulaParts NumberParts(const CalculationRecord& c, const std::string& g, const
 // The template with its pieces filled in.
 std::string Fill(const char* formula, const FormulaParts& p) {
   const std::array<std::pair<const char*, const std::string*>, 8> names = {{
-      {"$nOut", &p.nOut}, {"$nIn", &p.nIn}, {"$e1", &p.e[0]}, {"$e2", &p.e[1]},
-      {"$e3", &p.e[2]},   {"$A", &p.A},     {"$g", &p.g},     {"$r", &p.r},
+      {"$nOut", &p.nOut},
+      {"$nIn", &p.nIn},
+      {"$e1", &p.e[0]},
+      {"$e2", &p.e[1]},
+      {"$e3", &p.e[2]},
+      {"$A", &p.A},
+      {"$g", &p.g},
+      {"$r", &p.r},
   }};
   std::string out;
   for (const char* s = formula; *s != '\0';) {
@@ -178,7 +197,8 @@ std::vector<std::string> Words(const KindRow& kind, bool zeroRate, bool unknownR
     w.push_back("Rentefoden er under " + Num(kZeroRatePercent) + " %, så " + kind.zeroRateWords);
   }
   if (unknownRate) {
-    w.emplace_back("Rentefoden r er ukendt: den søges, så formlen giver netop det givne Uddata-beløb B.");
+    w.emplace_back(
+        "Rentefoden r er ukendt: den søges, så formlen giver netop det givne Uddata-beløb B.");
   }
   return w;
 }
@@ -208,8 +228,8 @@ std::vector<std::string> Symbols(const CalculationRecord& c, long double r) {
 }
 
 // The steps in the order the formula computes them, with the traced values.
-std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace& t, const std::string& g,
-                                  long double r) {
+std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace& t,
+                                  const std::string& g, long double r) {
   const FormulaParts p = NumberParts(c, g, Num(r));
   const KindRow& kind = KindOf(c);
   const std::string rt = Num(r);
@@ -229,7 +249,8 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
         numbers = Pow(g, e) + " · " + x + " = " + Operand(factor) + " · " + x;
         break;
       case Shape::kSeries:
-        numbers = x + " · (" + Pow(g, p.nIn) + " - 1) = " + x + " · " + Operand(CheckedSub(factor, 1.0L));
+        numbers =
+            x + " · (" + Pow(g, p.nIn) + " - 1) = " + x + " · " + Operand(CheckedSub(factor, 1.0L));
         break;
       case Shape::kTimesR:
         numbers = x + " · " + rt;
@@ -238,7 +259,8 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
         numbers = x + " / " + rt;
         break;
       case Shape::kAnnuity:
-        numbers = x + " / (1 - " + Pow(g, e) + ") = " + x + " / " + Operand(CheckedSub(1.0L, factor));
+        numbers =
+            x + " / (1 - " + Pow(g, e) + ") = " + x + " / " + Operand(CheckedSub(1.0L, factor));
         break;
       case Shape::kCountTimesA:
         numbers = p.nIn + " · " + p.A;
@@ -269,57 +291,68 @@ std::vector<std::string> Notes(const Derivation& d) {
   if (v.inputReversed || v.outputReversed) {
     std::string sentence;
     if (v.inputReversed) {
-      sentence += "Inddata er skrevet baglæns (" + c.inputTermsText + "), så formlen regner med n_{ind} = " +
-                  Int(v.inputCount) + ". ";
+      sentence += "Inddata er skrevet baglæns (" + c.inputTermsText +
+                  "), så formlen regner med n_{ind} = " + Int(v.inputCount) + ". ";
     }
     if (v.outputReversed) {
-      sentence += "Uddata er skrevet baglæns (" + c.outputTermsText + "), så formlen regner med n_{ud} = " +
-                  Int(v.outputCount) + ". ";
+      sentence += "Uddata er skrevet baglæns (" + c.outputTermsText +
+                  "), så formlen regner med n_{ud} = " + Int(v.outputCount) + ". ";
     }
-    sentence += "Det svarer ikke til betalinger i bestemte terminer, så saldoen termin for termin kan ikke "
-                "vises. " + enough;
+    sentence +=
+        "Det svarer ikke til betalinger i bestemte terminer, så saldoen termin for termin kan ikke "
+        "vises. " +
+        enough;
     notes.push_back(sentence);
     return notes;
   }
   if (v.tooManyTerms) {
-    notes.push_back("Terminerne går fra " + Int(v.firstTerm) + " til " + Int(v.lastTerm) + ", i alt " +
-                    Int(v.lastTerm - v.firstTerm + 1) + " terminer; saldoen vises for højst " +
+    notes.push_back("Terminerne går fra " + Int(v.firstTerm) + " til " + Int(v.lastTerm) +
+                    ", i alt " + Int(v.lastTerm - v.firstTerm + 1) +
+                    " terminer; saldoen vises for højst " +
                     Int(static_cast<int64_t>(kMaxBalanceRows)) + " terminer. " + enough);
     return notes;
   }
   const std::string last = Int(v.lastTerm);
   if (c.rateMode == kKnownRate) {
     notes.push_back("Med det beregnede beløb i fuld præcision, " + Num(c.outputAmount) +
-                    " pr. termin, starter saldoen i " + BalanceAmountText(d.startBalance) + " før termin " +
-                    Int(v.firstTerm) + " og ender i " + BalanceAmountText(d.closing.back()) + " efter termin " +
-                    last + ".");
+                    " pr. termin, starter saldoen i " + BalanceAmountText(d.startBalance) +
+                    " før termin " + Int(v.firstTerm) + " og ender i " +
+                    BalanceAmountText(d.closing.back()) + " efter termin " + last + ".");
     if (v.precisionNote) {
       notes.push_back(
-          "Over så mange terminer vokser selv beløbets afrunding i de sidste cifre med renters rente "
-          "til mere end en halv øre, så saldoen er regnet baglæns fra 0 efter termin " + last + ".");
+          "Over så mange terminer vokser selv beløbets afrunding i de sidste cifre med renters "
+          "rente "
+          "til mere end en halv øre, så saldoen er regnet baglæns fra 0 efter termin " +
+          last + ".");
     }
     const std::string& shown = c.outputAmountText;
     if (v.shownIsComputed) {
-      notes.push_back("Det viste beløb " + shown +
-                      " er det beregnede beløb inden for regnenøjagtigheden, så saldoen ender som ovenfor.");
+      notes.push_back(
+          "Det viste beløb " + shown +
+          " er det beregnede beløb inden for regnenøjagtigheden, så saldoen ender som ovenfor.");
     } else {
-      notes.push_back("Betales det viste beløb " + shown + " pr. termin i stedet, ender saldoen på " +
-                      Remainder(v.shownRemainder) + " efter termin " + last + ".");
+      notes.push_back("Betales det viste beløb " + shown +
+                      " pr. termin i stedet, ender saldoen på " + Remainder(v.shownRemainder) +
+                      " efter termin " + last + ".");
     }
     if (v.otherDiffers) {
-      notes.push_back(std::string(c.twoDecimals ? "Uden decimaler, " : "Med to decimaler, ") + v.otherText +
-                      " pr. termin, ender den på " + Remainder(v.otherRemainder) + ".");
+      notes.push_back(std::string(c.twoDecimals ? "Uden decimaler, " : "Med to decimaler, ") +
+                      v.otherText + " pr. termin, ender den på " + Remainder(v.otherRemainder) +
+                      ".");
     }
   } else {
-    std::string sentence = "Ved den fundne rentefod i fuld præcision, " + Num(c.rate) + " %, ender saldoen på " +
-                           Remainder(v.endAtFoundRate) + " efter termin " + last + ".";
+    std::string sentence = "Ved den fundne rentefod i fuld præcision, " + Num(c.rate) +
+                           " %, ender saldoen på " + Remainder(v.endAtFoundRate) +
+                           " efter termin " + last + ".";
     if (v.noRateFits) {
-      sentence += " Ingen rentefod gør de to rækker lige store: ved søgningens sidste interval giver formlen " +
-                  Num(v.valueAtBracket) + ", og det givne beløb er " + c.outputAmountText +
-                  ", så saldoen kan ikke ende i 0.";
+      sentence +=
+          " Ingen rentefod gør de to rækker lige store: ved søgningens sidste interval giver "
+          "formlen " +
+          Num(v.valueAtBracket) + ", og det givne beløb er " + c.outputAmountText +
+          ", så saldoen kan ikke ende i 0.";
     } else if (Remainder(v.endAtFoundRate) != "0.00") {
-      sentence += " Rentefoden er kun fundet med en relativ nøjagtighed på " + Num(kRelativePrecision) +
-                  ", så saldoen ender ikke helt i 0.";
+      sentence += " Rentefoden er kun fundet med en relativ nøjagtighed på " +
+                  Num(kRelativePrecision) + ", så saldoen ender ikke helt i 0.";
     }
     notes.push_back(sentence);
     notes.push_back("Ved den viste rentefod, " + c.rateText + " %, ender saldoen på " +
@@ -358,17 +391,21 @@ Derivation BuildDerivation(const CalculationRecord& record) {
   } else {
     // The equation keeps r open; every other symbol has its number.
     const FormulaParts open = NumberParts(c, "(1 + r)", "r");
-    d.search.push_back("Ligningen, der er løst: " + Num(c.outputAmount) + " = " + FormulaRhs(kind, false, open));
-    d.search.push_back("Søgningen prøver " + Num(kTrialRate) + " % og " + Num(kLowestTrialRate) +
-                       " %, går frem i skridt på " + Num(kRateStep) +
-                       " %, til formlen når B, og halverer derefter intervallet, til dets bredde er under " +
-                       Num(kRelativePrecision) + " af den øvre grænse.");
-    d.search.push_back("Sidste interval: " + Num(c.searchLow) + " % til " + Num(c.searchHigh) + " %.");
-    d.search.push_back("Antal beregninger af formlen: " + Int(static_cast<int64_t>(c.evaluations)) + ".");
-    d.result.push_back("Resultat: r = " + Num(c.rate) + " % (midten af intervallet), vist som " + c.rateText +
+    d.search.push_back("Ligningen, der er løst: " + Num(c.outputAmount) + " = " +
+                       FormulaRhs(kind, false, open));
+    d.search.push_back(
+        "Søgningen prøver " + Num(kTrialRate) + " % og " + Num(kLowestTrialRate) +
+        " %, går frem i skridt på " + Num(kRateStep) +
+        " %, til formlen når B, og halverer derefter intervallet, til dets bredde er under " +
+        Num(kRelativePrecision) + " af den øvre grænse.");
+    d.search.push_back("Sidste interval: " + Num(c.searchLow) + " % til " + Num(c.searchHigh) +
                        " %.");
-    d.result.push_back("Ved den fundne rentefod giver formlen " + Num(value) + "; det givne beløb er " +
-                       c.outputAmountText + ".");
+    d.search.push_back("Antal beregninger af formlen: " + Int(static_cast<int64_t>(c.evaluations)) +
+                       ".");
+    d.result.push_back("Resultat: r = " + Num(c.rate) + " % (midten af intervallet), vist som " +
+                       c.rateText + " %.");
+    d.result.push_back("Ved den fundne rentefod giver formlen " + Num(value) +
+                       "; det givne beløb er " + c.outputAmountText + ".");
   }
   d.notes = Notes(d);
   return d;

@@ -31,9 +31,9 @@ struct Derivation : DerivationNumbers {
   std::string formula;               // in symbols (markup)
   std::string formulaWithNumbers;    // with the user's numbers (markup)
   std::vector<DerivationStep> steps;
-  std::vector<std::string> search;   // unknown rate: the equation and the search's end (markup)
-  std::vector<std::string> result;   // the result at full precision and as shown
-  std::vector<std::string> notes;    // the balance's verdict (markup)
+  std::vector<std::string> search;  // unknown rate: the equation and the search's end (markup)
+  std::vector<std::string> result;  // the result at full precision and as shown
+  std::vector<std::string> notes;   // the balance's verdict (markup)
 };
 
 // The derivation of a successful calculation; an invalid record gives an

@@ -13,8 +13,8 @@ namespace {
 // the right label starts at column 40 and the right text at column 60.
 constexpr size_t kLeftTextWidth = 17;
 
-std::string LabelledLine(const char* leftLabel, const std::string& leftText,
-                         const char* rightLabel, const std::string& rightText) {
+std::string LabelledLine(const char* leftLabel, const std::string& leftText, const char* rightLabel,
+                         const std::string& rightText) {
   return leftLabel + leftText + Filler(leftText, kLeftTextWidth) + rightLabel + rightText;
 }
 
@@ -66,8 +66,7 @@ std::string NoReportText(ReportBasis basis, ReportUse use) {
   const bool print = use == ReportUse::kPrint;
   const std::string verb = print ? "udskrive" : "kopiere";
   const std::string before = print ? "før du udskriver" : "før du kopierer";
-  const std::string again =
-      "Beregn igen (Enter i det sidste felt eller OK), " + before + ".";
+  const std::string again = "Beregn igen (Enter i det sidste felt eller OK), " + before + ".";
   switch (basis) {
     case ReportBasis::kReady:
       return {};
@@ -79,12 +78,14 @@ std::string NoReportText(ReportBasis basis, ReportUse use) {
              ". Ret indtastningerne, og beregn igen.";
     case ReportBasis::kModeChanged:
       return "Der er skiftet mellem kendt og ukendt rentefod siden sidste beregning, så felterne "
-             "hører ikke til resultatet. " + again;
+             "hører ikke til resultatet. " +
+             again;
     case ReportBasis::kCleared:
       return "Felterne er ryddet siden sidste beregning, så der er intet resultat at " + verb +
              ". Udfyld felterne, og beregn igen.";
     case ReportBasis::kEntriesChanged:
-      return "Indtastningerne er ændret siden sidste beregning, så resultatet hører ikke til dem. " +
+      return "Indtastningerne er ændret siden sidste beregning, så resultatet hører ikke til "
+             "dem. " +
              again;
   }
   return {};

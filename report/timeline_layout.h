@@ -15,28 +15,28 @@ struct TimelineInput {
   int64_t lastTerm = 0;
   int width = 0;  // the picture, pixels
   int height = 0;
-  int textHeight = 0;         // height of a line of label text
-  int termLabelWidth = 0;     // the widest term number
-  int inputLabelWidth = 0;    // the input amount's label
-  int outputLabelWidth = 0;   // the output amount's label
-  int captionWidth = 0;       // the axis caption, at the right end of the term numbers
+  int textHeight = 0;        // height of a line of label text
+  int termLabelWidth = 0;    // the widest term number
+  int inputLabelWidth = 0;   // the input amount's label
+  int outputLabelWidth = 0;  // the output amount's label
+  int captionWidth = 0;      // the axis caption, at the right end of the term numbers
   long double inputAmount = 0;
   long double outputAmount = 0;
   long double largestBalance = 0;  // the largest magnitude of the balance, 0 without one
 };
 
 struct TimelineLayout {
-  int left = 0;   // x of the first term
-  int right = 0;  // x of the last term
+  int left = 0;      // x of the first term
+  int right = 0;     // x of the last term
   int captionX = 0;  // x of the axis caption
-  int top = 0;    // the drawing area between the legend and the term numbers
+  int top = 0;       // the drawing area between the legend and the term numbers
   int bottom = 0;
-  int axisY = 0;  // the term axis; inputs above it, outputs below
-  double termSpacing = 0;  // pixels from one term to the next
-  int64_t termLabelStep = 1;   // a term number at every multiple of this
+  int axisY = 0;                // the term axis; inputs above it, outputs below
+  double termSpacing = 0;       // pixels from one term to the next
+  int64_t termLabelStep = 1;    // a term number at every multiple of this
   int64_t amountLabelStep = 1;  // an amount at every arrow whose term is a multiple of this
-  bool bands = false;  // a series of several terms is drawn as a band, not as arrows
-  int inputLength = 0;  // arrow lengths, pixels
+  bool bands = false;           // a series of several terms is drawn as a band, not as arrows
+  int inputLength = 0;          // arrow lengths, pixels
   int outputLength = 0;
   double balanceScale = 0;  // pixels per unit of balance, upwards for a positive balance
 

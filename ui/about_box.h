@@ -3,11 +3,12 @@
 // version label also gives the main window's caption.
 #pragma once
 
-#include "talvo_dialog.h"
-#include "version.h"
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include "talvo_dialog.h"
+#include "version.h"
 
 namespace talvo {
 
@@ -21,11 +22,11 @@ class TAboutBox : public TalvoDialog {
   // The version text that the Version label shows.
   QString VersionText() const { return QString::fromUtf8(kVersionText); }
 
-  QFrame* Panel1 = nullptr;  // frame around the icon and texts
+  QFrame* Panel1 = nullptr;       // frame around the icon and texts
   QLabel* ProgramIcon = nullptr;  // the program's icon
   QLabel* ProductName = nullptr;  // "Talvo"
   QLabel* Version = nullptr;
-  QLabel* Comments = nullptr;  // the maker's notice
+  QLabel* Comments = nullptr;       // the maker's notice
   QPushButton* OKButton = nullptr;  // OK
 
  protected:

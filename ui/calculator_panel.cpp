@@ -104,8 +104,8 @@ void TForm2::CreateToolbar() {
   SpeedButton1 = MakeSpeedButton(Panel1, "SpeedButton1", "Udskriv", ":/talvo/print.png", 25, 34);
   SpeedButton2 = MakeSpeedButton(Panel1, "SpeedButton2", "Navn eller overskrift til udskrifter",
                                  ":/talvo/heading.png", 25, 69);
-  SpeedButton3 = MakeSpeedButton(Panel1, "SpeedButton3", "Kopi til Klippebordet",
-                                 ":/talvo/copy.png", 27, 104);
+  SpeedButton3 =
+      MakeSpeedButton(Panel1, "SpeedButton3", "Kopi til Klippebordet", ":/talvo/copy.png", 27, 104);
   Bevel6 = MakeBevel(Panel1, "Bevel6", BevelKind::Lowered, 176, 4, 77, 41);
   BitBtn1 = new QPushButton(Panel1);
   BitBtn1->setObjectName("BitBtn1");

@@ -66,44 +66,45 @@ class TForm2 : public QWidget, public PanelDisplay {
   void CalculationDone() override;
 
   // Event handlers.
-  bool EditKeyPress(int field, QKeyEvent* event);  // key filter of the five entry fields; Enter accepts
-  void BitBtn1Click();  // OK: accepts every given field, then calculates
-  void CheckBox1Click();  // the two-decimals box changed (by any means): calculates again
+  bool EditKeyPress(int field,
+                    QKeyEvent* event);  // key filter of the five entry fields; Enter accepts
+  void BitBtn1Click();                  // OK: accepts every given field, then calculates
+  void CheckBox1Click();     // the two-decimals box changed (by any means): calculates again
   void SpeedButton1Click();  // prints the report
   void SpeedButton2Click();  // opens the heading dialog
   void SpeedButton3Click();  // copies the report to the clipboard
   void SpeedButton4Click();  // clears the entries
 
   // Controls, named as in the design.
-  QFrame* Panel1 = nullptr;  // the toolbar strip
-  QFrame* Panel2 = nullptr;  // the entry area
-  QFrame* Panel3 = nullptr;  // the term table area, shown after a calculation
-  QFrame* Bevel1 = nullptr;  // sunken frame around the print, heading and copy buttons
-  QFrame* Bevel2 = nullptr;  // raised frame of the result line (known rate)
-  QFrame* Bevel3 = nullptr;  // sunken frame of the result line (known rate)
-  QFrame* Bevel4 = nullptr;  // sunken frame of the rate line (unknown rate)
-  QFrame* Bevel5 = nullptr;  // raised frame of the rate line (unknown rate)
-  QFrame* Bevel6 = nullptr;  // sunken frame around the OK and clear buttons
+  QFrame* Panel1 = nullptr;             // the toolbar strip
+  QFrame* Panel2 = nullptr;             // the entry area
+  QFrame* Panel3 = nullptr;             // the term table area, shown after a calculation
+  QFrame* Bevel1 = nullptr;             // sunken frame around the print, heading and copy buttons
+  QFrame* Bevel2 = nullptr;             // raised frame of the result line (known rate)
+  QFrame* Bevel3 = nullptr;             // sunken frame of the result line (known rate)
+  QFrame* Bevel4 = nullptr;             // sunken frame of the rate line (unknown rate)
+  QFrame* Bevel5 = nullptr;             // raised frame of the rate line (unknown rate)
+  QFrame* Bevel6 = nullptr;             // sunken frame around the OK and clear buttons
   QToolButton* SpeedButton1 = nullptr;  // print the report
   QToolButton* SpeedButton2 = nullptr;  // heading for printouts and copies
   QToolButton* SpeedButton3 = nullptr;  // copy the report to the clipboard
   QToolButton* SpeedButton4 = nullptr;  // clear the entries
-  QPushButton* BitBtn1 = nullptr;  // OK: calculate (the green tick)
-  QCheckBox* CheckBox1 = nullptr;  // computed amount with two decimals (known rate)
-  QLabel* Label1 = nullptr;  // the mode's title line
-  QLabel* Label2 = nullptr;  // rate caption; shows the rate found (unknown rate)
-  QLabel* Label3 = nullptr;  // heading of the input series
-  QLabel* Label4 = nullptr;  // heading of the output series
-  QLabel* Label5 = nullptr;  // caption of the input terms
-  QLabel* Label6 = nullptr;  // caption of the input amount
-  QLabel* Label7 = nullptr;  // caption of the output terms
-  QLabel* Label8 = nullptr;  // output amount caption; shows the amount computed (known rate)
-  QLabel* Label9 = nullptr;  // the percent sign after the rate
-  QLineEdit* Edit1 = nullptr;  // field 1: rate per term, percent
-  QLineEdit* Edit2 = nullptr;  // field 2: input terms
-  QLineEdit* Edit3 = nullptr;  // field 3: input amount per term
-  QLineEdit* Edit4 = nullptr;  // field 4: output terms
-  QLineEdit* Edit5 = nullptr;  // field 5: output amount per term (unknown rate)
+  QPushButton* BitBtn1 = nullptr;       // OK: calculate (the green tick)
+  QCheckBox* CheckBox1 = nullptr;       // computed amount with two decimals (known rate)
+  QLabel* Label1 = nullptr;             // the mode's title line
+  QLabel* Label2 = nullptr;             // rate caption; shows the rate found (unknown rate)
+  QLabel* Label3 = nullptr;             // heading of the input series
+  QLabel* Label4 = nullptr;             // heading of the output series
+  QLabel* Label5 = nullptr;             // caption of the input terms
+  QLabel* Label6 = nullptr;             // caption of the input amount
+  QLabel* Label7 = nullptr;             // caption of the output terms
+  QLabel* Label8 = nullptr;         // output amount caption; shows the amount computed (known rate)
+  QLabel* Label9 = nullptr;         // the percent sign after the rate
+  QLineEdit* Edit1 = nullptr;       // field 1: rate per term, percent
+  QLineEdit* Edit2 = nullptr;       // field 2: input terms
+  QLineEdit* Edit3 = nullptr;       // field 3: input amount per term
+  QLineEdit* Edit4 = nullptr;       // field 4: output terms
+  QLineEdit* Edit5 = nullptr;       // field 5: output amount per term (unknown rate)
   QPlainTextEdit* Memo1 = nullptr;  // the term table
 
  protected:
@@ -132,8 +133,8 @@ class TForm2 : public QWidget, public PanelDisplay {
 
   Forms& forms_;
   ResultNotice notice_{this};  // tells a screen reader each result
-  bool calculating_ = false;  // the core is calculating: a result line it writes is a result
-  QString result_;  // the result line of the calculation just run, to announce
+  bool calculating_ = false;   // the core is calculating: a result line it writes is a result
+  QString result_;             // the result line of the calculation just run, to announce
   bool problemShown_ = false;  // the core showed a problem box for the entry just made
   SpokenText* memoSpoken_ = nullptr;  // the term table's rows as spoken
 };

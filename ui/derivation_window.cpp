@@ -228,9 +228,11 @@ void TUdregning::Rebuild() {
                                 metrics.horizontalAdvance(QString::fromStdString(widest[k])) + 24);
   }
   QStringList notes;
-  for (const std::string& n : talvo::BalanceNotes(derivation_)) notes << QString::fromStdString(MarkupToPlain(n));
+  for (const std::string& n : talvo::BalanceNotes(derivation_))
+    notes << QString::fromStdString(MarkupToPlain(n));
   BalanceNotes->setText(notes.join('\n'));
-  BalanceNotes->setAccessibleName(QString::fromStdString(SpokenNumbers(notes.join('\n').toStdString())));
+  BalanceNotes->setAccessibleName(
+      QString::fromStdString(SpokenNumbers(notes.join('\n').toStdString())));
   BalanceView->setVisible(!derivation_.closing.empty());
   Timeline->SetDerivation(&derivation_);
   CsvButton->setEnabled(!derivation_.closing.empty());

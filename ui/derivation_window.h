@@ -41,23 +41,23 @@ class TUdregning : public QDialog {
   const Derivation& CurrentDerivation() const { return derivation_; }
 
   // Button handlers.
-  void CopyButtonClick();  // formula, balance and picture to the clipboard
-  void CsvButtonClick();  // saves the balance as CSV
+  void CopyButtonClick();     // formula, balance and picture to the clipboard
+  void CsvButtonClick();      // saves the balance as CSV
   void PictureButtonClick();  // saves the time line as PNG or SVG
-  void PrintButtonClick();  // prints formula, time line and balance
+  void PrintButtonClick();    // prints formula, time line and balance
 
-  QTabWidget* PageControl1 = nullptr;  // the three tabs
-  QTextBrowser* FormulaView = nullptr;  // tab "Formel": the formula and its steps
-  QWidget* BalancePage = nullptr;  // tab "Saldo"
-  QTableView* BalanceView = nullptr;  // the balance, one row per term
-  QLabel* BalanceNotes = nullptr;  // the sentences below the balance
-  TimelineView* Timeline = nullptr;  // tab "Tidslinje": the picture
-  QFrame* Panel1 = nullptr;  // the button strip
-  QPushButton* CopyButton = nullptr;  // Kopiér
-  QPushButton* CsvButton = nullptr;  // Gem CSV...
+  QTabWidget* PageControl1 = nullptr;    // the three tabs
+  QTextBrowser* FormulaView = nullptr;   // tab "Formel": the formula and its steps
+  QWidget* BalancePage = nullptr;        // tab "Saldo"
+  QTableView* BalanceView = nullptr;     // the balance, one row per term
+  QLabel* BalanceNotes = nullptr;        // the sentences below the balance
+  TimelineView* Timeline = nullptr;      // tab "Tidslinje": the picture
+  QFrame* Panel1 = nullptr;              // the button strip
+  QPushButton* CopyButton = nullptr;     // Kopiér
+  QPushButton* CsvButton = nullptr;      // Gem CSV...
   QPushButton* PictureButton = nullptr;  // Gem billede...
-  QPushButton* PrintButton = nullptr;  // Udskriv...
-  QPushButton* CloseButton = nullptr;  // Luk
+  QPushButton* PrintButton = nullptr;    // Udskriv...
+  QPushButton* CloseButton = nullptr;    // Luk
 
  protected:
   bool event(QEvent* event) override;
@@ -78,10 +78,10 @@ class TUdregning : public QDialog {
   Derivation derivation_;
   BalanceModel* model_ = nullptr;
   SpokenText* formulaSpoken_ = nullptr;  // the formula's lines as spoken
-  bool stale_ = true;  // a calculation has succeeded since the last rebuild
+  bool stale_ = true;                    // a calculation has succeeded since the last rebuild
   WindowFrame frame_{this};
   bool placing_ = false;  // opened beside the calculator; its frame may not be known yet
-  QString lastFolder_;  // where the last file was saved, for the next save dialog
+  QString lastFolder_;    // where the last file was saved, for the next save dialog
 };
 
 }  // namespace talvo

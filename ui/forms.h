@@ -21,13 +21,13 @@ class CalculationList;
 
 struct Forms {
   Erkl* core = nullptr;
-  TForm1* Form1 = nullptr;      // main window; owns the other four
-  TForm2* Form2 = nullptr;      // calculator panel, a child of Form1
+  TForm1* Form1 = nullptr;  // main window; owns the other four
+  TForm2* Form2 = nullptr;  // calculator panel, a child of Form1
   TAboutBox* AboutBox = nullptr;
-  TForm5* Form5 = nullptr;      // guide window
-  TOverskrif* Overskrif = nullptr;  // heading dialog
-  TUdregning* Udregning = nullptr;  // derivation window, made at its first opening
-  TBeregninger* Beregninger = nullptr;  // list of calculations, made at its first opening
+  TForm5* Form5 = nullptr;                  // guide window
+  TOverskrif* Overskrif = nullptr;          // heading dialog
+  TUdregning* Udregning = nullptr;          // derivation window, made at its first opening
+  TBeregninger* Beregninger = nullptr;      // list of calculations, made at its first opening
   CalculationList* calculations = nullptr;  // the session's calculations, kept by Form1
   Boxes* boxes = nullptr;  // shows every modal box and dialog; set before CreateForms to replace
 };

@@ -3,12 +3,12 @@
 // printed student text, rebuilt at every opening.
 #pragma once
 
-#include "talvo_dialog.h"
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "forms.h"
+#include "talvo_dialog.h"
 
 namespace talvo {
 
@@ -25,8 +25,8 @@ class TForm5 : public TalvoDialog {
   void OKBtnClick();  // closes the guide
 
   QPlainTextEdit* Memo1 = nullptr;  // the guide's lines, read-only
-  QFrame* Panel1 = nullptr;  // frame around the lines
-  QPushButton* OKBtn = nullptr;  // OK
+  QFrame* Panel1 = nullptr;         // frame around the lines
+  QPushButton* OKBtn = nullptr;     // OK
 
  protected:
   void showEvent(QShowEvent* event) override;

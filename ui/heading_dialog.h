@@ -8,12 +8,13 @@
 // the page's edge.
 #pragma once
 
-#include "talvo_dialog.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+
+#include "talvo_dialog.h"
 
 namespace talvo {
 
@@ -37,10 +38,10 @@ class TOverskrif : public TalvoDialog {
   void BitBtn1Click();  // OK: takes the edit's text as the heading
   void BitBtn2Click();  // Fortryd: back to the text at the opening
 
-  QFrame* Bevel1 = nullptr;  // frame around the caption and the edit
-  QLabel* Label1 = nullptr;  // the edit's caption
+  QFrame* Bevel1 = nullptr;    // frame around the caption and the edit
+  QLabel* Label1 = nullptr;    // the edit's caption
   QLineEdit* Edit1 = nullptr;  // the heading text
-  QLabel* Label2 = nullptr;  // note under the edit: how much of a long heading reaches the paper
+  QLabel* Label2 = nullptr;    // note under the edit: how much of a long heading reaches the paper
   QPushButton* BitBtn1 = nullptr;  // OK
   QPushButton* BitBtn2 = nullptr;  // Fortryd (cancel)
 

@@ -18,7 +18,8 @@ QFont PixelFont(const QString& family, int pixels, bool bold) {
 QFrame* MakeBevel(QWidget* parent, const char* name, BevelKind kind, int x, int y, int w, int h) {
   auto* bevel = new QFrame(parent);
   bevel->setObjectName(name);
-  bevel->setFrameStyle(QFrame::Box | (kind == BevelKind::Lowered ? QFrame::Sunken : QFrame::Raised));
+  bevel->setFrameStyle(QFrame::Box |
+                       (kind == BevelKind::Lowered ? QFrame::Sunken : QFrame::Raised));
   bevel->setLineWidth(1);
   bevel->setGeometry(x, y, w, h);
   bevel->setAttribute(Qt::WA_TransparentForMouseEvents);

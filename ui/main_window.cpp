@@ -100,7 +100,8 @@ void TForm1::CreateMenu() {
   Udskriv1 = Filer1->addAction("Udskriv", this, &TForm1::Udskriv1Click);
   Udskriv1->setObjectName("Udskriv1");
   Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  Overskrift1 = Filer1->addAction(QString("&Navn eller overskrift til udskrifter...\t") + kHeadingKeys);
+  Overskrift1 =
+      Filer1->addAction(QString("&Navn eller overskrift til udskrifter...\t") + kHeadingKeys);
   Overskrift1->setObjectName("Overskrift1");
   Kopi1 = Filer1->addAction(QString("&Kopi til Klippebordet\t") + kCopyKeys);
   Kopi1->setObjectName("Kopi1");
@@ -118,7 +119,8 @@ void TForm1::CreateMenu() {
   Beregning1->setObjectName("Beregning1");
   OK1 = Beregning1->addAction(QString("&OK\t") + kOkKeys);
   OK1->setObjectName("OK1");
-  Decimaler1 = Beregning1->addAction(QString("Beregnet beløb med &2 decimaler\t") + kTwoDecimalsKeys);
+  Decimaler1 =
+      Beregning1->addAction(QString("Beregnet beløb med &2 decimaler\t") + kTwoDecimalsKeys);
   Decimaler1->setObjectName("Decimaler1");
   Decimaler1->setCheckable(true);
   Rens1 = Beregning1->addAction(QString("&Rens\t") + kClearKeys);
@@ -146,8 +148,8 @@ void TForm1::CreateMenu() {
 // tab, which the menu shows in its column of keys and a screen reader
 // speaks with the caption (it does not read the keys of a Qt menu item): a
 // screen reader user meets them with their keys in the menus, where the
-// toolbar's buttons never take the focus. The keys are the menu items' own and work from the entry fields,
-// none being a key that a field uses for its editing.
+// toolbar's buttons never take the focus. The keys are the menu items' own and work from the entry
+// fields, none being a key that a field uses for its editing.
 void TForm1::CreatePanelCommands() {
   const auto bind = [this](QAction* action, const QList<QKeySequence>& keys, auto command) {
     action->setShortcuts(keys);
@@ -155,8 +157,10 @@ void TForm1::CreatePanelCommands() {
     action->setEnabled(false);  // until a mode is chosen
     connect(action, &QAction::triggered, this, command);
   };
-  bind(Overskrift1, {QKeySequence(Qt::CTRL | Qt::Key_H)}, [this] { forms_.Form2->SpeedButton2Click(); });
-  bind(Kopi1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { forms_.Form2->SpeedButton3Click(); });
+  bind(Overskrift1, {QKeySequence(Qt::CTRL | Qt::Key_H)},
+       [this] { forms_.Form2->SpeedButton2Click(); });
+  bind(Kopi1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+       [this] { forms_.Form2->SpeedButton3Click(); });
   bind(OK1, {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
        [this] { forms_.Form2->BitBtn1Click(); });
   bind(Rens1, {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { forms_.Form2->SpeedButton4Click(); });
@@ -225,9 +229,7 @@ void TForm1::FormActivate() {
   forms_.core->NoPanelFit = false;
 }
 
-void TForm1::SetCaption() {
-  setWindowTitle("   Talvo     " + forms_.AboutBox->VersionText());
-}
+void TForm1::SetCaption() { setWindowTitle("   Talvo     " + forms_.AboutBox->VersionText()); }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

@@ -47,49 +47,49 @@ class TForm1 : public QMainWindow {
   void CalculationDone();
 
   // Menu handlers.
-  void Udskriv1Click();  // Filer > Udskriv: prints the report
-  void Afslut1Click();  // Filer > Afslut: ends the program
-  void Rentefodkendt1Click();  // Rente > Rentefod kendt: the known-rate mode
+  void Udskriv1Click();         // Filer > Udskriv: prints the report
+  void Afslut1Click();          // Filer > Afslut: ends the program
+  void Rentefodkendt1Click();   // Rente > Rentefod kendt: the known-rate mode
   void Rentefodukendt1Click();  // Rente > Rentefod ukendt: the unknown-rate mode
-  void Udregning1Click();  // Vis > Udregning: opens the derivation window
-  void Vejledning1Click();  // Hjælp > Vejledning: opens the guide
-  void Omprogrammet2Click();  // Hjælp > Om programmet: opens the About box
-  void Timer1Timer();  // splash timer: hides the picture when it runs out
+  void Udregning1Click();       // Vis > Udregning: opens the derivation window
+  void Vejledning1Click();      // Hjælp > Vejledning: opens the guide
+  void Omprogrammet2Click();    // Hjælp > Om programmet: opens the About box
+  void Timer1Timer();           // splash timer: hides the picture when it runs out
 
   // The hidden rich-text control of the clipboard copy, whose font is also
   // the printer font; made at its first use.
   QTextEdit* ReportMemo();
 
   QWidget* ClientArea = nullptr;  // hosts the calculator panel
-  QLabel* Image1 = nullptr;  // the splash picture
-  QTextEdit* Memo1 = nullptr;  // hidden rich-text copy of the report (clipboard and printer font)
-  QTimer* Timer1 = nullptr;  // splash timer
-  QMenu* Filer1 = nullptr;  // the Filer menu
-  QMenu* Rente1 = nullptr;  // the Rente menu (modes)
+  QLabel* Image1 = nullptr;       // the splash picture
+  QTextEdit* Memo1 = nullptr;   // hidden rich-text copy of the report (clipboard and printer font)
+  QTimer* Timer1 = nullptr;     // splash timer
+  QMenu* Filer1 = nullptr;      // the Filer menu
+  QMenu* Rente1 = nullptr;      // the Rente menu (modes)
   QMenu* Beregning1 = nullptr;  // the Beregning menu: the toolbar's calculation commands
-  QMenu* Vis1 = nullptr;  // the Vis menu
+  QMenu* Vis1 = nullptr;        // the Vis menu
   QMenu* Omprogrammet1 = nullptr;  // the Hjælp menu
-  QAction* Udskriv1 = nullptr;  // Filer > Udskriv (Ctrl+P)
+  QAction* Udskriv1 = nullptr;     // Filer > Udskriv (Ctrl+P)
   QAction* Overskrift1 = nullptr;  // Filer > Navn eller overskrift til udskrifter (Ctrl+H)
-  QAction* Kopi1 = nullptr;  // Filer > Kopi til Klippebordet (Ctrl+Shift+C)
-  QAction* Afslut1 = nullptr;  // Filer > Afslut
-  QAction* OK1 = nullptr;  // Beregning > OK (Ctrl+Enter): accepts every field and calculates
+  QAction* Kopi1 = nullptr;        // Filer > Kopi til Klippebordet (Ctrl+Shift+C)
+  QAction* Afslut1 = nullptr;      // Filer > Afslut
+  QAction* OK1 = nullptr;         // Beregning > OK (Ctrl+Enter): accepts every field and calculates
   QAction* Decimaler1 = nullptr;  // Beregning > Beregnet beløb med 2 decimaler (Ctrl+2)
-  QAction* Rens1 = nullptr;  // Beregning > Rens (Ctrl+R): clears the entries
-  QAction* Rentefodkendt1 = nullptr;  // Rente > Rentefod kendt
+  QAction* Rens1 = nullptr;       // Beregning > Rens (Ctrl+R): clears the entries
+  QAction* Rentefodkendt1 = nullptr;   // Rente > Rentefod kendt
   QAction* Rentefodukendt1 = nullptr;  // Rente > Rentefod ukendt
-  QAction* Udregning1 = nullptr;  // Vis > Udregning (Ctrl+U), enabled once a calculation succeeds
+  QAction* Udregning1 = nullptr;   // Vis > Udregning (Ctrl+U), enabled once a calculation succeeds
   QAction* Vejledning1 = nullptr;  // Hjælp > Vejledning
-  QAction* N1 = nullptr;  // separator in the Hjælp menu
-  QAction* Omprogrammet2 = nullptr;  // Hjælp > Om programmet
+  QAction* N1 = nullptr;           // separator in the Hjælp menu
+  QAction* Omprogrammet2 = nullptr;      // Hjælp > Om programmet
   QPrintDialog* PrintDialog1 = nullptr;  // the print dialog, made at the first print
 
   // The session's calculations and calculation files
   // (main_window_calculations.cpp).
   void AabnBeregninger1Click();  // Filer > Åbn beregninger: replaces the list by a file's
-  void GemBeregninger1Click();  // Filer > Gem beregninger: saves the list as a file
-  void SenesteFilClick(int n);  // Filer > one of the two most recent files: opens it
-  void Beregninger1Click();  // Vis > Beregninger: opens the list window
+  void GemBeregninger1Click();   // Filer > Gem beregninger: saves the list as a file
+  void SenesteFilClick(int n);   // Filer > one of the two most recent files: opens it
+  void Beregninger1Click();      // Vis > Beregninger: opens the list window
   // Opens a calculation file in place of the list, after asking when the
   // list holds unsaved calculations, and works its first calculation. A
   // file that cannot be read leaves the list as it was, and says why.
@@ -102,10 +102,10 @@ class TForm1 : public QMainWindow {
   // Enter).
   void ChooseCalculation(size_t row);
   CalculationList& Calculations() { return calculations_; }
-  QAction* AabnBeregninger1 = nullptr;  // Filer > Åbn beregninger... (Ctrl+O)
-  QAction* GemBeregninger1 = nullptr;  // Filer > Gem beregninger... (Ctrl+S)
+  QAction* AabnBeregninger1 = nullptr;   // Filer > Åbn beregninger... (Ctrl+O)
+  QAction* GemBeregninger1 = nullptr;    // Filer > Gem beregninger... (Ctrl+S)
   std::array<QAction*, 2> SenesteFil{};  // Filer > the two most recent calculation files
-  QAction* Beregninger1 = nullptr;  // Vis > Beregninger... (Ctrl+B)
+  QAction* Beregninger1 = nullptr;       // Vis > Beregninger... (Ctrl+B)
 
  protected:
   bool event(QEvent* event) override;
@@ -141,9 +141,9 @@ class TForm1 : public QMainWindow {
   std::shared_ptr<QPrinter> printer_;
   PrintHandover* handover_ = nullptr;
   WindowFrame frame_{this};
-  QTimer frameCheck_;          // runs PlaceFrame once the window manager is done
-  bool framePending_ = false;  // a resize awaits the placing of its frame
-  bool restored_ = false;      // the maximised window was restored
+  QTimer frameCheck_;             // runs PlaceFrame once the window manager is done
+  bool framePending_ = false;     // a resize awaits the placing of its frame
+  bool restored_ = false;         // the maximised window was restored
   CalculationList calculations_;  // the session's calculations, newest first
   QString calculationFile_;       // the file they were opened from or saved to
 };

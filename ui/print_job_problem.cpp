@@ -17,8 +17,8 @@ namespace {
 
 // Whether the print server can be reached now, waiting five seconds at most.
 bool PrintServerAnswers() {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              5000, nullptr);
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
   if (http == nullptr) return false;
   httpClose(http);
   return true;

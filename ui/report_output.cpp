@@ -82,10 +82,11 @@ void TForm1::PrintDerivation(const Derivation& derivation) {
   printer_->setDocName(
       QString::fromStdString(DerivationJobName(forms_.Overskrif->Heading.toStdString())));
   const PageChoice choice = TakePageChoice(*printer_);
-  handover_->Run(printer_, [screenFont, derivation, heading = forms_.Overskrif->Heading.toStdString(),
-                            choice](QPrinter& printer) {
-    return PrintDerivationPages(printer, screenFont, derivation, heading, choice);
-  });
+  handover_->Run(printer_,
+                 [screenFont, derivation, heading = forms_.Overskrif->Heading.toStdString(),
+                  choice](QPrinter& printer) {
+                   return PrintDerivationPages(printer, screenFont, derivation, heading, choice);
+                 });
 }
 
 void TForm1::CopyReportToClipboard() {

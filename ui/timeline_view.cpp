@@ -136,14 +136,15 @@ void DrawBalance(QPainter& p, const TimelineLayout& l, const Derivation& d) {
   if (l.termSpacing >= 8) {
     p.setBrush(kBalanceColour);
     for (size_t i = 0; i < d.closing.size(); ++i) {
-      p.drawEllipse(QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(d.closing[i])), 2.5, 2.5);
+      p.drawEllipse(QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(d.closing[i])),
+                    2.5, 2.5);
     }
   }
 }
 
 // The largest balance and the last one, as the table writes them.
-void LabelBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm, const Derivation& d,
-                  double amountLabelWidth) {
+void LabelBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm,
+                  const Derivation& d, double amountLabelWidth) {
   size_t top = 0;
   for (size_t i = 1; i < d.closing.size(); ++i) {
     if (std::fabs(d.closing[i]) > std::fabs(d.closing[top])) top = i;
@@ -239,8 +240,8 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
   in.width = rect.width();
   in.height = rect.height();
   in.textHeight = static_cast<int>(std::ceil(fm.height()));
-  in.termLabelWidth = static_cast<int>(std::ceil(
-      std::max(fm.horizontalAdvance(QString::number(first)), fm.horizontalAdvance(QString::number(last)))));
+  in.termLabelWidth = static_cast<int>(std::ceil(std::max(
+      fm.horizontalAdvance(QString::number(first)), fm.horizontalAdvance(QString::number(last)))));
   in.inputLabelWidth = static_cast<int>(std::ceil(fm.horizontalAdvance(inputLabel)));
   in.outputLabelWidth = static_cast<int>(std::ceil(fm.horizontalAdvance(outputLabel)));
   in.captionWidth = static_cast<int>(std::ceil(fm.horizontalAdvance(kAxisCaption)));
@@ -253,9 +254,10 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
   DrawAxis(painter, l, fm, first, last);
   // The payments over the balance line, and the balance's labels over all.
   DrawBalance(painter, l, d);
-  DrawSeries(painter, l, fm, c.inputFirst, c.inputLast, l.inputLength, inputLabel, kInputColour, true);
-  DrawSeries(painter, l, fm, c.outputFirst, c.outputLast, l.outputLength, outputLabel, kOutputColour,
-             false);
+  DrawSeries(painter, l, fm, c.inputFirst, c.inputLast, l.inputLength, inputLabel, kInputColour,
+             true);
+  DrawSeries(painter, l, fm, c.outputFirst, c.outputLast, l.outputLength, outputLabel,
+             kOutputColour, false);
   LabelBalance(painter, l, fm, d, std::max(in.inputLabelWidth, in.outputLabelWidth));
   painter.restore();
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // talvo-beregn end to end: the program is started as a user would start
 // it, and its standard output, standard error and exit status are checked.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -131,25 +130,32 @@ BeregnRun Beregn(const std::vector<std::string>& args, const Surroundings& surro
 }
 
 TEST(Beregn, KnownRateReport) {
-  const BeregnRun r = Beregn({"--rente", "5", "--ind-terminer", "1..3", "--ind-beloeb", "100",
-                        "--ud-terminer", "4..6"});
+  const BeregnRun r = Beregn(
+      {"--rente", "5", "--ind-terminer", "1..3", "--ind-beloeb", "100", "--ud-terminer", "4..6"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   const std::string expected =
-      std::string("Rente: Rente med kendt rentefod\n"
-      " \n"
-      "Rentefod pr. termin:   5 %\n"
-      " \n"
-      "            Inddata (Givet beløb):                Uddata (Beregnet beløb):\n"
-      "Termin(er):           1..3             Termin(er):         4..6\n"
-      "Beløb pr. termin:     100              Beløb pr. termin:   116\n"
-      " \n"
-      " \n"
-      "   Inddata  Termin       Uddata            Inddata  Termin       Uddata\n"
-      " \n"
-      "       100     1") + std::string(39, ' ') + "4            116\n"
-      "       100     2" + std::string(39, ' ') + "5            116\n"
-      "       100     3" + std::string(39, ' ') + "6            116\n"
+      std::string(
+          "Rente: Rente med kendt rentefod\n"
+          " \n"
+          "Rentefod pr. termin:   5 %\n"
+          " \n"
+          "            Inddata (Givet beløb):                Uddata (Beregnet beløb):\n"
+          "Termin(er):           1..3             Termin(er):         4..6\n"
+          "Beløb pr. termin:     100              Beløb pr. termin:   116\n"
+          " \n"
+          " \n"
+          "   Inddata  Termin       Uddata            Inddata  Termin       Uddata\n"
+          " \n"
+          "       100     1") +
+      std::string(39, ' ') +
+      "4            116\n"
+      "       100     2" +
+      std::string(39, ' ') +
+      "5            116\n"
+      "       100     3" +
+      std::string(39, ' ') +
+      "6            116\n"
       " \n"
       " \n"
       " \n";
@@ -158,14 +164,15 @@ TEST(Beregn, KnownRateReport) {
 
 TEST(Beregn, UnknownRateReportWithHeadingAndDecimals) {
   const BeregnRun r = Beregn({"--ind-terminer", "1..12", "--ind-beloeb", "100", "--ud-terminer",
-                        "12..24", "--ud-beloeb", "100", "--overskrift", "Opgave 7"});
+                              "12..24", "--ud-beloeb", "100", "--overskrift", "Opgave 7"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find("pr. termin")) + 1),
-            "Opgave 7\n \n \nRente: Rente med ukendt rentefod\n \nRentefod pr. termin:   0.699 %\n");
+  EXPECT_EQ(
+      r.out.substr(0, r.out.find('\n', r.out.find("pr. termin")) + 1),
+      "Opgave 7\n \n \nRente: Rente med ukendt rentefod\n \nRentefod pr. termin:   0.699 %\n");
 
   const BeregnRun two = Beregn({"--rente=5", "--ind-terminer=1..3", "--ind-beloeb=100",
-                          "--ud-terminer=5", "--to-decimaler"});
+                                "--ud-terminer=5", "--to-decimaler"});
   EXPECT_EQ(two.status, 0);
   EXPECT_NE(two.out.find("Beløb pr. termin:   347.56\n"), std::string::npos);
 }
@@ -247,10 +254,10 @@ std::vector<std::string> With(std::vector<std::string> args, const std::string& 
   args.push_back(text);
   return args;
 }
-const std::vector<std::string> kKnown = {"--rente", "5", "--ind-terminer", "1..3",
-                                         "--ind-beloeb", "100", "--ud-terminer", "4..6"};
-const std::vector<std::string> kUnknown = {"--ind-terminer", "1..12", "--ind-beloeb", "100",
-                                           "--ud-terminer", "12..24", "--ud-beloeb", "100"};
+const std::vector<std::string> kKnown = {"--rente",      "5",   "--ind-terminer", "1..3",
+                                         "--ind-beloeb", "100", "--ud-terminer",  "4..6"};
+const std::vector<std::string> kUnknown = {"--ind-terminer", "1..12",  "--ind-beloeb", "100",
+                                           "--ud-terminer",  "12..24", "--ud-beloeb",  "100"};
 
 // Every refusal, with the core's message or without one (where the desktop
 // program only selects the text), is told on lines that name the option;
@@ -416,8 +423,8 @@ TEST(Beregn, VersionNotice) {
 
 // The worked example with its output at term 5: the derivation after the
 // report, its steps ending in 347.563125 and its balance in 0.00.
-const std::vector<std::string> kWorked = {"--rente", "5", "--ind-terminer", "1..3",
-                                          "--ind-beloeb", "100", "--ud-terminer", "5"};
+const std::vector<std::string> kWorked = {"--rente",      "5",   "--ind-terminer", "1..3",
+                                          "--ind-beloeb", "100", "--ud-terminer",  "5"};
 
 TEST(Beregn, DerivationAfterTheReport) {
   const BeregnRun plain = Beregn(kWorked);
@@ -433,8 +440,10 @@ TEST(Beregn, DerivationAfterTheReport) {
   EXPECT_NE(derivation.find("  3. B = t / r\n       = 17.37815625 / 0.05\n       = 347.563125\n"),
             std::string::npos)
       << derivation;
-  EXPECT_NE(derivation.find("     5         331.01          16.55                        347.56           0.00\n"),
-            std::string::npos);
+  EXPECT_NE(
+      derivation.find(
+          "     5         331.01          16.55                        347.56           0.00\n"),
+      std::string::npos);
   EXPECT_NE(derivation.find("ender saldoen på -0.436875"), std::string::npos);
 
   // An unknown rate: the equation and the search's end.
@@ -478,8 +487,8 @@ TEST(Beregn, BalanceAsCsv) {
   // to 0,00 with the decimal comma.
   char path[] = "/tmp/beregn-csv-XXXXXX";
   close(mkstemp(path));
-  const BeregnRun loan = Beregn({"--rente", "0.5", "--ind-terminer", "0", "--ind-beloeb",
-                                 "100000", "--ud-terminer", "1..120", "--csv", path});
+  const BeregnRun loan = Beregn({"--rente", "0.5", "--ind-terminer", "0", "--ind-beloeb", "100000",
+                                 "--ud-terminer", "1..120", "--csv", path});
   EXPECT_EQ(loan.status, 0);
   EXPECT_EQ(loan.out.rfind("Rente: Rente med kendt rentefod\n", 0), 0u);  // the report as ever
   std::istringstream csv(ReadFile(path));
@@ -513,7 +522,10 @@ TEST(Beregn, CsvRefusals) {
   const BeregnRun r = Beregn(both);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("talvo-beregn: --udregning og --csv - kan ikke begge skrive på standardoutput\n", 0), 0u);
+  EXPECT_EQ(
+      r.err.rfind("talvo-beregn: --udregning og --csv - kan ikke begge skrive på standardoutput\n",
+                  0),
+      0u);
 
   // A failed calculation writes no file.
   char path[] = "/tmp/beregn-csv-XXXXXX";
@@ -800,17 +812,30 @@ TEST(Beregn, FileOfCalculations) {
     std::string out;
     std::string err;
   } rows[] = {
-      {"an exercise and an answered calculation", kExerciseSet, {}, 0,
-       "Opgave 1\nBeløb pr. termin: 347.56\n\nBeregning 2\nRentefod pr. termin: 0.699 %\n", ""},
-      {"a calculation that fails", header + failing + "slut\n", {}, 1,
-       "Beregning 1\nUdbetaling kan tidligst begynde ved termin 12\n", ""},
+      {"an exercise and an answered calculation",
+       kExerciseSet,
+       {},
+       0,
+       "Opgave 1\nBeløb pr. termin: 347.56\n\nBeregning 2\nRentefod pr. termin: 0.699 %\n",
+       ""},
+      {"a calculation that fails",
+       header + failing + "slut\n",
+       {},
+       1,
+       "Beregning 1\nUdbetaling kan tidligst begynde ved termin 12\n",
+       ""},
       {"a refused entry outweighs a failure, and the rest is worked",
-       header + failing + refused + "slut\n", {}, 2,
+       header + failing + refused + "slut\n",
+       {},
+       2,
        "Beregning 1\nUdbetaling kan tidligst begynde ved termin 12\n\nOpgave 3\n"
        "linje 12: ind-beloeb: Beløbsgrænserne er sat til 1..10000000\n",
        ""},
       {"the derivation of each", kExerciseSet, {"--udregning"}, 0, "", ""},
-      {"the balances alone on standard output", kExerciseSet, {"--csv", "-"}, 0,
+      {"the balances alone on standard output",
+       kExerciseSet,
+       {"--csv", "-"},
+       0,
        "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n"
        "1;0,00;0,00;100,00;;100,00\n"
        "2;100,00;5,00;100,00;;205,00\n"
@@ -818,9 +843,17 @@ TEST(Beregn, FileOfCalculations) {
        "4;315,25;15,76;;;331,01\n"
        "5;331,01;16,55;;347,56;0,00\n",
        "Opgave 1\n"},
-      {"a newer version", "Talvo beregninger, version 3\nslut\n", {}, 2, "",
+      {"a newer version",
+       "Talvo beregninger, version 3\nslut\n",
+       {},
+       2,
+       "",
        "FILE, linje 1: er skrevet af en nyere Talvo (version 3); denne Talvo læser version 1\n"},
-      {"a truncated file", kExerciseSet.substr(0, kExerciseSet.size() - 6), {}, 2, "",
+      {"a truncated file",
+       kExerciseSet.substr(0, kExerciseSet.size() - 6),
+       {},
+       2,
+       "",
        "FILE, linje 17: filen slutter uden linjen \"slut\"; den er måske afkortet\n"},
   };
   for (const auto& row : rows) {
@@ -840,9 +873,12 @@ TEST(Beregn, FileOfCalculations) {
     }
     if (row.more == std::vector<std::string>{"--udregning"}) {
       // Each result line is followed by its derivation.
-      EXPECT_EQ(r.out.rfind("Opgave 1\nBeløb pr. termin: 347.56\nUdregning: Rente med kendt rentefod\n", 0), 0u)
+      EXPECT_EQ(r.out.rfind(
+                    "Opgave 1\nBeløb pr. termin: 347.56\nUdregning: Rente med kendt rentefod\n", 0),
+                0u)
           << r.out;
-      EXPECT_NE(r.out.find("\n\nBeregning 2\nRentefod pr. termin: 0.699 %\nUdregning: Rente med ukendt rentefod\n"),
+      EXPECT_NE(r.out.find("\n\nBeregning 2\nRentefod pr. termin: 0.699 %\nUdregning: Rente med "
+                           "ukendt rentefod\n"),
                 std::string::npos);
       continue;
     }
@@ -850,7 +886,8 @@ TEST(Beregn, FileOfCalculations) {
       EXPECT_EQ(r.out, row.out);
     } else {
       // The first balance, then the second after a blank line.
-      EXPECT_EQ(r.out.rfind(row.out + "\nTermin;Primo;Rente;Inddata;Uddata;Ultimo\n", 0), 0u) << r.out;
+      EXPECT_EQ(r.out.rfind(row.out + "\nTermin;Primo;Rente;Inddata;Uddata;Ultimo\n", 0), 0u)
+          << r.out;
       EXPECT_EQ(r.err, "Opgave 1\nBeregning 2\n");
     }
   }
@@ -863,7 +900,8 @@ TEST(Beregn, FileOptions) {
   unlink(csv.c_str());
   const BeregnRun saved = Beregn({"--fil", path, "--csv", csv + ".csv"});
   EXPECT_EQ(saved.status, 0) << saved.err;
-  EXPECT_EQ(ReadFile(csv + "-1.csv").rfind("Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;", 0), 0u);
+  EXPECT_EQ(ReadFile(csv + "-1.csv").rfind("Termin;Primo;Rente;Inddata;Uddata;Ultimo\n1;0,00;", 0),
+            0u);
   EXPECT_EQ(ReadFile(csv + "-2.csv").rfind("Termin;Primo;Rente;Inddata;Uddata;Ultimo\n", 0), 0u);
   unlink((csv + "-1.csv").c_str());
   unlink((csv + "-2.csv").c_str());

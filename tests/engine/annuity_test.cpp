@@ -50,8 +50,8 @@ TEST_F(CoreTest, KnownRateAmounts) {
       const std::string text = two ? c.twoDecimals : c.plain;
       EXPECT_EQ(core.CalcKind, c.kind) << c.rate << " " << c.in << " " << c.out;
       EXPECT_EQ(core.Fields[5].Text, text) << c.rate << " " << c.in << " " << c.out;
-      EXPECT_EQ(display.calls, (Calls{"Label8: Beløb pr. termin: " + text, "ShowPanel3",
-                                      "ShowTermTable"}));
+      EXPECT_EQ(display.calls,
+                (Calls{"Label8: Beløb pr. termin: " + text, "ShowPanel3", "ShowTermTable"}));
       EXPECT_FALSE(core.Ready);
       EXPECT_FALSE(core.CalcFailed);
       EXPECT_EQ(display.shownTable, core.TermTableLines);

@@ -17,9 +17,7 @@ class CoreTest : public ::testing::Test {
   RecordingDisplay display;
   Erkl core{&display};
 
-  void ChooseMode(int mode) {
-    core.ChooseMode(mode);
-  }
+  void ChooseMode(int mode) { core.ChooseMode(mode); }
   // Hands one text to entry acceptance as an Enter in field n would.
   bool Enter(int n, const std::string& text) {
     const bool accepted = core.EnterText(n, text);

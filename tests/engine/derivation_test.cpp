@@ -3,13 +3,14 @@
 // in every kind, the balance runs from 0 to 0 within a stated tolerance,
 // its rows add up in whole øre, and the record behind it only follows
 // successful calculations.
+#include "derivation.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "derivation.h"
 #include "engine/core_fixture.h"
 #include "float_fault.h"
 #include "number_text.h"
@@ -81,15 +82,23 @@ struct BalanceCase {
 // amount, the relative precision of the search.
 TEST_F(DerivationTest, BalanceRunsFromZeroToZero) {
   const BalanceCase cases[] = {
-      {true, "5", "1", "1000", "5"},          {true, "5", "1..3", "100", "5"},
-      {true, "5", "1", "1000", "2..4"},       {true, "5", "1..2", "100", "3..5"},
-      {true, "0", "1..12", "1000", "13..24"}, {true, "5", "10", "1000", "1"},
-      {true, "3", "1..5", "100", "3..8"},     {true, "0.5", "0", "100000", "1..120"},
-      {true, "100", "1", "10000000", "21"},   {true, "5", "0..10000", "1000", "1..10000"},
+      {true, "5", "1", "1000", "5"},
+      {true, "5", "1..3", "100", "5"},
+      {true, "5", "1", "1000", "2..4"},
+      {true, "5", "1..2", "100", "3..5"},
+      {true, "0", "1..12", "1000", "13..24"},
+      {true, "5", "10", "1000", "1"},
+      {true, "3", "1..5", "100", "3..8"},
+      {true, "0.5", "0", "100000", "1..120"},
+      {true, "100", "1", "10000000", "21"},
+      {true, "5", "0..10000", "1000", "1..10000"},
       {true, "50", "0..5000", "1", "5001..10000"},
-      {false, "1", "1000", "2", "1100"},      {false, "1", "10000", "2..13", "1000"},
-      {false, "1..12", "1000", "24", "15000"}, {false, "1..12", "100", "12..24", "100"},
-      {false, "1..12", "1000", "13..24", "1000"}, {false, "0", "100000", "1..120", "1000"},
+      {false, "1", "1000", "2", "1100"},
+      {false, "1", "10000", "2..13", "1000"},
+      {false, "1..12", "1000", "24", "15000"},
+      {false, "1..12", "100", "12..24", "100"},
+      {false, "1..12", "1000", "13..24", "1000"},
+      {false, "0", "100000", "1..120", "1000"},
       {false, "1", "1", "2", "100.85"},
   };
   for (const auto& c : cases) {
@@ -119,8 +128,9 @@ TEST_F(DerivationTest, BalanceRunsFromZeroToZero) {
       EXPECT_EQ(d.startBalance, 0.0L) << what;
       EXPECT_LE(std::fabs(d.closing.back()), 1e-5L * scale) << what;
     }
-    EXPECT_EQ(d.closing.size(), static_cast<size_t>(std::max(d.record.inputLast, d.record.outputLast) -
-                                                    d.firstTerm + 1))
+    EXPECT_EQ(
+        d.closing.size(),
+        static_cast<size_t>(std::max(d.record.inputLast, d.record.outputLast) - d.firstTerm + 1))
         << what;
   }
 }
@@ -164,8 +174,10 @@ TEST_F(DerivationTest, RowsAddUpInWholeOre) {
     for (size_t i = 0; i < d.closing.size(); ++i) {
       SCOPED_TRACE(i);
       const BalanceRow row = BalanceRowAt(d, i);
-      EXPECT_EQ(ore(row.opening) + ore(row.interest) + ore(row.paidIn) - ore(row.paidOut), ore(row.closing));
-      EXPECT_EQ(ore(row.interest), std::llround(static_cast<long double>(ore(row.opening)) * d.balanceRate));
+      EXPECT_EQ(ore(row.opening) + ore(row.interest) + ore(row.paidIn) - ore(row.paidOut),
+                ore(row.closing));
+      EXPECT_EQ(ore(row.interest),
+                std::llround(static_cast<long double>(ore(row.opening)) * d.balanceRate));
       const bool last = i + 1 == d.closing.size();
       if (row.paysOut && !(last && c.difference != 0)) {
         EXPECT_EQ(ore(row.paidOut), std::llround(d.record.outputAmount * 100.0L));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Number-to-text forms: rounding, widths, the switch to the exponent form.
-#include <gtest/gtest.h>
-
 #include "number_text.h"
+
+#include <gtest/gtest.h>
 
 namespace talvo {
 namespace {
@@ -60,9 +60,9 @@ TEST(ExponentText, SignificantDigitsFollowTheWidth) {
   EXPECT_EQ(ExponentText(1.5e13L, 14), " 1.50000E+0013");
   EXPECT_EQ(ExponentText(-2.5e40L, 14), "-2.50000E+0040");
   EXPECT_EQ(ExponentText(0.0L, 14), " 0.00000E+0000");
-  EXPECT_EQ(ExponentText(1.5e13L, 0), " 1.5E+0013");       // at least 2 digits
+  EXPECT_EQ(ExponentText(1.5e13L, 0), " 1.5E+0013");  // at least 2 digits
   EXPECT_EQ(ExponentText(2.5e-5L, 16), " 2.5000000E-0005");
-  EXPECT_EQ(ExponentText(1.5e13L, 30).size(), 30u);          // at most 18 digits, then blanks
+  EXPECT_EQ(ExponentText(1.5e13L, 30).size(), 30u);  // at most 18 digits, then blanks
   EXPECT_EQ(ExponentText(1.5e13L, 30).substr(0, 4), "    ");
 }
 

@@ -45,9 +45,8 @@ TEST_F(CoreTest, SearchResultsAndMessages) {
     EXPECT_FALSE(core.Ready) << what;
     if (c.rate != nullptr) {
       EXPECT_EQ(core.Fields[1].Text, c.rate) << what;
-      EXPECT_EQ(display.calls,
-                (Calls{std::string("Label2: Rentefod pr. termin: ") + c.rate + " %", "ShowPanel3",
-                       "ShowTermTable"}))
+      EXPECT_EQ(display.calls, (Calls{std::string("Label2: Rentefod pr. termin: ") + c.rate + " %",
+                                      "ShowPanel3", "ShowTermTable"}))
           << what;
       EXPECT_FALSE(core.TermTableLines.empty());
     } else {

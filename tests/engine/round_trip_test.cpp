@@ -28,13 +28,13 @@ void SetTerms(Erkl& core, const Ranges& r) {
 std::vector<Ranges> Shapes() {
   std::vector<Ranges> shapes;
   for (int32_t n : {2, 3, 12, 60, 240, 600}) {
-    shapes.push_back({1, 1, n, n});              // one term to one term
-    shapes.push_back({1, n, n + 1, n + 1});      // a series to one term
-    shapes.push_back({1, n, n, n});              // a series ending where it is paid out
-    shapes.push_back({1, 1, 2, n + 1});          // one term to a series
-    shapes.push_back({1, 1, 1, n});              // paid out from the same term on
-    shapes.push_back({1, n, n + 1, 2 * n});      // a series to a series
-    shapes.push_back({1, n / 2, n, n + 600});    // a short series to a long one
+    shapes.push_back({1, 1, n, n});            // one term to one term
+    shapes.push_back({1, n, n + 1, n + 1});    // a series to one term
+    shapes.push_back({1, n, n, n});            // a series ending where it is paid out
+    shapes.push_back({1, 1, 2, n + 1});        // one term to a series
+    shapes.push_back({1, 1, 1, n});            // paid out from the same term on
+    shapes.push_back({1, n, n + 1, 2 * n});    // a series to a series
+    shapes.push_back({1, n / 2, n, n + 600});  // a short series to a long one
   }
   return shapes;
 }

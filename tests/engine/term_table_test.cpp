@@ -87,8 +87,8 @@ TEST_F(TermTable, RowShapes) {
 
   // Overlapping ranges: a term in both shows both amounts.
   t = Build(1, 5, "10", 3, 8, "20");
-  EXPECT_EQ(t[5], Blanks(8) + "10" + Blanks(5) + "3" + Blanks(13) + "20" + Blanks(9) +
-                      Blanks(10) + Blanks(5) + "7" + Blanks(13) + "20");
+  EXPECT_EQ(t[5], Blanks(8) + "10" + Blanks(5) + "3" + Blanks(13) + "20" + Blanks(9) + Blanks(10) +
+                      Blanks(5) + "7" + Blanks(13) + "20");
 
   // A first term of 0 starts the table at 0.
   t = Build(0, 5, "10", 6, 6, "20");

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation as text: the formula markup in plain text and HTML, the
 // plain lines of the worked example, and the balance CSV read back.
+#include "derivation_text.h"
+
 #include <gtest/gtest.h>
 
-#include <charconv>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "balance_csv.h"
-#include "derivation_text.h"
 #include "erkl.h"
 #include "number_text.h"
 
@@ -67,9 +67,12 @@ TEST_F(DerivationTextTest, WorkedExampleLines) {
   EXPECT_TRUE(has("  B = 100 · 1.05^2 · (1.05^3 - 1) / 0.05"));
   EXPECT_TRUE(has("  3. B = t / r"));
   EXPECT_TRUE(has("       = 347.563125"));
-  EXPECT_TRUE(has("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
-  EXPECT_TRUE(has("     1           0.00           0.00         100.00                        100.00"));
-  EXPECT_TRUE(has("     5         331.01          16.55                        347.56           0.00"));
+  EXPECT_TRUE(
+      has("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
+  EXPECT_TRUE(
+      has("     1           0.00           0.00         100.00                        100.00"));
+  EXPECT_TRUE(
+      has("     5         331.01          16.55                        347.56           0.00"));
   for (const std::string& line : lines) EXPECT_FALSE(line.empty());
 }
 
@@ -102,20 +105,23 @@ TEST_F(DerivationTextTest, CsvReadsBack) {
       for (char& c : text) c = c == ',' ? '.' : c;
       return std::llround(ReadNumber(text) * 100);
     };
-    EXPECT_EQ(ore(fields[1]) + ore(fields[2]) + ore(fields[3]) - ore(fields[4]), ore(fields[5])) << line;
+    EXPECT_EQ(ore(fields[1]) + ore(fields[2]) + ore(fields[3]) - ore(fields[4]), ore(fields[5]))
+        << line;
     EXPECT_EQ(fields[3].empty(), rows != 0) << line;  // paid in at term 0 only
     EXPECT_EQ(fields[4], rows == 0 ? "" : rows == 120 ? "1109,34" : "1110,21") << line;
     ++rows;
   }
   EXPECT_EQ(rows, 121u);
-  EXPECT_EQ(BalanceCsv(KnownRate("5", "5..3", "100", "10")), "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n");
+  EXPECT_EQ(BalanceCsv(KnownRate("5", "5..3", "100", "10")),
+            "Termin;Primo;Rente;Inddata;Uddata;Ultimo\n");
 
   // Beyond whole øre, every amount at full precision: 17 significant
   // digits, a decimal comma, an exponent only beyond them.
   const std::string large = BalanceCsv(KnownRate("100", "0", "10000000", "40"));
   EXPECT_NE(large.find(";10000000;;10000000\n1;10000000;10000000;;;20000000\n"), std::string::npos)
       << large.substr(0, 200);
-  EXPECT_NE(large.find("\n40;5,49755813888E+18;5,49755813888E+18;;1,099511627776E+19;0\n"), std::string::npos);
+  EXPECT_NE(large.find("\n40;5,49755813888E+18;5,49755813888E+18;;1,099511627776E+19;0\n"),
+            std::string::npos);
   // Re-checked as a spreadsheet would, in doubles, a row adds up to its
   // sixteenth digit.
   std::istringstream grown(BalanceCsv(KnownRate("7", "0..100", "9999999.99", "200")));
@@ -129,7 +135,9 @@ TEST_F(DerivationTextTest, CsvReadsBack) {
       v.push_back(field.empty() ? 0.0 : ReadNumber(field));
     }
     ASSERT_EQ(v.size(), 6u) << line;
-    EXPECT_NEAR(v[1] + v[2] + v[3] - v[4], v[5], 1e-15 * std::max({v[1], v[3], v[4], std::fabs(v[5])})) << line;
+    EXPECT_NEAR(v[1] + v[2] + v[3] - v[4], v[5],
+                1e-15 * std::max({v[1], v[3], v[4], std::fabs(v[5])}))
+        << line;
     ++grownRows;
   }
   EXPECT_EQ(grownRows, 201u);

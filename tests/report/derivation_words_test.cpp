@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation's words: the formula, its steps and the sentences below
 // the balance, with the values of hand arithmetic.
+#include "derivation_words.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "derivation_words.h"
 #include "engine/core_fixture.h"
 #include "float_fault.h"
 #include "number_text.h"
@@ -60,11 +61,15 @@ TEST_F(DerivationTest, WorkedExampleStepByStep) {
 
   // By hand: 347.563125 - 348 = -0.436875 and 347.563125 - 347.56 = 0.003125
   // remain after the one output term.
-  EXPECT_TRUE(HasNote(d, "Betales det viste beløb 348 pr. termin i stedet, ender saldoen på -0.436875 efter termin 5."));
+  EXPECT_TRUE(HasNote(d,
+                      "Betales det viste beløb 348 pr. termin i stedet, ender saldoen på -0.436875 "
+                      "efter termin 5."));
   EXPECT_TRUE(HasNote(d, "Med to decimaler, 347.56 pr. termin, ender den på 0.003125."));
   KnownRate("5", "1..3", "100", "5", true);
   const Derivation two = Derive();
-  EXPECT_TRUE(HasNote(two, "Betales det viste beløb 347.56 pr. termin i stedet, ender saldoen på 0.003125 efter termin 5."));
+  EXPECT_TRUE(HasNote(two,
+                      "Betales det viste beløb 347.56 pr. termin i stedet, ender saldoen på "
+                      "0.003125 efter termin 5."));
   EXPECT_TRUE(HasNote(two, "Uden decimaler, 348 pr. termin, ender den på -0.436875."));
 }
 
@@ -72,7 +77,8 @@ TEST_F(DerivationTest, LargestBalanceNotes) {
   KnownRate("5", "0..10000", "1000", "1..10000");
   const Derivation d = Derive();
   EXPECT_TRUE(HasNote(d, "saldoen er regnet baglæns fra 0 efter termin 10000"));
-  EXPECT_TRUE(HasNote(d, "Det viste beløb 1050 er det beregnede beløb inden for regnenøjagtigheden"));
+  EXPECT_TRUE(
+      HasNote(d, "Det viste beløb 1050 er det beregnede beløb inden for regnenøjagtigheden"));
 }
 
 TEST_F(DerivationTest, UnknownRateShowsEquationAndSearch) {
@@ -92,9 +98,10 @@ TEST_F(DerivationTest, UnknownRateShowsEquationAndSearch) {
             "Ligningen, der er løst: 100 = 100 · (1 + r)^{-12} · ((1 + r)^{12} - 1) / r · "
             "(1 + r)^{11} · r / (1 - (1 + r)^{-13})");
   // The search's own constants, as the core uses them.
-  EXPECT_EQ(d.search[1],
-            "Søgningen prøver 5 % og 0.01 %, går frem i skridt på 10 %, til formlen når B, og halverer "
-            "derefter intervallet, til dets bredde er under 0.00001 af den øvre grænse.");
+  EXPECT_EQ(
+      d.search[1],
+      "Søgningen prøver 5 % og 0.01 %, går frem i skridt på 10 %, til formlen når B, og halverer "
+      "derefter intervallet, til dets bredde er under 0.00001 af den øvre grænse.");
   EXPECT_EQ(d.search[3], "Antal beregninger af formlen: " + std::to_string(r.evaluations) + ".");
   // At the rate found the formula gives the amount given, to the search's precision.
   EXPECT_NEAR(static_cast<double>(d.steps.back().value), 100.0, 1e-3);
@@ -127,19 +134,23 @@ TEST_F(DerivationTest, FormsWithoutInterestAndRatesThatNothingFits) {
   const Derivation zero = Derive();
   EXPECT_EQ(zero.formula, "B = n_{ind} · A / n_{ud}");
   EXPECT_EQ(zero.formulaWithNumbers, "B = 2 · 100 / 3");
-  EXPECT_EQ(zero.words[1],
-            "Rentefoden er under 0.00001 %, så der regnes uden rente: hele Inddata fordeles ligeligt, "
-            "B = n_{ind} · A / n_{ud}.");
+  EXPECT_EQ(
+      zero.words[1],
+      "Rentefoden er under 0.00001 %, så der regnes uden rente: hele Inddata fordeles ligeligt, "
+      "B = n_{ind} · A / n_{ud}.");
   ASSERT_EQ(zero.steps.size(), 2u);
   EXPECT_EQ(zero.steps[1].symbols, "B = P / n_{ud}");
   EXPECT_EQ(zero.steps[1].numbers, "200 / 3");
-  EXPECT_TRUE(HasNote(zero, "Rentefoden er under 0.00001 %, så saldoen regnes uden rente, som formlen gør."));
+  EXPECT_TRUE(HasNote(
+      zero, "Rentefoden er under 0.00001 %, så saldoen regnes uden rente, som formlen gør."));
 
   // 1000 in and 1100 out at the same term: no rate moves either.
   UnknownRate("1", "1000", "1", "1100");
   const Derivation none = Derive();
-  EXPECT_TRUE(HasNote(none, "Ingen rentefod gør de to rækker lige store: ved søgningens sidste interval giver "
-                            "formlen 1000, og det givne beløb er 1100, så saldoen kan ikke ende i 0."));
+  EXPECT_TRUE(
+      HasNote(none,
+              "Ingen rentefod gør de to rækker lige store: ved søgningens sidste interval giver "
+              "formlen 1000, og det givne beløb er 1100, så saldoen kan ikke ende i 0."));
   EXPECT_FALSE(HasNote(none, "relativ nøjagtighed"));
 }
 

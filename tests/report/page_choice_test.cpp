@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report pages on paper for each kind of choice the print dialog
 // offers, on a report of five pages.
+#include "page_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "page_choice.h"
 
 namespace talvo {
 namespace {

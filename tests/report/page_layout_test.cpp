@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page arithmetic: pages, the dialog's default last page, which line each
 // slot holds, and the range to print.
+#include "page_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "page_layout.h"
 
 namespace talvo {
 namespace {

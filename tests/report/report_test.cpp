@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report text, byte for byte, from plain inputs and from a core after a
 // real calculation.
+#include "report.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core_fixture.h"
-#include "report.h"
 #include "text_layout.h"
 
 namespace talvo::test {
@@ -71,8 +72,8 @@ TEST(Report, HeadingIsAddedOnlyWhenGreaterThanOneBlank) {
     const char* heading;
     bool added;
   } cases[] = {
-      {"", false}, {" ", false}, {"\t", false}, {"  ", true}, {" x", true},
-      {"Opgave 3", true}, {"Øvelse", true},
+      {"", false},  {" ", false},       {"\t", false},    {"  ", true},
+      {" x", true}, {"Opgave 3", true}, {"Øvelse", true},
   };
   for (const auto& c : cases) {
     ReportInput input;

@@ -2,9 +2,9 @@
 // The time line's layout from 1 to 10001 terms: no two term numbers or
 // amounts meet, arrows turn into bands only where they would merge, and
 // the scales keep the arrows and the balance inside the picture.
-#include <gtest/gtest.h>
-
 #include "timeline_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace talvo {
 namespace {

@@ -25,7 +25,8 @@ TEST_F(PanelTest, KnownRateSession) {
   EXPECT_TRUE(panel().Panel3->isVisible());
 
   QStringList expected;
-  for (const std::string& line : core.TermTableLines) expected << " " + QString::fromStdString(line);
+  for (const std::string& line : core.TermTableLines)
+    expected << " " + QString::fromStdString(line);
   EXPECT_EQ(MemoLines(), expected);
   EXPECT_EQ(expected.size(), 8);
   EXPECT_EQ(panel().Memo1->textCursor().position(), 0);
@@ -86,9 +87,8 @@ TEST_F(PanelTest, KeyFilter) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {1, "a5 -x,2", "5.2"},  {2, "1,5", "1,5"},   {3, "1 0,5", "10.5"},
-      {4, "..12a", "..12"},   {5, "7,25", "7.25"}, {2, "-3+4", "34"},
-      {3, "1e3", "13"},       {1, "\t", ""},
+      {1, "a5 -x,2", "5.2"}, {2, "1,5", "1,5"}, {3, "1 0,5", "10.5"}, {4, "..12a", "..12"},
+      {5, "7,25", "7.25"},   {2, "-3+4", "34"}, {3, "1e3", "13"},     {1, "\t", ""},
   };
   form1->Rentefodkendt1->trigger();
   panel().Edit5->setVisible(true);
@@ -327,8 +327,8 @@ TEST_F(PanelTest, FailedCalculationShowsItsProblemAndKeepsTheResult) {
 
 TEST_F(PanelTest, ControlsCarryAccessibleNamesAndHints) {
   form1->Rentefodkendt1->trigger();
-  for (QLineEdit* edit : {panel().Edit1, panel().Edit2, panel().Edit3, panel().Edit4,
-                          panel().Edit5}) {
+  for (QLineEdit* edit :
+       {panel().Edit1, panel().Edit2, panel().Edit3, panel().Edit4, panel().Edit5}) {
     EXPECT_FALSE(edit->accessibleName().isEmpty()) << edit->objectName().toStdString();
   }
   EXPECT_EQ(panel().SpeedButton1->toolTip(), "Udskriv");

@@ -57,7 +57,8 @@ TEST_F(ClipboardTest, HeadingLeadsTheCopy) {
   TypeAndEnter(4, "12..24");
   TypeAndEnter(5, "100");
   QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
-  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(" \nHold 2b\n \n \nRente: Rente med ukendt"));
+  EXPECT_TRUE(
+      QGuiApplication::clipboard()->text().startsWith(" \nHold 2b\n \n \nRente: Rente med ukendt"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // file's suffix before they ask about replacing it.
 #include "derivation_window.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QAccessible>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -117,11 +117,14 @@ TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
   Retype(3, "1000");
   Retype(4, "1");
   EXPECT_EQ(Cell(w, 0, 5), "-644.61");
-  EXPECT_EQ(w.BalanceView->model()->data(w.BalanceView->model()->index(0, 5), Qt::ForegroundRole)
+  EXPECT_EQ(w.BalanceView->model()
+                ->data(w.BalanceView->model()->index(0, 5), Qt::ForegroundRole)
                 .value<QBrush>()
                 .color(),
             QColor(192, 0, 0));
-  EXPECT_FALSE(w.BalanceView->model()->data(w.BalanceView->model()->index(9, 5), Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(w.BalanceView->model()
+                   ->data(w.BalanceView->model()->index(9, 5), Qt::ForegroundRole)
+                   .isValid());
 
   // A reversed range: the sentence in place of the balance.
   Retype(2, "5..3");
@@ -145,8 +148,9 @@ TEST_F(DerivationWindowTest, ScreenReaderHearsPowersAndDecimalCommasLineByLine) 
   EXPECT_EQ(formula->text(QAccessible::Name), "Formel og trin");
   const QString spoken = text->text(0, text->characterCount());
   const QStringList lines = spoken.split('\n');
-  EXPECT_TRUE(lines.contains("B = 100 gange 1,05 opløftet i 2 gange (1,05 opløftet i 3 minus 1) "
-                             "divideret med 0,05"))
+  EXPECT_TRUE(
+      lines.contains("B = 100 gange 1,05 opløftet i 2 gange (1,05 opløftet i 3 minus 1) "
+                     "divideret med 0,05"))
       << spoken.toStdString();
   EXPECT_TRUE(lines.contains("= 347,563125"));
   EXPECT_TRUE(view->toPlainText().contains("= 347.563125"));  // the screen keeps its point
@@ -222,7 +226,8 @@ TEST_F(DerivationWindowTest, CopyPutsTextHtmlAndPicture) {
   const QString text = data->text();
   EXPECT_TRUE(text.startsWith("Udregning: Rente med kendt rentefod\n"));
   EXPECT_TRUE(text.contains("       = 347.563125\n"));
-  EXPECT_TRUE(text.contains("     5         331.01          16.55                        347.56           0.00\n"));
+  EXPECT_TRUE(text.contains(
+      "     5         331.01          16.55                        347.56           0.00\n"));
   ASSERT_TRUE(data->hasHtml());
   EXPECT_TRUE(data->html().contains("1.05<sup>2</sup>"));
   EXPECT_TRUE(data->html().contains("<th>Ultimo</th>"));
@@ -254,7 +259,8 @@ TEST_F(DerivationWindowTest, CsvAndPictureFiles) {
   TUdregning& w = Open();
   boxes.saveAnswer = {dir.filePath("saldo.csv"), 0};
   QTest::mouseClick(w.CsvButton, Qt::LeftButton);
-  const QStringList csv = QString::fromUtf8(Read(dir.filePath("saldo.csv"))).split('\n', Qt::SkipEmptyParts);
+  const QStringList csv =
+      QString::fromUtf8(Read(dir.filePath("saldo.csv"))).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(csv.size(), 6);
   EXPECT_EQ(csv[0], "Termin;Primo;Rente;Inddata;Uddata;Ultimo");
   EXPECT_EQ(csv[1], "1;0,00;0,00;100,00;;100,00");
@@ -310,7 +316,8 @@ TEST_F(DerivationWindowTest, CsvAndPictureFiles) {
   boxes.saveAnswer = {"/nonexistent-folder/saldo.csv", 0};
   QTest::mouseClick(w.CsvButton, Qt::LeftButton);
   ASSERT_EQ(boxes.warnings.size(), 1);
-  EXPECT_TRUE(boxes.warnings[0].startsWith("Filen kunne ikke gemmes: /nonexistent-folder/saldo.csv"));
+  EXPECT_TRUE(
+      boxes.warnings[0].startsWith("Filen kunne ikke gemmes: /nonexistent-folder/saldo.csv"));
 
   boxes.saveAnswer = {};  // cancelled: nothing written, nothing said
   QTest::mouseClick(w.CsvButton, Qt::LeftButton);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: menu, caption, splash, resizing, closing, and the
 // application object's top-level handler.
-#include <QEvent>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QMenuBar>
 #include <QPushButton>
-
-#include "float_fault.h"
 #include <QRegularExpression>
 
+#include "float_fault.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -36,11 +35,11 @@ TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   for (QAction* a : form1->Vis1->actions()) vis << a->text();
   for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(filer, (QStringList{"Udskriv", "&Navn eller overskrift til udskrifter...\tCtrl+H",
-                                 "&Kopi til Klippebordet\tCtrl+Skift+C", "-", "&Åbn beregninger...",
-                                 "&Gem beregninger...", "-", "&Afslut"}));
+                                "&Kopi til Klippebordet\tCtrl+Skift+C", "-", "&Åbn beregninger...",
+                                "&Gem beregninger...", "-", "&Afslut"}));
   EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
   EXPECT_EQ(beregning, (QStringList{"&OK\tCtrl+Enter", "Beregnet beløb med &2 decimaler\tCtrl+2",
-                                     "&Rens\tCtrl+R"}));
+                                    "&Rens\tCtrl+R"}));
   EXPECT_EQ(vis, (QStringList{"&Udregning...", "&Beregninger..."}));
   EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
   EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));

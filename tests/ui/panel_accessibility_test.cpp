@@ -65,7 +65,7 @@ TEST_F(PanelAccessibilityTest, EachResultIsToldAndTheFocusStaysInTheField) {
 
   // The box's path tells the result after the table is rebuilt.
   QTest::keyClick(Edit(4), Qt::Key_2, Qt::ControlModifier);
-  EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 347,56");  // as a Dane reads it
+  EXPECT_EQ(events.notices.last(), "Beløb pr. termin: 347,56");   // as a Dane reads it
   EXPECT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");  // the screen keeps its point
   EXPECT_EQ(panel().Label8->accessibleName(), "Beløb pr. termin: 347,56");
   EXPECT_EQ(Focused(), "Edit4");
@@ -131,7 +131,8 @@ TEST_F(PanelAccessibilityTest, CheckBoxRecalculatesOnEveryChangeOfItsTick) {
     std::function<void()> change;
   } ways[] = {
       {"mouse click", [box] { QTest::mouseClick(box, Qt::LeftButton); }},
-      {"shortcut from a field", [this] { QTest::keyClick(Edit(2), Qt::Key_2, Qt::ControlModifier); }},
+      {"shortcut from a field",
+       [this] { QTest::keyClick(Edit(2), Qt::Key_2, Qt::ControlModifier); }},
       {"toggle action", [&] { action(QAccessibleActionInterface::toggleAction()); }},
       {"space bar on the box",
        [box] {
@@ -182,8 +183,7 @@ TEST_F(PanelAccessibilityTest, ToolbarShortcutsWorkFromAFocusedField) {
        [] { return QGuiApplication::clipboard()->text().contains("Beløb pr. termin:"); }},
       {"Ctrl+P (Filer > Udskriv)", Qt::Key_P, Qt::ControlModifier,
        [this] { return boxes.dialogs.last() == "PrintDialog1"; }},
-      {"Ctrl+2", Qt::Key_2, Qt::ControlModifier,
-       [this] { return panel().CheckBox1->isChecked(); }},
+      {"Ctrl+2", Qt::Key_2, Qt::ControlModifier, [this] { return panel().CheckBox1->isChecked(); }},
       {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier,
        [this] { return panel().Label8->text() == "Beløb pr. termin: 300.00"; }},
       {"Ctrl+Enter on the keypad", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
@@ -220,25 +220,44 @@ TEST_F(PanelAccessibilityTest, HiddenBoxIgnoresItsShortcut) {
 TEST_F(PanelAccessibilityTest, NoShortcutIsAnEditingKeyOfTheFields) {
   form1->Rentefodkendt1->trigger();
   const QKeySequence::StandardKey editing[] = {
-      QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
-      QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete,
-      QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
-      QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-      QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-      QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-      QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
-      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-      QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-      QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-      QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-      QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-      QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
+      QKeySequence::Undo,
+      QKeySequence::Redo,
+      QKeySequence::Cut,
+      QKeySequence::Copy,
+      QKeySequence::Paste,
+      QKeySequence::SelectAll,
+      QKeySequence::Delete,
+      QKeySequence::Backspace,
+      QKeySequence::DeleteStartOfWord,
+      QKeySequence::DeleteEndOfWord,
+      QKeySequence::DeleteEndOfLine,
+      QKeySequence::DeleteCompleteLine,
+      QKeySequence::MoveToNextChar,
+      QKeySequence::MoveToPreviousChar,
+      QKeySequence::MoveToNextWord,
+      QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,
+      QKeySequence::MoveToStartOfBlock,
+      QKeySequence::MoveToEndOfBlock,
+      QKeySequence::MoveToStartOfDocument,
+      QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectNextChar,
+      QKeySequence::SelectPreviousChar,
+      QKeySequence::SelectNextWord,
+      QKeySequence::SelectPreviousWord,
+      QKeySequence::SelectStartOfLine,
+      QKeySequence::SelectEndOfLine,
+      QKeySequence::SelectStartOfBlock,
+      QKeySequence::SelectEndOfBlock,
+      QKeySequence::SelectStartOfDocument,
+      QKeySequence::SelectEndOfDocument,
+      QKeySequence::InsertParagraphSeparator,
+      QKeySequence::InsertLineSeparator,
       QKeySequence::Deselect,
   };
-  const QAction* commands[] = {form1->Udskriv1, form1->Overskrift1, form1->Kopi1, form1->OK1,
-                               form1->Rens1, form1->Decimaler1};
+  const QAction* commands[] = {form1->Udskriv1, form1->Overskrift1, form1->Kopi1,
+                               form1->OK1,      form1->Rens1,       form1->Decimaler1};
   for (const QAction* command : commands) {
     ASSERT_FALSE(command->shortcuts().isEmpty()) << command->objectName().toStdString();
     for (const QKeySequence& key : command->shortcuts()) {
@@ -316,7 +335,7 @@ TEST_F(PanelAccessibilityTest, NamesFollowTheMode) {
       EXPECT_FALSE(Edit(n)->accessibleDescription().isEmpty()) << n;
     }
     // The heading on screen leads the names of the fields under it.
-    const QString input = panel().Label3->text().chopped(2);   // without ": "
+    const QString input = panel().Label3->text().chopped(2);  // without ": "
     const QString output = panel().Label4->text().chopped(2);
     EXPECT_TRUE(Edit(2)->accessibleName().startsWith(input + ", ")) << input.toStdString();
     EXPECT_TRUE(Edit(3)->accessibleName().startsWith(input + ", ")) << input.toStdString();
@@ -338,8 +357,8 @@ TEST_F(PanelAccessibilityTest, SilentRefusalsAreToldWithTheirReason) {
     int field;
     const char* typed;  // before an Enter, if enter
     bool enter;
-    const char* told;   // empty: nothing told, the problem box speaks
-    const char* left;   // the field's text afterwards
+    const char* told;  // empty: nothing told, the problem box speaks
+    const char* left;  // the field's text afterwards
   } cases[] = {
       {"a letter", 1, "a", false, "Tegnet a accepteres ikke: kun cifre, punktum og komma", ""},
       {"a blank", 3, " ", false, "Mellemrum accepteres ikke: kun cifre, punktum og komma", ""},
@@ -396,8 +415,7 @@ TEST_F(PanelAccessibilityTest, ToolbarCommandsAreInTheMenusWithTheirKeys) {
        form1->Filer1},
       {form1->Kopi1, "&Kopi til Klippebordet\tCtrl+Skift+C", "Ctrl+Shift+C", form1->Filer1},
       {form1->OK1, "&OK\tCtrl+Enter", "Ctrl+Return", form1->Beregning1},
-      {form1->Decimaler1, "Beregnet beløb med &2 decimaler\tCtrl+2", "Ctrl+2",
-       form1->Beregning1},
+      {form1->Decimaler1, "Beregnet beløb med &2 decimaler\tCtrl+2", "Ctrl+2", form1->Beregning1},
       {form1->Rens1, "&Rens\tCtrl+R", "Ctrl+R", form1->Beregning1},
   };
   for (const auto& c : commands) {

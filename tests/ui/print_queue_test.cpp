@@ -94,8 +94,8 @@ QString SpoolFile(int job) {
 
 // The queue's PDF of a job: cups-pdf names it "<title>-job_<n>.pdf".
 QString OutputFile(int job) {
-  const QStringList found = QDir(cups->OutputFolder())
-                                .entryList({QString("*-job_%1.pdf").arg(job)}, QDir::Files);
+  const QStringList found =
+      QDir(cups->OutputFolder()).entryList({QString("*-job_%1.pdf").arg(job)}, QDir::Files);
   return found.isEmpty() ? QString() : cups->OutputFolder() + '/' + found.first();
 }
 
@@ -211,7 +211,8 @@ TEST_P(PageChoiceTest, ChosenPagesComeOutOfTheQueue) {
                     << boxes.warnings.join(" | ").toStdString();
   EXPECT_EQ(boxes.warnings, QStringList());
   const QMap<QString, QString> attributes = WaitForJobEnd(job);
-  ASSERT_EQ(attributes.value("job-state"), "completed") << attributes.value("job-printer-state-message").toStdString();
+  ASSERT_EQ(attributes.value("job-state"), "completed")
+      << attributes.value("job-printer-state-message").toStdString();
   // Nothing of the choice is left for CUPS to apply a second time.
   EXPECT_FALSE(attributes.contains("page-ranges")) << attributes.value("page-ranges").toStdString();
   EXPECT_FALSE(attributes.contains("page-set")) << attributes.value("page-set").toStdString();
@@ -232,43 +233,58 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"List2and4", [](QPrintDialog& d) { PageList(d, "2,4"); }, {2, 4}, 1, {2, 4}},
         PageCase{"List3", [](QPrintDialog& d) { PageList(d, "3"); }, {3}, 1, {3}},
         PageCase{"ListOfRangesAndPages",
-                 [](QPrintDialog& d) { PageList(d, "1-2,5"); }, {1, 2, 5}, 1, {1, 2, 5}},
+                 [](QPrintDialog& d) { PageList(d, "1-2,5"); },
+                 {1, 2, 5},
+                 1,
+                 {1, 2, 5}},
         PageCase{"FromTo2to3OddPages",
                  [](QPrintDialog& d) {
                    FromTo(d, 2, 3);
                    OddPages(d);
                  },
-                 {3}, 1, {3}},
+                 {3},
+                 1,
+                 {3}},
         PageCase{"FromTo3to5OddPages",
                  [](QPrintDialog& d) {
                    FromTo(d, 3, 5);
                    OddPages(d);
                  },
-                 {3, 5}, 1, {3, 5}},
+                 {3, 5},
+                 1,
+                 {3, 5}},
         PageCase{"AllEvenPages",
                  [](QPrintDialog& d) {
                    AllPages(d);
                    EvenPages(d);
                  },
-                 {2, 4}, 1, {2, 4}},
+                 {2, 4},
+                 1,
+                 {2, 4}},
         PageCase{"List2and3and4OddPages",
                  [](QPrintDialog& d) {
                    PageList(d, "2-4");
                    OddPages(d);
                  },
-                 {3}, 1, {3}},
+                 {3},
+                 1,
+                 {3}},
         PageCase{"TwoCopiesOf2to3",
                  [](QPrintDialog& d) {
                    FromTo(d, 2, 3);
                    Copies(d, 2);
                  },
-                 {2, 3}, 2, {2, 3, 2, 3}},
+                 {2, 3},
+                 2,
+                 {2, 3, 2, 3}},
         PageCase{"LastPageFirst2to4",
                  [](QPrintDialog& d) {
                    FromTo(d, 2, 4);
                    LastPageFirst(d);
                  },
-                 {4, 3, 2}, 1, {4, 3, 2}}),
+                 {4, 3, 2},
+                 1,
+                 {4, 3, 2}}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 // --- Queue states --------------------------------------------------------------
@@ -306,24 +322,26 @@ TEST_P(QueueStateTest, FailureToldOrJobWaits) {
   EXPECT_EQ(JobAttributes(job).value("job-state"), "pending");
   ASSERT_EQ(c.mendQueue(), QString());
   const QMap<QString, QString> attributes = WaitForJobEnd(job);
-  ASSERT_EQ(attributes.value("job-state"), "completed") << attributes.value("job-printer-state-message").toStdString();
+  ASSERT_EQ(attributes.value("job-state"), "completed")
+      << attributes.value("job-printer-state-message").toStdString();
   EXPECT_EQ(ReportPagesIn(OutputFile(job)), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queue, QueueStateTest,
-    ::testing::Values(
-        QueueCase{"Rejecting", [] { return cups->Command("cupsreject", {kQueue}); },
-                  [] { return cups->Command("cupsaccept", {kQueue}); },
-                  QString(kQueueRefuses).arg(kQueue)},
-        QueueCase{"PrintSystemGone",
-                  [] {
-                    cups->Stop();
-                    return QString();
-                  },
-                  [] { return cups->Restart(); }, QString(kPrintSystemGone).arg(kQueue)},
-        QueueCase{"DisabledJobWaits", [] { return cups->Command("cupsdisable", {kQueue}); },
-                  [] { return cups->Command("cupsenable", {kQueue}); }, QString()}),
+    ::testing::Values(QueueCase{"Rejecting", [] { return cups->Command("cupsreject", {kQueue}); },
+                                [] { return cups->Command("cupsaccept", {kQueue}); },
+                                QString(kQueueRefuses).arg(kQueue)},
+                      QueueCase{"PrintSystemGone",
+                                [] {
+                                  cups->Stop();
+                                  return QString();
+                                },
+                                [] { return cups->Restart(); },
+                                QString(kPrintSystemGone).arg(kQueue)},
+                      QueueCase{"DisabledJobWaits",
+                                [] { return cups->Command("cupsdisable", {kQueue}); },
+                                [] { return cups->Command("cupsenable", {kQueue}); }, QString()}),
     [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
 
 // --- A print server that does not answer -----------------------------------------
@@ -421,7 +439,8 @@ TEST_F(PrintQueueTest, JobIsNamedAfterTheHeading) {
   EXPECT_EQ(attributes.value("job-name"), "Talvo - Øvelse 7");
   ASSERT_EQ(attributes.value("job-state"), "completed");
   // The PDF printer names its file after the job, so the student finds it.
-  EXPECT_TRUE(QFileInfo(OutputFile(job)).fileName().startsWith("Talvo_-_")) << OutputFile(job).toStdString();
+  EXPECT_TRUE(QFileInfo(OutputFile(job)).fileName().startsWith("Talvo_-_"))
+      << OutputFile(job).toStdString();
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 // every slot, page ranges, and the print command with its dialog.
 #include <QFile>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
-
-#include <QPaintEngine>
-#include <QPrintEngine>
 
 #include "derivation_printer.h"
 #include "derivation_window.h"
@@ -214,7 +213,8 @@ TEST_F(PrintTest, PrinterFailuresAreToldOnceEach) {
   } cases[] = {
       {{"cannot begin", false}, PrintOutcome::NotBegun, kJobNotBegun},
       {{"refuses the second page", true, false}, PrintOutcome::Failed, kPrinterFailed},
-      {{"ends in an error state", true, true, QPrinter::Error}, PrintOutcome::Failed,
+      {{"ends in an error state", true, true, QPrinter::Error},
+       PrintOutcome::Failed,
        kPrinterFailed},
       {{"aborts the job", true, true, QPrinter::Aborted}, PrintOutcome::Aborted, kJobAborted},
       {{"works", true, true, QPrinter::Idle}, PrintOutcome::Printed, ""},
@@ -358,8 +358,10 @@ TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {
   EXPECT_TRUE(first.contains("347.563125"));
   EXPECT_TRUE(first.contains("Inddata 100 pr. termin"));  // the picture's legend
   const QString second = pages[1].join('\n');
-  EXPECT_TRUE(second.contains("Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
-  EXPECT_TRUE(second.contains("     5         331.01          16.55                        347.56           0.00"));
+  EXPECT_TRUE(second.contains(
+      "Termin          Primo          Rente        Inddata         Uddata         Ultimo"));
+  EXPECT_TRUE(second.contains(
+      "     5         331.01          16.55                        347.56           0.00"));
   EXPECT_TRUE(second.contains("ender saldoen på -0.436875"));
   EXPECT_TRUE(boxes.warnings.isEmpty());
 

@@ -48,15 +48,16 @@ class PrivateCups {
       }
     }
     for (const char* file : {kPdfDriver, kPdfSettings, "/usr/lib/cups/backend/cups-pdf"}) {
-      if (!QFileInfo::exists(file)) return QString("%1 is missing (printer-driver-cups-pdf)").arg(file);
+      if (!QFileInfo::exists(file))
+        return QString("%1 is missing (printer-driver-cups-pdf)").arg(file);
     }
     if (!dir_.isValid()) return "no temporary folder";
     // The filters run as the lp user and must reach the spool below.
     QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                           QFile::ReadGroup | QFile::ExeGroup |
-                                           QFile::ReadOther | QFile::ExeOther);
-    for (const char* sub : {"conf", "spool", "spool/tmp", "cache", "state", "log", "out", "anon",
-                            "pdf-spool"}) {
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther);
+    for (const char* sub :
+         {"conf", "spool", "spool/tmp", "cache", "state", "log", "out", "anon", "pdf-spool"}) {
       QDir(dir_.path()).mkpath(sub);
     }
     WriteConfiguration();
@@ -194,11 +195,10 @@ class PrivateCups {
     // cupsd ends with the test, however the test ends.
     cupsd_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     const QString d = dir_.path();
-    cupsd_->start("unshare",
-                  {"--mount", "--propagation", "private", "sh", "-c",
-                   "mount --bind \"$0\" \"$1\" && exec cupsd -f -c \"$2\" -s \"$3\"",
-                   d + "/cups-pdf.conf", kPdfSettings, d + "/conf/cupsd.conf",
-                   d + "/conf/cups-files.conf"});
+    cupsd_->start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                              "mount --bind \"$0\" \"$1\" && exec cupsd -f -c \"$2\" -s \"$3\"",
+                              d + "/cups-pdf.conf", kPdfSettings, d + "/conf/cupsd.conf",
+                              d + "/conf/cups-files.conf"});
     if (!cupsd_->waitForStarted(10000)) return "cupsd could not be started";
     for (int i = 0; i < 150; ++i) {
       if (cupsd_->state() != QProcess::Running) {

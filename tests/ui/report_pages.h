@@ -31,7 +31,8 @@ inline std::vector<int> ReportPagesIn(const QString& pdf, const std::vector<std:
   for (int p = 1; p <= layout.PageCount; ++p) {
     QStringList page;
     for (int s = 0; s < layout.LinesPerPage; ++s) {
-      if (const int i = ReportLineAt(layout, p, s); i >= 0) page << QString::fromStdString(lines[i]);
+      if (const int i = ReportLineAt(layout, p, s); i >= 0)
+        page << QString::fromStdString(lines[i]);
     }
     reportPages[p] = Simplified(page);
   }

@@ -65,7 +65,7 @@ class UiTest : public ::testing::Test {
   TForm2& panel() { return *forms.Form2; }
 
   QLineEdit* Edit(int n) {
-    QLineEdit* edits[] = {nullptr,        panel().Edit1, panel().Edit2,
+    QLineEdit* edits[] = {nullptr,       panel().Edit1, panel().Edit2,
                           panel().Edit3, panel().Edit4, panel().Edit5};
     return edits[n];
   }
