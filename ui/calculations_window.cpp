@@ -52,24 +52,6 @@ QVariant CalculationListModel::headerData(int section, Qt::Orientation orientati
 
 // --- The window -------------------------------------------------------------------
 
-namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint, const QString& picture = QString()) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setAccessibleDescription(hint);
-  if (!picture.isEmpty()) {
-    button->setIcon(QIcon(picture));
-    button->setIconSize(QSize(18, 18));
-  }
-  button->setAutoDefault(false);  // Enter in the list chooses, once
-  return button;
-}
-
-}  // namespace
-
 TBeregninger::TBeregninger(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
   setObjectName("Beregninger");
   setWindowTitle(QString::fromStdString(ListCaption("")));

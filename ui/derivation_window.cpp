@@ -46,20 +46,6 @@ constexpr const char* kPictureSuffixText =
     "Tidslinjen kan gemmes som PNG-billede (.png) eller SVG-tegning (.svg), så »%1« blev ikke "
     "gemt. Gem igen med et navn, der ender på .png eller .svg.";
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint, const QString& picture = QString()) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setAccessibleDescription(hint);
-  if (!picture.isEmpty()) {
-    button->setIcon(QIcon(picture));
-    button->setIconSize(QSize(18, 18));
-  }
-  button->setAutoDefault(false);
-  return button;
-}
-
 // HTML for the clipboard and the formula view, in the windows' font.
 QString HtmlDocument(const std::string& body) {
   return "<html><body style=\"font-family:'Courier New'\">" + QString::fromStdString(body) +

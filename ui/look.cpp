@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fonts, bevels and labels.
+// Fonts, bevels, labels and buttons.
 #include "look.h"
 
+#include <QIcon>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -49,6 +50,20 @@ void FillMemoFromTop(QPlainTextEdit* memo, const std::string& text) {
   memo->moveCursor(QTextCursor::Start);
   memo->verticalScrollBar()->setValue(0);
   memo->setVisible(true);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint, const QString& picture) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setAccessibleDescription(hint);
+  if (!picture.isEmpty()) {
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(18, 18));
+  }
+  button->setAutoDefault(false);
+  return button;
 }
 
 }  // namespace talvo

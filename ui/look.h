@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <string>
 
@@ -26,6 +27,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 
 // Sets a label's caption and refits its size.
 void SetCaption(QLabel* label, const QString& caption);
+
+// A button of the program's own windows: its hint as tooltip and as the
+// description a screen reader speaks, an optional picture, and no default
+// role, so Enter stays with the control that has the focus.
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint, const QString& picture = QString());
 
 // Fills a memo in one go while it is hidden and shows it with the view at
 // its first line.
