@@ -102,7 +102,9 @@ std::optional<std::string> UnescapedHeading(std::string_view text) {
         if (i + 2 >= text.size()) return std::nullopt;
         const int high = HexDigit(text[i + 1]);
         const int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
+        // Only a character of its own: a byte of a longer UTF-8 sequence
+        // would make a heading that is not text.
+        if (high < 0 || low < 0 || high > 7) return std::nullopt;
         heading += static_cast<char>(high * 16 + low);
         i += 2;
         break;

@@ -169,6 +169,10 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
        File("beregning: rentefod kendt\noverskrift: a\\qb\n" + known4 + "slut\n"), 3,
        "overskrift: ukendt brug af \\ (skriv \\\\ for \\, \\n for linjeskift, \\t for "
        "tabulator, \\xHH for andre styretegn)"},
+      {"a heading escape that is not a character of its own",
+       File("beregning: rentefod kendt\noverskrift: L\\xE5n\n" + known4 + "slut\n"), 3,
+       "overskrift: ukendt brug af \\ (skriv \\\\ for \\, \\n for linjeskift, \\t for "
+       "tabulator, \\xHH for andre styretegn)"},
       {"an amount beyond its limits: the core's message",
        File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1..3\nind-beloeb: 0.5\n"
             "ud-terminer: 4..6\nslut\n"),
