@@ -106,6 +106,7 @@ class Erkl {
   Erkl& operator=(const Erkl&) = delete;
 
   void SetDisplay(PanelDisplay* display) { display_ = display != nullptr ? display : &silent_; }
+  const PanelDisplay* Display() const { return display_; }
 
   // --- Field table and calculation state ---------------------------------
   std::array<Felter, 11> Fields{};

@@ -36,7 +36,7 @@ void Erkl::BuildTermTable() {
     const std::string outputCell = RightAligned(outputText, kOutputWidth);
     const std::string noInput(kInputWidth, ' ');
     const std::string noOutput(kOutputWidth, ' ');
-    TermTableLines.reserve(TermTableLines.size() + rows + 2);
+    TermTableLines.reserve(TermTableLines.size() + static_cast<size_t>(rows) + 2);
     for (int64_t k = 0; k < rows; ++k) {
       const int64_t t = b + k;
       const int64_t u = t + rows;

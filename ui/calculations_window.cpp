@@ -12,7 +12,6 @@
 #include "calculation_list.h"
 #include "calculation_list_text.h"
 #include "look.h"
-#include "main_window.h"
 #include "panel_names.h"
 #include "text_layout.h"
 
@@ -200,7 +199,7 @@ void TBeregninger::ChooseButtonClick() { Choose(CalculationsView->currentIndex()
 
 void TBeregninger::Choose(const QModelIndex& index) {
   if (!index.isValid()) return;
-  forms_.Form1->ChooseCalculation(static_cast<size_t>(index.row()));
+  emit calculationChosen(static_cast<size_t>(index.row()));
 }
 
 }  // namespace talvo

@@ -57,6 +57,11 @@ class TBeregninger : public QDialog {
 
   void ChooseButtonClick();  // the current row into the fields, calculated again
 
+ signals:
+  // The user chose the calculation in this row of the list.
+  void calculationChosen(size_t row);
+
+ public:
   QLabel* SummaryLabel = nullptr;          // how many calculations, and how to choose one
   QTableView* CalculationsView = nullptr;  // the list, newest first
   QPushButton* ChooseButton = nullptr;     // Brug beregningen

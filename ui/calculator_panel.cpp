@@ -10,9 +10,7 @@
 
 #include "command.h"
 #include "erkl.h"
-#include "heading_dialog.h"
 #include "look.h"
-#include "main_window.h"
 #include "panel_names.h"
 #include "report.h"
 #include "spoken_text.h"
@@ -70,7 +68,7 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm2::TForm2(Forms& forms) : QWidget(nullptr), forms_(forms) {
+TForm2::TForm2(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
   setObjectName("Form2");
   setWindowTitle("Form2");
   setAutoFillBackground(true);
@@ -78,11 +76,14 @@ TForm2::TForm2(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setFont(PixelFont("Courier New", 16));
   resize(697, 409);
 
-  // The panel lives in the main window's client area, at its top-left corner.
-  setParent(forms_.Form1->ClientArea);
+  // At the client area's top-left corner.
   move(0, 0);
   raise();
   setVisible(false);
+}
+
+TForm2::~TForm2() {
+  if (forms_.core->Display() == this) forms_.core->SetDisplay(nullptr);
 }
 
 void TForm2::EnsureControls() {
@@ -280,7 +281,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // On this desktop a line edit takes Ctrl+U to delete its line; in the
     // entry fields it opens the derivation, as everywhere in the window.
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (QKeySequence(key->keyCombination()) == forms_.Form1->Udregning1->shortcut()) {
+    if (!windowKey_.isEmpty() && QKeySequence(key->keyCombination()) == windowKey_) {
       event->ignore();
       return true;
     }
@@ -395,14 +396,6 @@ void TForm2::ShowListed(const ListedCalculation& c) {
   RunCommand(*forms_.boxes, [&] {
     Erkl& core = *forms_.core;
     const bool known = c.rateMode == kKnownRate;
-    if (known) {
-      forms_.Form1->Rentefodkendt1Click();
-    } else {
-      forms_.Form1->Rentefodukendt1Click();
-    }
-    forms_.Overskrif->Heading = QString::fromStdString(c.heading);
-    forms_.Overskrif->EnsureControls();  // the dialog shows the heading when it opens next
-    forms_.Overskrif->Edit1->setText(forms_.Overskrif->Heading);
     for (int field = 1; field <= 5; ++field) {
       EditOf(field)->setText(QString::fromStdString(c.entries[static_cast<size_t>(field - 1)]));
     }
@@ -451,16 +444,14 @@ void TForm2::AnnounceResult() {
 
 void TForm2::SpeedButton1Click() {
   if (!ReportMayBeMade(ReportUse::kPrint)) return;
-  BuildReport();
-  forms_.Form1->PrintReport();
+  emit printRequested();
 }
 
-void TForm2::SpeedButton2Click() { forms_.boxes->Run(*forms_.Overskrif); }
+void TForm2::SpeedButton2Click() { emit headingRequested(); }
 
 void TForm2::SpeedButton3Click() {
   if (!ReportMayBeMade(ReportUse::kCopy)) return;
-  BuildReport();
-  forms_.Form1->CopyReportToClipboard();
+  emit copyRequested();
   Tell(kCopiedNotice);  // the screen shows nothing of a copy
 }
 
@@ -472,10 +463,6 @@ void TForm2::SpeedButton4Click() {
 
 void TForm2::Tell(const std::string& shown) {
   notice_.Announce(QString::fromStdString(SpokenNumbers(shown)));
-}
-
-void TForm2::BuildReport() {
-  talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
 }
 
 bool TForm2::ReportMayBeMade(ReportUse use) {
@@ -546,7 +533,7 @@ void TForm2::ShowProblem(const std::string& text) {
   forms_.boxes->Problem(window(), QString::fromStdString(text));
 }
 
-void TForm2::CalculationDone() { forms_.Form1->CalculationDone(); }
+void TForm2::CalculationDone() { emit calculationDone(); }
 
 QLineEdit* TForm2::EditOf(int field) const {
   switch (field) {

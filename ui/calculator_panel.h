@@ -24,12 +24,17 @@ namespace talvo {
 
 class SpokenText;
 
-// TForm2: the calculator panel, the core's display.
+// TForm2: the calculator panel, the core's display. What it cannot do
+// itself (print, copy, the heading dialog) it asks for by a signal; the
+// windows that follow its calculations connect to calculationDone.
 class TForm2 : public QWidget, public PanelDisplay {
   Q_OBJECT
 
  public:
-  explicit TForm2(Forms& forms);
+  // The panel lives in parent (the main window's client area).
+  TForm2(Forms& forms, QWidget* parent);
+  // The core, which outlives the panel, writes nowhere after it.
+  ~TForm2() override;
 
   // Builds the controls; done by the first mode set-up (the panel stays
   // hidden until then).
@@ -42,17 +47,18 @@ class TForm2 : public QWidget, public PanelDisplay {
   void FitToMainWindow();
   // Builds the term table and shows it in Memo1.
   void ShowTermTable();
-  // Fills the core's ReportLines from the field table and the heading.
-  void BuildReport();
   // Whether a report (or the derivation's print or copy) may be made now:
   // the fields, the mode and the table belong to one successful
   // calculation. If not, the user is told why and what to do.
   bool ReportMayBeMade(ReportUse use);
-  // A calculation from the list back on screen: its mode, heading, entries
-  // and decimals, calculated again as the OK button does. An exercise
-  // without a result has its given fields accepted but the last, where the
-  // focus waits for the student's Enter.
+  // A calculation from the list back on screen, once its mode is chosen:
+  // its entries and decimals, calculated again as the OK button does. An
+  // exercise without a result has its given fields accepted but the last,
+  // where the focus waits for the student's Enter.
   void ShowListed(const ListedCalculation& calculation);
+  // A key of the window's own (a menu item's shortcut) that the entry
+  // fields leave to the window instead of using it for their editing.
+  void LeaveKeyToWindow(const QKeySequence& key) { windowKey_ = key; }
 
   // Display operations of the core.
   void SetLabel2Caption(const std::string& caption) override;
@@ -75,6 +81,15 @@ class TForm2 : public QWidget, public PanelDisplay {
   void SpeedButton3Click();  // copies the report to the clipboard
   void SpeedButton4Click();  // clears the entries
 
+ signals:
+  // A calculation has succeeded and the panel shows it.
+  void calculationDone();
+  // The fields and the result belong to one calculation: the report may
+  // be printed or copied.
+  void printRequested();
+  void copyRequested();
+  void headingRequested();  // the heading dialog, from the toolbar
+ public:
   // Controls, named as in the design.
   QFrame* Panel1 = nullptr;             // the toolbar strip
   QFrame* Panel2 = nullptr;             // the entry area
@@ -132,6 +147,7 @@ class TForm2 : public QWidget, public PanelDisplay {
   int FieldOf(const QObject* edit) const;
 
   Forms& forms_;
+  QKeySequence windowKey_;
   ResultNotice notice_{this};  // tells a screen reader each result
   bool calculating_ = false;   // the core is calculating: a result line it writes is a result
   QString result_;             // the result line of the calculation just run, to announce

@@ -24,7 +24,6 @@
 #include "derivation_text.h"
 #include "erkl.h"
 #include "look.h"
-#include "main_window.h"
 #include "spoken_text.h"
 #include "spoken_text_view.h"
 #include "text_layout.h"
@@ -54,7 +53,8 @@ QString HtmlDocument(const std::string& body) {
 
 }  // namespace
 
-TUdregning::TUdregning(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+TUdregning::TUdregning(Forms& forms, TForm2& panel, QWidget* parent)
+    : QDialog(parent), forms_(forms), panel_(panel) {
   setObjectName("Udregning");
   setWindowTitle("Udregning");
   // A window beside the calculator, not a modal box: minimise and maximise
@@ -159,9 +159,9 @@ void TUdregning::Open() {
 }
 
 void TUdregning::PlaceBesideTheCalculator() {
-  const TForm2* panel = forms_.Form2;
-  const QScreen* screen = forms_.Form1->screen();
-  if (panel == nullptr || panel->Panel2 == nullptr || screen == nullptr) return;
+  const TForm2* panel = &panel_;
+  const QScreen* screen = panel->screen();
+  if (panel->Panel2 == nullptr || screen == nullptr) return;
   // The entry fields and the result lines with their labels and frames.
   QRect fields;
   for (const QWidget* w : panel->Panel2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -227,7 +227,7 @@ void TUdregning::Rebuild() {
 // --- Commands -----------------------------------------------------------------
 
 void TUdregning::CopyButtonClick() {
-  if (!forms_.Form2->ReportMayBeMade(ReportUse::kCopy)) return;
+  if (!panel_.ReportMayBeMade(ReportUse::kCopy)) return;
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(JoinLines(DerivationLines(derivation_))));
   data->setHtml(HtmlDocument(DerivationHtml(derivation_)));
@@ -281,8 +281,8 @@ void TUdregning::PictureButtonClick() {
 }
 
 void TUdregning::PrintButtonClick() {
-  if (!forms_.Form2->ReportMayBeMade(ReportUse::kPrint)) return;
-  RunCommand(*forms_.boxes, [this] { forms_.Form1->PrintDerivation(derivation_); });
+  if (!panel_.ReportMayBeMade(ReportUse::kPrint)) return;
+  emit printRequested();
 }
 
 void TUdregning::WriteFile(const QString& name, const QByteArray& data) {

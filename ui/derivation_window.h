@@ -30,7 +30,8 @@ class TUdregning : public QDialog {
   Q_OBJECT
 
  public:
-  TUdregning(Forms& forms, QWidget* parent);
+  // The window shows the panel's calculations and is placed beside it.
+  TUdregning(Forms& forms, TForm2& panel, QWidget* parent);
 
   // Shows the window with the last successful calculation.
   void Open();
@@ -46,6 +47,11 @@ class TUdregning : public QDialog {
   void PictureButtonClick();  // saves the time line as PNG or SVG
   void PrintButtonClick();    // prints formula, time line and balance
 
+ signals:
+  // The derivation shown may be printed (it belongs to the fields).
+  void printRequested();
+
+ public:
   QTabWidget* PageControl1 = nullptr;    // the three tabs
   QTextBrowser* FormulaView = nullptr;   // tab "Formel": the formula and its steps
   QWidget* BalancePage = nullptr;        // tab "Saldo"
@@ -75,6 +81,7 @@ class TUdregning : public QDialog {
   void WriteFile(const QString& name, const QByteArray& data);
 
   Forms& forms_;
+  TForm2& panel_;
   Derivation derivation_;
   BalanceModel* model_ = nullptr;
   SpokenText* formulaSpoken_ = nullptr;  // the formula's lines as spoken

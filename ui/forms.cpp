@@ -24,8 +24,9 @@ std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms) {
   }
   auto form1 = std::make_unique<TForm1>(forms);
   forms.Form1 = form1.get();
-  forms.Form2 = new TForm2(forms);  // makes itself a child of Form1
-  core.SetDisplay(forms.Form2);     // the core writes its results into the panel
+  forms.Form2 = new TForm2(forms, form1->ClientArea);
+  form1->AttachPanel(*forms.Form2);
+  core.SetDisplay(forms.Form2);  // the core writes its results into the panel
   forms.AboutBox = new TAboutBox(form1.get());
   forms.Form5 = new TForm5(forms, form1.get());
   forms.Overskrif = new TOverskrif(*forms.boxes, form1.get());

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's five windows and the core they share, created once at
-// start-up in a fixed order and handed to each window, so every window can
-// reach the others without any global variable.
+// The program's windows and the core they share, created once at start-up
+// in a fixed order, without any global variable. A window reaches another
+// only where it creates it: the main window holds the others; the panel and
+// the windows it makes later tell it what they need by signals.
 #pragma once
 
 #include <memory>

@@ -17,6 +17,7 @@
 #include "derivation_window.h"
 #include "erkl.h"
 #include "guide_window.h"
+#include "heading_dialog.h"
 #include "look.h"
 #include "panel_names.h"
 #include "print_handover.h"
@@ -304,7 +305,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Udskriv1Click() {
   if (!forms_.Form2->ReportMayBeMade(ReportUse::kPrint)) return;
-  forms_.Form2->BuildReport();
+  BuildReport();
   PrintReport();
 }
 
@@ -326,9 +327,32 @@ void TForm1::Rentefodukendt1Click() {
   EnablePanelCommands();
 }
 
+void TForm1::AttachPanel(TForm2& panel) {
+  connect(&panel, &TForm2::calculationDone, this, &TForm1::CalculationDone);
+  connect(&panel, &TForm2::printRequested, this, [this] {
+    BuildReport();
+    PrintReport();
+  });
+  connect(&panel, &TForm2::copyRequested, this, [this] {
+    BuildReport();
+    CopyReportToClipboard();
+  });
+  connect(&panel, &TForm2::headingRequested, this,
+          [this] { forms_.boxes->Run(*forms_.Overskrif); });
+  panel.LeaveKeyToWindow(Udregning1->shortcut());
+}
+
 void TForm1::Udregning1Click() {
   RunCommand(*forms_.boxes, [this] {
-    if (forms_.Udregning == nullptr) forms_.Udregning = new TUdregning(forms_, this);
+    if (forms_.Udregning == nullptr) {
+      TForm2& panel = *forms_.Form2;
+      auto* window = new TUdregning(forms_, panel, this);
+      connect(&panel, &TForm2::calculationDone, window, &TUdregning::FollowCalculation);
+      connect(window, &TUdregning::printRequested, this, [this, window] {
+        RunCommand(*forms_.boxes, [this, window] { PrintDerivation(window->CurrentDerivation()); });
+      });
+      forms_.Udregning = window;
+    }
     forms_.Udregning->Open();
   });
 }
@@ -336,7 +360,6 @@ void TForm1::Udregning1Click() {
 void TForm1::CalculationDone() {
   NoteCalculation();
   Udregning1->setEnabled(true);
-  if (forms_.Udregning != nullptr) forms_.Udregning->FollowCalculation();
 }
 
 void TForm1::Vejledning1Click() { forms_.boxes->Run(*forms_.Form5); }

@@ -33,6 +33,8 @@ class TForm1 : public QMainWindow {
   explicit TForm1(Forms& forms);
   ~TForm1() override;
 
+  // Fills the core's ReportLines from the field table and the heading.
+  void BuildReport();
   // Prints the core's ReportLines after the print dialog.
   void PrintReport();
   // Puts the core's ReportLines on the clipboard through Memo1.
@@ -43,6 +45,9 @@ class TForm1 : public QMainWindow {
   bool PrintUnderWay() const;
   // The hand-over of print jobs, which tells when a job is done.
   PrintHandover* Handover() const { return handover_; }
+  // Follows the calculator panel: its calculations, and the report,
+  // heading and derivation commands it leaves to the window.
+  void AttachPanel(TForm2& panel);
   // A calculation has succeeded: the derivation can be shown.
   void CalculationDone();
 

@@ -60,7 +60,10 @@ void TForm1::CreateCalculationCommands() {
 }
 
 TBeregninger& TForm1::CalculationsWindow() {
-  if (forms_.Beregninger == nullptr) forms_.Beregninger = new TBeregninger(forms_, this);
+  if (forms_.Beregninger == nullptr) {
+    forms_.Beregninger = new TBeregninger(forms_, this);
+    connect(forms_.Beregninger, &TBeregninger::calculationChosen, this, &TForm1::ChooseCalculation);
+  }
   return *forms_.Beregninger;
 }
 
@@ -77,6 +80,15 @@ void TForm1::NoteCalculation() {
 void TForm1::ChooseCalculation(size_t row) {
   if (row >= calculations_.Size()) return;
   const ListedCalculation chosen = calculations_.Items()[row];  // the list may change meanwhile
+  if (chosen.rateMode == kKnownRate) {
+    Rentefodkendt1Click();
+  } else {
+    Rentefodukendt1Click();
+  }
+  TOverskrif& dialog = *forms_.Overskrif;
+  dialog.Heading = QString::fromStdString(chosen.heading);
+  dialog.EnsureControls();  // the dialog shows the heading when it opens next
+  dialog.Edit1->setText(dialog.Heading);
   forms_.Form2->ShowListed(chosen);
 }
 

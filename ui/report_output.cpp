@@ -20,6 +20,10 @@
 
 namespace talvo {
 
+void TForm1::BuildReport() {
+  talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
+}
+
 void TForm1::EnsurePrintDialog() {
   if (printer_) return;
   printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);

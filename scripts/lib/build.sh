@@ -7,13 +7,18 @@
 #   talvo_build release                 # everything of the Release build
 #   talvo_build release talvo           # one target
 #
-# TALVO_WERROR=ON turns compiler warnings into errors (scripts/test sets it).
+# The ci presets turn compiler warnings into errors (scripts/test builds
+# them); TALVO_WERROR=ON or OFF in the environment sets it for any preset.
+# Otherwise a build folder keeps what it was configured with, so switching
+# between release and ci, which share build/, rebuilds nothing.
 
 talvo_build() {
   local preset=$1
   shift
   bash scripts/deps
-  cmake --preset "$preset" -DTALVO_WERROR="${TALVO_WERROR:-OFF}" >/dev/null
+  local werror=()
+  [[ -n ${TALVO_WERROR:-} ]] && werror=(-DTALVO_WERROR="$TALVO_WERROR")
+  cmake --preset "$preset" "${werror[@]}" >/dev/null
   if (($# > 0)); then
     cmake --build --preset "$preset" -j "$(nproc)" --target "$@"
   else

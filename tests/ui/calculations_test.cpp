@@ -146,7 +146,7 @@ TEST_F(CalculationsTest, ChoosingRecalculatesWithoutDuplicate) {
   EXPECT_TRUE(panel().Memo1->toPlainText().contains("347.56"));
   EXPECT_EQ(forms.Overskrif->Heading, "Opgave 1");
   EXPECT_EQ(core.CheckReportBasis(), ReportBasis::kReady);
-  panel().BuildReport();
+  forms.Form1->BuildReport();
   EXPECT_EQ(core.ReportLines[0], "Opgave 1");
   EXPECT_NE(forms.Udregning->CurrentDerivation().title.find("kendt"), std::string::npos);
   EXPECT_EQ(forms.Udregning->CurrentDerivation().record.outputAmountText, "347.56");

@@ -33,7 +33,7 @@ TEST_F(DialogsTest, HeadingOkTakesTheText) {
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(dialog().Heading, "Opgave 3");
 
-  panel().BuildReport();
+  forms.Form1->BuildReport();
   EXPECT_EQ(core.ReportLines.front(), "Opgave 3");
 }
 

@@ -100,6 +100,24 @@ TEST_F(MainWindowTest, NeverSmallerThan640By480) {
       << form1->frameGeometry().x() << "," << form1->frameGeometry().y();
 }
 
+// The core outlives the windows: after them it writes to no display, and
+// clearing or calculating again must not reach the deleted panel.
+TEST_F(MainWindowTest, CoreWritesNowhereAfterTheWindowsEnd) {
+  form1->Rentefodkendt1->trigger();
+  const PanelDisplay* shown = core.Display();
+  EXPECT_EQ(shown, forms.Form2);
+  form1.reset();
+  EXPECT_NE(core.Display(), shown);
+  core.ClearEntries();
+  for (const auto& [field, text] : {std::pair{1, "5"}, {2, "1"}, {3, "100"}, {4, "2"}}) {
+    EXPECT_TRUE(core.EnterText(field, text)) << field;
+  }
+  core.UpdateReadiness();
+  ASSERT_TRUE(core.Ready);
+  core.Calculate();
+  EXPECT_EQ(ResultLine(core), "Beløb pr. termin: 105");
+}
+
 TEST_F(MainWindowTest, CloseSetsNoPanelFitAndEndsTheWindow) {
   form1->Afslut1->trigger();
   EXPECT_TRUE(core.NoPanelFit);
