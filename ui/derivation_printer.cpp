@@ -70,38 +70,24 @@ PrintOutcome PrintDerivationPages(QPrinter& printer, const QFont& screenFont,
   // Page 1 is the formula page; page p >= 2 is balance page p - 2.
   PageLayout all = layout;
   all.PageCount = pageCount;
-  const std::vector<int> pages = ChoosePages(all, choice);
-
-  QPainter painter;
-  if (!painter.begin(&printer)) return PrintOutcome::NotBegun;
-  const QFont font = PrinterFont(screenFont);
-  const int ascent = QFontMetrics(font, &printer).ascent();
-  bool pageRefused = false;
-  for (size_t n = 0; n < pages.size(); ++n) {
-    if (n > 0 && !printer.newPage()) {
-      pageRefused = true;
-      break;
-    }
-    const int page = pages[n];
-    if (page < 1) continue;  // an empty page ahead of page 1
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    DrawLine(painter, layout, ascent, PageNumberTop(layout), PageNumberText(page, pageCount));
-    if (page == 1) {
-      const std::vector<std::string> above = DerivationHeadingLines(heading);
-      for (size_t slot = 0; slot < above.size(); ++slot) {
-        DrawLine(painter, layout, ascent, SlotTop(layout, static_cast<int>(slot)), above[slot]);
-      }
-      PaintFirstPage(painter, printer, screenFont, layout,
-                     SlotTop(layout, static_cast<int>(above.size())), derivation);
-      continue;
-    }
-    const std::vector<std::string>& lines = balance[static_cast<size_t>(page - 2)];
-    for (size_t slot = 0; slot < lines.size(); ++slot) {
-      DrawLine(painter, layout, ascent, SlotTop(layout, static_cast<int>(slot)), lines[slot]);
-    }
-  }
-  return EndPrintJob(painter, printer, pageRefused);
+  return PaintPages(
+      printer, screenFont, ChoosePages(all, choice), [&](QPainter& painter, int page, int ascent) {
+        if (page < 1) return;  // an empty page ahead of page 1
+        DrawLine(painter, layout, ascent, PageNumberTop(layout), PageNumberText(page, pageCount));
+        if (page == 1) {
+          const std::vector<std::string> above = DerivationHeadingLines(heading);
+          for (size_t slot = 0; slot < above.size(); ++slot) {
+            DrawLine(painter, layout, ascent, SlotTop(layout, static_cast<int>(slot)), above[slot]);
+          }
+          PaintFirstPage(painter, printer, screenFont, layout,
+                         SlotTop(layout, static_cast<int>(above.size())), derivation);
+          return;
+        }
+        const std::vector<std::string>& lines = balance[static_cast<size_t>(page - 2)];
+        for (size_t slot = 0; slot < lines.size(); ++slot) {
+          DrawLine(painter, layout, ascent, SlotTop(layout, static_cast<int>(slot)), lines[slot]);
+        }
+      });
 }
 
 }  // namespace talvo

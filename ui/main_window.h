@@ -23,6 +23,8 @@ class QPrintDialog;
 namespace talvo {
 
 struct Derivation;
+struct PageChoice;
+enum class PrintOutcome;
 class PrintHandover;
 
 // TForm1: the main window.
@@ -132,9 +134,14 @@ class TForm1 : public QMainWindow {
   QRect WorkArea() const;
   void SetCaption();
   void CentreImage();
-  void EnsurePrintDialog();
-  // Tells the user and returns false while the last job is under way.
+  // The printer and its dialog, ready for a new job; tells the user and
+  // returns false while the last job is still under way.
   bool ReadyToPrint();
+  // The one print path: the dialog offers pages 1..lastPage with 1..toPage
+  // chosen; a job of the given name then prints the pages chosen there,
+  // handed over to the print system away from the window.
+  void RunPrintJob(int lastPage, int toPage, const std::string& jobName,
+                   std::function<PrintOutcome(QPrinter&, const PageChoice&)> print);
   void CreateCalculationCommands();
   void NoteCalculation();
   TBeregninger& CalculationsWindow();

@@ -24,8 +24,15 @@ void TForm1::BuildReport() {
   talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
 }
 
-void TForm1::EnsurePrintDialog() {
-  if (printer_) return;
+bool TForm1::PrintUnderWay() const { return handover_->UnderWay(); }
+
+bool TForm1::ReadyToPrint() {
+  // The printer and its dialog belong to the job until it is handed over.
+  if (handover_->UnderWay()) {
+    forms_.boxes->Warning(this, kPrintStillUnderWay);
+    return false;
+  }
+  if (printer_) return true;
   printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
   PrintDialog1 = new QPrintDialog(printer_.get(), this);
   PrintDialog1->setObjectName("PrintDialog1");
@@ -33,64 +40,52 @@ void TForm1::EnsurePrintDialog() {
   // a PDF file stays on offer, so a machine without a printer can print.
   PrintDialog1->setOptions(QAbstractPrintDialog::PrintPageRange |
                            QAbstractPrintDialog::PrintToFile);
+  return true;
 }
 
-bool TForm1::PrintUnderWay() const { return handover_->UnderWay(); }
+void TForm1::RunPrintJob(int lastPage, int toPage, const std::string& jobName,
+                         std::function<PrintOutcome(QPrinter&, const PageChoice&)> print) {
+  // The lowest page is 1, so no empty page 0 is ever printed ahead of page 1.
+  PrintDialog1->setMinMax(1, std::max(lastPage, 1));
+  PrintDialog1->setFromTo(1, std::max(toPage, 1));
+  if (!forms_.boxes->Run(*PrintDialog1)) return;
 
-bool TForm1::ReadyToPrint() {
-  // The printer and its dialog belong to the job until it is handed over.
-  if (!handover_->UnderWay()) return true;
-  forms_.boxes->Warning(this, kPrintStillUnderWay);
-  return false;
+  // A queue lists the job by this name, and a PDF printer names its file so.
+  printer_->setDocName(QString::fromStdString(jobName));
+  // The program prints exactly the chosen pages, so nothing of the choice
+  // stays on the printer for the print system to apply again. The layout is
+  // measured again on the printer and paper chosen in the dialog, by the
+  // job itself.
+  const PageChoice choice = TakePageChoice(*printer_);
+  handover_->Run(printer_, [print = std::move(print), choice](QPrinter& printer) {
+    return print(printer, choice);
+  });
 }
 
 void TForm1::PrintReport() {
   if (!ReadyToPrint()) return;
-  EnsurePrintDialog();
   // The job takes its own copy: the core may calculate anew while the job
   // is handed over.
   const std::vector<std::string> lines = forms_.core->ReportLines;
   const QFont screenFont = ReportMemo()->font();
   const PageLayout before =
       MeasurePageLayout(*printer_, screenFont, static_cast<int>(lines.size()));
-
-  // The lowest page is 1, so no empty page 0 is ever printed ahead of page 1.
-  PrintDialog1->setMinMax(1, std::max(before.PageCount, 1));
-  PrintDialog1->setFromTo(1, std::max(before.DefaultToPage, 1));
-  if (!forms_.boxes->Run(*PrintDialog1)) return;
-
-  // A queue lists the job by this name, and a PDF printer names its file so.
-  printer_->setDocName(
-      QString::fromStdString(PrintJobName(forms_.Overskrif->Heading.toStdString())));
-  // The program prints exactly the chosen pages, so nothing of the choice
-  // stays on the printer for the print system to apply again. The layout is
-  // measured again on the printer and paper chosen in the dialog, inside
-  // PrintReportPages.
-  const PageChoice choice = TakePageChoice(*printer_);
-  handover_->Run(printer_, [screenFont, lines, choice](QPrinter& printer) {
-    return PrintReportPages(printer, screenFont, lines, choice);
-  });
+  RunPrintJob(before.PageCount, before.DefaultToPage,
+              PrintJobName(forms_.Overskrif->Heading.toStdString()),
+              [screenFont, lines](QPrinter& printer, const PageChoice& choice) {
+                return PrintReportPages(printer, screenFont, lines, choice);
+              });
 }
 
 void TForm1::PrintDerivation(const Derivation& derivation) {
   if (!ReadyToPrint()) return;
-  EnsurePrintDialog();
   const QFont screenFont = ReportMemo()->font();
   const int pages = DerivationPageCount(*printer_, screenFont, derivation);
-  PrintDialog1->setMinMax(1, pages);
-  PrintDialog1->setFromTo(1, pages);
-  if (!forms_.boxes->Run(*PrintDialog1)) return;
-
-  // As the report: a job name, the chosen pages printed by the program, and
-  // a failure told in the print path's words.
-  printer_->setDocName(
-      QString::fromStdString(DerivationJobName(forms_.Overskrif->Heading.toStdString())));
-  const PageChoice choice = TakePageChoice(*printer_);
-  handover_->Run(printer_,
-                 [screenFont, derivation, heading = forms_.Overskrif->Heading.toStdString(),
-                  choice](QPrinter& printer) {
-                   return PrintDerivationPages(printer, screenFont, derivation, heading, choice);
-                 });
+  const std::string heading = forms_.Overskrif->Heading.toStdString();
+  RunPrintJob(pages, pages, DerivationJobName(heading),
+              [screenFont, derivation, heading](QPrinter& printer, const PageChoice& choice) {
+                return PrintDerivationPages(printer, screenFont, derivation, heading, choice);
+              });
 }
 
 void TForm1::CopyReportToClipboard() {

@@ -42,31 +42,39 @@ PrintOutcome EndPrintJob(QPainter& painter, QPrinter& printer, bool pageRefused)
   return PrintOutcome::Printed;
 }
 
-PrintOutcome PrintReportPages(QPrinter& printer, const QFont& screenFont,
-                              const std::vector<std::string>& lines, const PageChoice& choice) {
-  const PageLayout layout = MeasurePageLayout(printer, screenFont, static_cast<int>(lines.size()));
-  const std::vector<int> pages = ChoosePages(layout, choice);
-
+PrintOutcome PaintPages(QPrinter& printer, const QFont& screenFont, const std::vector<int>& pages,
+                        const PagePainter& paintPage) {
   QPainter painter;
   if (!painter.begin(&printer)) return PrintOutcome::NotBegun;
-  painter.setFont(PrinterFont(screenFont));
-  painter.setPen(Qt::black);
-  const int ascent = QFontMetrics(painter.font(), &printer).ascent();
+  const QFont font = PrinterFont(screenFont);
+  const int ascent = QFontMetrics(font, &printer).ascent();
   bool pageRefused = false;
   for (size_t n = 0; n < pages.size(); ++n) {
     if (n > 0 && !printer.newPage()) {
       pageRefused = true;
       break;
     }
-    for (int slot = 0; slot < layout.LinesPerPage; ++slot) {
-      const int i = ReportLineAt(layout, pages[n], slot);
-      if (i < 0) continue;
-      // The slot's top is the top of the text cell; QPainter writes on the baseline.
-      painter.drawText(layout.LeftMargin, SlotTop(layout, slot) + ascent,
-                       QString::fromStdString(lines[i]));
-    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    paintPage(painter, pages[n], ascent);
   }
   return EndPrintJob(painter, printer, pageRefused);
+}
+
+PrintOutcome PrintReportPages(QPrinter& printer, const QFont& screenFont,
+                              const std::vector<std::string>& lines, const PageChoice& choice) {
+  const PageLayout layout = MeasurePageLayout(printer, screenFont, static_cast<int>(lines.size()));
+  return PaintPages(printer, screenFont, ChoosePages(layout, choice),
+                    [&](QPainter& painter, int page, int ascent) {
+                      for (int slot = 0; slot < layout.LinesPerPage; ++slot) {
+                        const int i = ReportLineAt(layout, page, slot);
+                        if (i < 0) continue;
+                        // The slot's top is the top of the text cell; QPainter
+                        // writes on the baseline.
+                        painter.drawText(layout.LeftMargin, SlotTop(layout, slot) + ascent,
+                                         QString::fromStdString(lines[i]));
+                      }
+                    });
 }
 
 }  // namespace talvo

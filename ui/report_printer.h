@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPrinter>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,17 @@ enum class PrintOutcome {
 // Ends a job that was begun: what came of it, from the painter's end, the
 // printer's state and whether a new page was refused on the way.
 PrintOutcome EndPrintJob(QPainter& painter, QPrinter& printer, bool pageRefused);
+
+// Paints one page (numbered from 1) of a job in the printer font, black;
+// ascent is the font's ascent on the printer, from a text cell's top to
+// its baseline.
+using PagePainter = std::function<void(QPainter& painter, int page, int ascent)>;
+
+// The one page loop of every job: begins it, paints each chosen page on a
+// sheet of its own and ends it. A job is begun and ended even when no page
+// is chosen.
+PrintOutcome PaintPages(QPrinter& printer, const QFont& screenFont, const std::vector<int>& pages,
+                        const PagePainter& paintPage);
 
 // Prints the chosen pages by the layout measured now, each page after the
 // first on a new sheet. A job is begun and ended even when no page is
