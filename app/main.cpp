@@ -6,10 +6,10 @@
 #include <clocale>
 #include <iostream>
 
+#include "base/talvo_application.h"
 #include "erkl.h"
 #include "forms.h"
 #include "main_window.h"
-#include "talvo_application.h"
 #include "talvo_options.h"
 
 int main(int argc, char** argv) {

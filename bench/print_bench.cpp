@@ -9,13 +9,13 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "base/look.h"
 #include "erkl.h"
 #include "forms.h"
 #include "largest_report.h"
-#include "look.h"
 #include "main_window.h"
+#include "print/report_printer.h"
 #include "report.h"
-#include "report_printer.h"
 
 namespace {
 

@@ -25,14 +25,14 @@
 #include <QWindow>
 #include <memory>
 
+#include "base/talvo_application.h"
 #include "calculation_file.h"
 #include "calculations_window.h"
 #include "calculator_panel.h"
-#include "derivation_window.h"
+#include "derivation/derivation_window.h"
 #include "erkl.h"
 #include "forms.h"
 #include "main_window.h"
-#include "talvo_application.h"
 #include "text_layout.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "look.h"
+#include "base/look.h"
 
 namespace talvo {
 namespace {

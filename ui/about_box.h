@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "talvo_dialog.h"
+#include "base/talvo_dialog.h"
 #include "version.h"
 
 namespace talvo {

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/look.h"
 #include "calculation_list.h"
 #include "calculation_list_text.h"
-#include "look.h"
 #include "panel_names.h"
 #include "text_layout.h"
 

@@ -8,13 +8,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "command.h"
+#include "base/command.h"
+#include "base/look.h"
+#include "base/spoken_text_view.h"
 #include "erkl.h"
-#include "look.h"
 #include "panel_names.h"
 #include "report.h"
 #include "spoken_text.h"
-#include "spoken_text_view.h"
 #include "text_layout.h"
 
 namespace talvo {
@@ -440,6 +440,15 @@ void TForm2::AnnounceResult() {
   if (result_.isEmpty()) return;
   Tell(result_.toStdString());
   result_.clear();
+}
+
+QRect TForm2::EntryAreaOnScreen() const {
+  QRect area;
+  if (Panel2 == nullptr) return area;
+  for (const QWidget* w : Panel2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isVisible()) area |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  }
+  return area;
 }
 
 void TForm2::SpeedButton1Click() {

@@ -14,11 +14,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "base/result_notice.h"
 #include "calculation_list.h"
 #include "forms.h"
 #include "panel_display.h"
 #include "report.h"
-#include "result_notice.h"
 
 namespace talvo {
 
@@ -56,6 +56,9 @@ class TForm2 : public QWidget, public PanelDisplay {
   // exercise without a result has its given fields accepted but the last,
   // where the focus waits for the student's Enter.
   void ShowListed(const ListedCalculation& calculation);
+  // The entry fields and the result lines with their labels and frames, in
+  // screen coordinates; empty while none is shown.
+  QRect EntryAreaOnScreen() const;
   // A key of the window's own (a menu item's shortcut) that the entry
   // fields leave to the window instead of using it for their editing.
   void LeaveKeyToWindow(const QKeySequence& key) { windowKey_ = key; }

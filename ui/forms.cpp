@@ -3,13 +3,13 @@
 #include "forms.h"
 
 #include "about_box.h"
-#include "boxes.h"
+#include "base/boxes.h"
+#include "base/talvo_application.h"
 #include "calculator_panel.h"
 #include "erkl.h"
 #include "guide_window.h"
 #include "heading_dialog.h"
 #include "main_window.h"
-#include "talvo_application.h"
 
 namespace talvo {
 

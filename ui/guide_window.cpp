@@ -4,8 +4,8 @@
 
 #include <QVBoxLayout>
 
+#include "base/look.h"
 #include "erkl.h"
-#include "look.h"
 #include "text_layout.h"
 
 namespace talvo {

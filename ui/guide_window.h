@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "base/talvo_dialog.h"
 #include "forms.h"
-#include "talvo_dialog.h"
 
 namespace talvo {
 

@@ -6,11 +6,11 @@
 #include <QPrinter>
 #include <QValidator>
 
-#include "boxes.h"
+#include "base/boxes.h"
+#include "base/look.h"
 #include "heading_fit.h"
 #include "line_text.h"
-#include "look.h"
-#include "report_printer.h"
+#include "print/report_printer.h"
 
 namespace talvo {
 namespace {

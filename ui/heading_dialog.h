@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QString>
 
-#include "talvo_dialog.h"
+#include "base/talvo_dialog.h"
 
 namespace talvo {
 

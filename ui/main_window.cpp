@@ -12,16 +12,16 @@
 #include <QWindowStateChangeEvent>
 
 #include "about_box.h"
+#include "base/command.h"
+#include "base/look.h"
+#include "base/talvo_application.h"
 #include "calculator_panel.h"
-#include "command.h"
-#include "derivation_window.h"
+#include "derivation/derivation_window.h"
 #include "erkl.h"
 #include "guide_window.h"
 #include "heading_dialog.h"
-#include "look.h"
 #include "panel_names.h"
-#include "print_handover.h"
-#include "talvo_application.h"
+#include "print/print_handover.h"
 
 namespace talvo {
 namespace {
@@ -346,7 +346,9 @@ void TForm1::Udregning1Click() {
   RunCommand(*forms_.boxes, [this] {
     if (forms_.Udregning == nullptr) {
       TForm2& panel = *forms_.Form2;
-      auto* window = new TUdregning(forms_, panel, this);
+      CalculatorSide side{[&panel](ReportUse use) { return panel.ReportMayBeMade(use); },
+                          [&panel] { return panel.EntryAreaOnScreen(); }};
+      auto* window = new TUdregning(*forms_.core, *forms_.boxes, std::move(side), this);
       connect(&panel, &TForm2::calculationDone, window, &TUdregning::FollowCalculation);
       connect(window, &TUdregning::printRequested, this, [this, window] {
         RunCommand(*forms_.boxes, [this, window] { PrintDerivation(window->CurrentDerivation()); });

@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/window_frame.h"
 #include "calculation_list.h"
 #include "forms.h"
-#include "window_frame.h"
 
 class QPrinter;
 class QPrintDialog;

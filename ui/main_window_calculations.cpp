@@ -6,12 +6,12 @@
 #include <QSaveFile>
 #include <QSettings>
 
-#include "boxes.h"
+#include "base/boxes.h"
+#include "base/command.h"
 #include "calculation_file.h"
 #include "calculation_list_text.h"
 #include "calculations_window.h"
 #include "calculator_panel.h"
-#include "command.h"
 #include "erkl.h"
 #include "heading_dialog.h"
 #include "main_window.h"

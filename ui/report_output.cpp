@@ -6,17 +6,17 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-#include "boxes.h"
-#include "derivation_printer.h"
+#include "base/boxes.h"
 #include "derivation_text.h"
 #include "erkl.h"
 #include "heading_dialog.h"
 #include "main_window.h"
-#include "print_handover.h"
-#include "print_job_problem.h"
-#include "printer_page_choice.h"
+#include "print/derivation_printer.h"
+#include "print/print_handover.h"
+#include "print/print_job_problem.h"
+#include "print/printer_page_choice.h"
+#include "print/report_printer.h"
 #include "report.h"
-#include "report_printer.h"
 
 namespace talvo {
 

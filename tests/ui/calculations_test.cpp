@@ -10,7 +10,7 @@
 
 #include "calculation_file.h"
 #include "calculations_window.h"
-#include "derivation_window.h"
+#include "derivation/derivation_window.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {

@@ -3,7 +3,7 @@
 // succeeded, following each new calculation, and its copy, CSV and picture
 // commands writing what they should, through save dialogs that settle the
 // file's suffix before they ask about replacing it.
-#include "derivation_window.h"
+#include "derivation/derivation_window.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -28,9 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "balance_model.h"
-#include "derivation_window.h"
-#include "save_dialog.h"
+#include "base/save_dialog.h"
+#include "derivation/balance_model.h"
+#include "derivation/derivation_window.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {

@@ -27,12 +27,12 @@
 #include <thread>
 #include <vector>
 
-#include "look.h"
-#include "print_handover.h"
-#include "print_job_problem.h"
+#include "base/look.h"
+#include "base/talvo_application.h"
+#include "print/print_handover.h"
+#include "print/print_job_problem.h"
+#include "print/report_printer.h"
 #include "report.h"
-#include "report_printer.h"
-#include "talvo_application.h"
 #include "ui/pdf_reader.h"
 #include "ui/private_cups.h"
 #include "ui/report_pages.h"

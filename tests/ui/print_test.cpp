@@ -9,13 +9,13 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "derivation_printer.h"
-#include "derivation_window.h"
+#include "base/look.h"
+#include "derivation/derivation_window.h"
 #include "heading_dialog.h"
-#include "look.h"
-#include "print_job_problem.h"
+#include "print/derivation_printer.h"
+#include "print/print_job_problem.h"
+#include "print/report_printer.h"
 #include "report.h"
-#include "report_printer.h"
 #include "ui/pdf_reader.h"
 #include "ui/report_pages.h"
 #include "ui/ui_fixture.h"

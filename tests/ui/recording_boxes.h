@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "boxes.h"
+#include "base/boxes.h"
 
 namespace talvo::test {
 

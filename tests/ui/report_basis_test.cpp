@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <functional>
 
-#include "derivation_window.h"
+#include "derivation/derivation_window.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {

@@ -22,8 +22,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "derivation_window.h"
-#include "talvo_application.h"
+#include "base/talvo_application.h"
+#include "derivation/derivation_window.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {

@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
-#include "talvo_application.h"
+#include "base/talvo_application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   talvo::TalvoApplication app(argc, argv);
   // Settings the program keeps between runs (the recent files) go to a
-  // test folder, never to the user's own.
+  // folder of this test run alone: never to the user's own, and never to
+  // one that a test running beside it changes meanwhile.
   QStandardPaths::setTestModeEnabled(true);
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

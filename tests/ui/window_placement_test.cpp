@@ -2,7 +2,7 @@
 // Where a window opens beside the region it must leave clear: to the right
 // while that room takes it at its smallest size, else below, else the
 // larger room; never across the region.
-#include "window_placement.h"
+#include "base/window_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/look.h"
 #include "derivation_text.h"
-#include "look.h"
 #include "number_text.h"
 #include "timeline_layout.h"
 

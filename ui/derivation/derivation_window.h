@@ -13,25 +13,37 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
+#include <functional>
 
-#include "boxes.h"
+#include "base/boxes.h"
+#include "base/window_frame.h"
 #include "derivation_words.h"
-#include "forms.h"
-#include "window_frame.h"
+#include "report.h"
 
 namespace talvo {
 
+class Erkl;
 class BalanceModel;
 class SpokenText;
 class TimelineView;
+
+// What the derivation window asks of the calculator it stands beside.
+struct CalculatorSide {
+  // Whether the derivation may be printed or copied now: it belongs to the
+  // fields as they stand. If not, the calculator tells the user why.
+  std::function<bool(ReportUse)> reportMayBeMade;
+  // The entry fields and result lines on screen, which the window leaves
+  // clear; empty while they are not shown.
+  std::function<QRect()> entryArea;
+};
 
 // TUdregning: the derivation window, made at its first opening.
 class TUdregning : public QDialog {
   Q_OBJECT
 
  public:
-  // The window shows the panel's calculations and is placed beside it.
-  TUdregning(Forms& forms, TForm2& panel, QWidget* parent);
+  // The window shows the core's last calculation, beside the calculator.
+  TUdregning(Erkl& core, Boxes& boxes, CalculatorSide calculator, QWidget* parent);
 
   // Shows the window with the last successful calculation.
   void Open();
@@ -80,8 +92,9 @@ class TUdregning : public QDialog {
   // Writes data to the file; tells the user when it cannot.
   void WriteFile(const QString& name, const QByteArray& data);
 
-  Forms& forms_;
-  TForm2& panel_;
+  Erkl& core_;
+  Boxes& boxes_;
+  CalculatorSide calculator_;
   Derivation derivation_;
   BalanceModel* model_ = nullptr;
   SpokenText* formulaSpoken_ = nullptr;  // the formula's lines as spoken

@@ -18,17 +18,16 @@
 
 #include "balance_csv.h"
 #include "balance_model.h"
-#include "boxes.h"
-#include "calculator_panel.h"
-#include "command.h"
+#include "base/boxes.h"
+#include "base/command.h"
+#include "base/look.h"
+#include "base/spoken_text_view.h"
+#include "base/window_placement.h"
 #include "derivation_text.h"
 #include "erkl.h"
-#include "look.h"
 #include "spoken_text.h"
-#include "spoken_text_view.h"
 #include "text_layout.h"
 #include "timeline_view.h"
-#include "window_placement.h"
 
 namespace talvo {
 namespace {
@@ -53,8 +52,8 @@ QString HtmlDocument(const std::string& body) {
 
 }  // namespace
 
-TUdregning::TUdregning(Forms& forms, TForm2& panel, QWidget* parent)
-    : QDialog(parent), forms_(forms), panel_(panel) {
+TUdregning::TUdregning(Erkl& core, Boxes& boxes, CalculatorSide calculator, QWidget* parent)
+    : QDialog(parent), core_(core), boxes_(boxes), calculator_(std::move(calculator)) {
   setObjectName("Udregning");
   setWindowTitle("Udregning");
   // A window beside the calculator, not a modal box: minimise and maximise
@@ -159,15 +158,9 @@ void TUdregning::Open() {
 }
 
 void TUdregning::PlaceBesideTheCalculator() {
-  const TForm2* panel = &panel_;
-  const QScreen* screen = panel->screen();
-  if (panel->Panel2 == nullptr || screen == nullptr) return;
-  // The entry fields and the result lines with their labels and frames.
-  QRect fields;
-  for (const QWidget* w : panel->Panel2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (w->isVisible()) fields |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-  }
-  if (fields.isEmpty()) return;
+  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+  const QRect fields = calculator_.entryArea();
+  if (screen == nullptr || fields.isEmpty()) return;
   const QMargins frame = frame_.Margins();
   frame_.Place(PlaceBeside(screen->availableGeometry(), fields, kPreferredSize.grownBy(frame),
                            minimumSizeHint().grownBy(frame)));
@@ -199,7 +192,7 @@ void TUdregning::showEvent(QShowEvent* event) {
 
 void TUdregning::Rebuild() {
   stale_ = false;
-  derivation_ = BuildDerivation(forms_.core->LastCalculation);
+  derivation_ = BuildDerivation(core_.LastCalculation);
   FormulaView->setHtml(HtmlDocument(FormulaHtml(derivation_)));
   QStringList spoken;
   for (const std::string& line : FormulaSpokenLines(derivation_)) {
@@ -227,7 +220,7 @@ void TUdregning::Rebuild() {
 // --- Commands -----------------------------------------------------------------
 
 void TUdregning::CopyButtonClick() {
-  if (!panel_.ReportMayBeMade(ReportUse::kCopy)) return;
+  if (!calculator_.reportMayBeMade(ReportUse::kCopy)) return;
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(JoinLines(DerivationLines(derivation_))));
   data->setHtml(HtmlDocument(DerivationHtml(derivation_)));
@@ -238,7 +231,7 @@ void TUdregning::CopyButtonClick() {
 SaveAnswer TUdregning::AskWhereToSave(const QString& caption, const QString& name,
                                       const QList<SaveRequest::Type>& types) {
   if (lastFolder_.isEmpty()) lastFolder_ = QDir::currentPath();
-  const SaveAnswer answer = forms_.boxes->SaveFile(this, {caption, lastFolder_, name, types});
+  const SaveAnswer answer = boxes_.SaveFile(this, {caption, lastFolder_, name, types});
   if (!answer.path.isEmpty()) lastFolder_ = QFileInfo(answer.path).absolutePath();
   return answer;
 }
@@ -257,7 +250,7 @@ void TUdregning::PictureButtonClick() {
   // suffix of the type chosen in the dialog.
   const QString suffix = QFileInfo(answer.path).suffix().toLower();
   if (suffix != kPngType.suffix && suffix != kSvgType.suffix) {
-    forms_.boxes->Warning(this, QString(kPictureSuffixText).arg(QFileInfo(answer.path).fileName()));
+    boxes_.Warning(this, QString(kPictureSuffixText).arg(QFileInfo(answer.path).fileName()));
     return;
   }
   QByteArray data;
@@ -281,7 +274,7 @@ void TUdregning::PictureButtonClick() {
 }
 
 void TUdregning::PrintButtonClick() {
-  if (!panel_.ReportMayBeMade(ReportUse::kPrint)) return;
+  if (!calculator_.reportMayBeMade(ReportUse::kPrint)) return;
   emit printRequested();
 }
 
@@ -290,7 +283,7 @@ void TUdregning::WriteFile(const QString& name, const QByteArray& data) {
   const bool written =
       file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
   if (!written) {
-    forms_.boxes->Warning(this, "Filen kunne ikke gemmes: " + name + "\n" + file.errorString());
+    boxes_.Warning(this, "Filen kunne ikke gemmes: " + name + "\n" + file.errorString());
   }
 }
 

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "boxes.h"
+#include "base/boxes.h"
 #include "print_job_problem.h"
 
 namespace talvo {

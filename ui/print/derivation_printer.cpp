@@ -8,11 +8,11 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "derivation/timeline_view.h"
 #include "derivation_pages.h"
 #include "derivation_text.h"
 #include "page_layout.h"
 #include "report_printer.h"
-#include "timeline_view.h"
 
 namespace talvo {
 namespace {
