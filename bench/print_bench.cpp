@@ -25,7 +25,7 @@ void BM_PrintLargestReportPdf(benchmark::State& state) {
   talvo::Erkl core;
   LargestReport(core);
   QTemporaryDir dir;
-  const QFont font = talvo::PixelFont("Courier New", 13);
+  const QFont font = talvo::ScreenFont(talvo::kReportFontPixels);
   int pages = 0;
   for (auto _ : state) {
     QPrinter printer(QPrinter::HighResolution);

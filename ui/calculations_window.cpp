@@ -58,7 +58,7 @@ TBeregninger::TBeregninger(Forms& forms, QWidget* parent) : QDialog(parent), for
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setModal(false);
-  setFont(PixelFont("Courier New", 13));
+  setFont(ScreenFont(kReportFontPixels));
   resize(860, 420);
   CreateControls();
 }
@@ -75,7 +75,7 @@ void TBeregninger::CreateControls() {
   CalculationsView->setAccessibleDescription(
       "Enter eller dobbeltklik sætter beregningen i felterne og beregner den. " +
       QString(kShortcutLead) + "Ctrl+B");
-  CalculationsView->setFont(PixelFont("Courier New", 16));
+  CalculationsView->setFont(ScreenFont(kPanelFontPixels));
   model_ = new CalculationListModel(*forms_.calculations, this);
   CalculationsView->setModel(model_);
   CalculationsView->verticalHeader()->setVisible(false);

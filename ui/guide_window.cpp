@@ -26,7 +26,7 @@ constexpr const char* kGuideLines[] = {
 
 TForm5::TForm5(Forms& forms, QWidget* parent)
     : TalvoDialog(parent, "Form5", "Vejledning"), forms_(forms) {
-  setFont(PixelFont("Courier New", 13));
+  setFont(ScreenFont(kReportFontPixels));
 }
 
 QRect TForm5::OuterBounds(const QMargins&) const { return QRect(234, 140, 725, 261); }

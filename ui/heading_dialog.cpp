@@ -34,7 +34,7 @@ class OneLineValidator : public QValidator {
 
 TOverskrif::TOverskrif(Boxes& boxes, QWidget* parent)
     : TalvoDialog(parent, "Overskrif", "   Overskrift"), boxes_(boxes) {
-  setFont(PixelFont("Courier New", 13));
+  setFont(ScreenFont(kReportFontPixels));
   setFixedSize(kClientSize);
 }
 
@@ -58,7 +58,7 @@ void TOverskrif::CreateControls() {
   Label2 = new QLabel(this);
   Label2->setObjectName("Label2");
   Label2->setGeometry(24, 65, 345, 14);
-  Label2->setFont(PixelFont("Courier New", 12));
+  Label2->setFont(ScreenFont(12));
   QPalette warning = Label2->palette();
   warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
   Label2->setPalette(warning);

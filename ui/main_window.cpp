@@ -40,7 +40,7 @@ constexpr int kSplashMilliseconds = 3000;
 TForm1::TForm1(Forms& forms) : forms_(forms) {
   setObjectName("Form1");
   setWindowTitle("Form1");
-  setFont(PixelFont("Courier New", 13));
+  setFont(ScreenFont(kReportFontPixels));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setMinimumSize(kMinOuterSize);  // until the frame is known
@@ -85,7 +85,7 @@ QTextEdit* TForm1::ReportMemo() {
   if (Memo1 == nullptr) {
     Memo1 = new QTextEdit(ClientArea);
     Memo1->setObjectName("Memo1");
-    Memo1->setFont(PixelFont("Courier New", 13));
+    Memo1->setFont(ScreenFont(kReportFontPixels));
     Memo1->setVisible(false);  // never shown
   }
   return Memo1;

@@ -151,7 +151,7 @@ class PrintQueueTest : public UiTest {
     // The layout the program finds on the queue's printer and paper.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(kQueue);
-    layout = MeasurePageLayout(printer, PixelFont("Courier New", 13),
+    layout = MeasurePageLayout(printer, ScreenFont(kReportFontPixels),
                                static_cast<int>(core.ReportLines.size()));
     ASSERT_EQ(layout.PageCount, 5) << layout.LinesPerPage << " lines per page";
   }

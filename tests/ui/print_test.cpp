@@ -23,7 +23,7 @@
 namespace talvo::test {
 namespace {
 
-const QFont kReportFont = PixelFont("Courier New", 13);
+const QFont kReportFont = ScreenFont(kReportFontPixels);
 
 void UsePdf(QPrinter& printer, const QString& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -16,6 +16,8 @@ QFont PixelFont(const QString& family, int pixels, bool bold) {
   return font;
 }
 
+QFont ScreenFont(int pixels) { return PixelFont("Courier New", pixels); }
+
 QFrame* MakeBevel(QWidget* parent, const char* name, BevelKind kind, int x, int y, int w, int h) {
   auto* bevel = new QFrame(parent);
   bevel->setObjectName(name);

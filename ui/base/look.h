@@ -16,6 +16,13 @@ namespace talvo {
 // A font of the given family with its character height in pixels.
 QFont PixelFont(const QString& family, int pixels, bool bold = false);
 
+// The program's own monospaced font, Courier New, by its height in pixels:
+// the calculator panel's fields and tables, and the windows' and the
+// report's text (which prints at 10 points).
+inline constexpr int kPanelFontPixels = 16;
+inline constexpr int kReportFontPixels = 13;
+QFont ScreenFont(int pixels);
+
 enum class BevelKind { Lowered, Raised };
 
 // A framed box that only decorates: it takes no input and sits behind

@@ -63,7 +63,7 @@ TUdregning::TUdregning(Erkl& core, Boxes& boxes, CalculatorSide calculator, QWid
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setModal(false);
-  setFont(PixelFont("Courier New", 13));
+  setFont(ScreenFont(kReportFontPixels));
   resize(kPreferredSize);
   CreateControls();
 }
@@ -80,7 +80,7 @@ void TUdregning::CreateControls() {
   FormulaView->setObjectName("FormulaView");
   FormulaView->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   FormulaView->setAccessibleName("Formel og trin");
-  FormulaView->setFont(PixelFont("Courier New", 16));
+  FormulaView->setFont(ScreenFont(kPanelFontPixels));
   FormulaView->setOpenLinks(false);
   // As the term table: a scroll bar always, which also spares the document
   // a second layout to decide whether it needs one.
@@ -92,7 +92,7 @@ void TUdregning::CreateControls() {
   BalanceView = new QTableView(BalancePage);
   BalanceView->setObjectName("BalanceView");
   BalanceView->setAccessibleName("Saldo termin for termin");
-  BalanceView->setFont(PixelFont("Courier New", 16));
+  BalanceView->setFont(ScreenFont(kPanelFontPixels));
   model_ = new BalanceModel(this);
   BalanceView->setModel(model_);
   BalanceView->verticalHeader()->setVisible(false);
@@ -107,7 +107,7 @@ void TUdregning::CreateControls() {
   BalanceNotes->setObjectName("BalanceNotes");
   BalanceNotes->setTextFormat(Qt::PlainText);
   BalanceNotes->setWordWrap(true);
-  BalanceNotes->setFont(PixelFont("Courier New", 13));
+  BalanceNotes->setFont(ScreenFont(kReportFontPixels));
   BalanceNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* balanceLayout = new QVBoxLayout(BalancePage);
   balanceLayout->setContentsMargins(4, 4, 4, 4);

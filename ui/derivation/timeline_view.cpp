@@ -208,7 +208,7 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
   painter.fillRect(rect, Qt::white);
   painter.translate(rect.topLeft());
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const QFont font = PixelFont("Courier New", 13);
+  const QFont font = ScreenFont(kReportFontPixels);
   painter.setFont(font);
   const QFontMetricsF fm(font);
   painter.setPen(Qt::black);
