@@ -20,73 +20,6 @@ constexpr size_t kSentenceWidth = kTermColumnWidth + 5 * kAmountColumnWidth;
 constexpr const char* kNoCalculationText = "Der er endnu ingen beregning at vise.";
 constexpr const char* kNegativeColour = "#c00000";
 
-// Index of the brace that closes the one at `open`, or npos.
-size_t ClosingBrace(std::string_view text, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '{') ++depth;
-    if (text[i] == '}' && --depth == 0) return i;
-  }
-  return std::string_view::npos;
-}
-
-// A plain power or index needs no brackets when it is one word or number.
-bool IsOneToken(std::string_view text) {
-  for (const char c : text) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                       c == '.' || c == '_' || c == '-';
-    if (!plain) return false;
-  }
-  return !text.empty();
-}
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-void AppendEscaped(std::string& html, char c) {
-  switch (c) {
-    case '&':
-      html += "&amp;";
-      break;
-    case '<':
-      html += "&lt;";
-      break;
-    case '>':
-      html += "&gt;";
-      break;
-    case '"':
-      html += "&quot;";
-      break;
-    default:
-      html += c;
-  }
-}
-
-std::string Escaped(std::string_view text) {
-  std::string html;
-  for (const char c : text) AppendEscaped(html, c);
-  return html;
-}
-
-// Walks the markup: plain characters go to `text`, a raised or lowered
-// group to `group` with its rendered content.
-template <typename Text, typename Group>
-void WalkMarkup(std::string_view markup, Text text, Group group) {
-  for (size_t i = 0; i < markup.size(); ++i) {
-    const char c = markup[i];
-    if ((c == '^' || c == '_') && i + 1 < markup.size() && markup[i + 1] == '{') {
-      const size_t close = ClosingBrace(markup, i + 1);
-      if (close != std::string_view::npos) {
-        group(c == '^', markup.substr(i + 2, close - i - 2));
-        i = close;
-        continue;
-      }
-    }
-    text(c);
-  }
-}
-
 std::string BalanceHeaderLine() {
   std::string line = RightAligned(kBalanceColumns[0], kTermColumnWidth);
   for (size_t i = 1; i < kBalanceColumns.size(); ++i) {
@@ -150,31 +83,6 @@ constexpr const char* kIndented =
 
 std::string Paragraph(const std::string& markup) {
   return kParagraph + MarkupToHtml(markup) + "</p>\n";
-}
-
-// The operators that a voice skips or misreads, in words: the middle dot
-// and the slash between blanks, and a minus sign, also one in front of a
-// symbol or number (not the hyphen inside a word such as "Inddata-serien").
-std::string SpokenOperators(const std::string& text) {
-  std::string spoken;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const std::string_view rest = std::string_view(text).substr(i);
-    const bool afterBreak = i == 0 || text[i - 1] == ' ' || text[i - 1] == '(';
-    if (rest.starts_with(" · ")) {
-      spoken += " gange ";
-      i += std::string_view(" · ").size() - 1;
-    } else if (rest.starts_with(" / ")) {
-      spoken += " divideret med ";
-      i += 2;
-    } else if (text[i] == '-' && afterBreak && i + 1 < text.size() && text[i + 1] == ' ') {
-      spoken += "minus";
-    } else if (text[i] == '-' && afterBreak) {
-      spoken += "minus ";
-    } else {
-      spoken += text[i];
-    }
-  }
-  return spoken;
 }
 
 std::string Heading(const char* text) {
@@ -283,54 +191,6 @@ std::array<std::string, 6> WidestBalanceCells(const Derivation& d) {
   return widest;
 }
 
-std::string MarkupToPlain(std::string_view markup) {
-  std::string plain;
-  WalkMarkup(
-      markup, [&](char c) { plain += c; },
-      [&](bool raised, std::string_view inner) {
-        const std::string content = MarkupToPlain(inner);
-        if (raised) {
-          plain += IsOneToken(content) ? "^" + content : "^(" + content + ")";
-        } else {
-          plain += AllDigits(content) ? content : "_" + content;
-        }
-      });
-  return plain;
-}
-
-std::string MarkupToHtml(std::string_view markup) {
-  std::string html;
-  WalkMarkup(
-      markup, [&](char c) { AppendEscaped(html, c); },
-      [&](bool raised, std::string_view inner) {
-        if (!raised && AllDigits(inner)) {
-          // A digit index as the subscript digit itself, which stays
-          // legible inside a power.
-          for (const char d : inner)
-            html += std::string("\xE2\x82") + static_cast<char>('\x80' + (d - '0'));
-          return;
-        }
-        const char* tag = raised ? "sup" : "sub";
-        html += std::string("<") + tag + ">" + MarkupToHtml(inner) + "</" + tag + ">";
-      });
-  return html;
-}
-
-std::string MarkupToSpoken(std::string_view markup) {
-  std::string text;
-  WalkMarkup(
-      markup, [&](char c) { text += c; },
-      [&](bool raised, std::string_view inner) {
-        const std::string content = MarkupToSpoken(inner);
-        if (raised) {
-          text += " opløftet i " + (IsOneToken(content) ? content : "(" + content + ")");
-        } else {
-          text += " " + content;
-        }
-      });
-  return SpokenOperators(SpokenNumbers(text));
-}
-
 std::vector<std::string> FormulaLines(const Derivation& d) {
   std::vector<std::string> lines;
   if (!d.valid) {
@@ -395,8 +255,8 @@ std::vector<std::string> DerivationLines(const Derivation& d) {
 std::string FormulaHtml(const Derivation& d) {
   if (!d.valid) return Paragraph(kNoCalculationText);
   std::string html;
-  html += std::string(kParagraph) + "<b>" + Escaped(d.title) + "</b><br>" + Escaped(d.kindLine) +
-          "</p>\n";
+  html += std::string(kParagraph) + "<b>" + HtmlEscaped(d.title) + "</b><br>" +
+          HtmlEscaped(d.kindLine) + "</p>\n";
   for (const std::string& w : d.words) html += Paragraph(w);
   html += Heading("Symboler");
   html += kIndented;
@@ -415,7 +275,8 @@ std::string FormulaHtml(const Derivation& d) {
     const DerivationStep& s = d.steps[i];
     html += "<p style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\">" +
             std::to_string(i + 1) + ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) +
-            "<br>= " + MarkupToHtml(s.numbers) + "<br>= <b>" + Escaped(s.valueText) + "</b></p>\n";
+            "<br>= " + MarkupToHtml(s.numbers) + "<br>= <b>" + HtmlEscaped(s.valueText) +
+            "</b></p>\n";
   }
   if (!d.search.empty()) {
     html += Heading("Søgning");

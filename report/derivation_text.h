@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation as text: plain lines for the command line, the clipboard
 // and the printed balance, and HTML for the formula view and the clipboard's
-// rich form. Formula markup ("^{...}" a power, "_{...}" an index) becomes
-// "^(...)" and "_" in plain text and <sup> and <sub> in HTML (a digit
-// index as a subscript digit).
+// rich form, the formula markup written as formula_markup.h says.
 #pragma once
 
 #include <array>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "derivation_words.h"
+#include "formula_markup.h"
 
 namespace talvo {
 
@@ -38,13 +37,6 @@ std::vector<std::string> BalanceNotes(const Derivation& derivation);
 // A number as a Danish spreadsheet reads it: the point of a number text
 // becomes a comma.
 std::string WithDecimalComma(std::string_view text);
-
-std::string MarkupToPlain(std::string_view markup);
-std::string MarkupToHtml(std::string_view markup);
-// As a screen reader speaks it: powers in words ("(1 + r) opløftet i
-// (o 2 - i 1)"), an index behind a blank ("n ind"), the operators in
-// words where a voice would skip them, numbers with a decimal comma.
-std::string MarkupToSpoken(std::string_view markup);
 
 // Plain lines, each one blank where a line is empty: the formula part
 // (title to result), the balance part (table and the sentences below it),
