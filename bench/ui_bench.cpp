@@ -97,8 +97,8 @@ void OpenDerivationView10000(benchmark::State& state, bool paintAll) {
     form1->Udregning1->trigger();
     talvo::TUdregning& window = *forms.Udregning;
     WaitExposed(window);
-    for (int i = 1; paintAll && i < window.PageControl1->count(); ++i) {
-      QWidget* page = window.PageControl1->widget(i);
+    for (int i = 1; paintAll && i < window.Tabs->count(); ++i) {
+      QWidget* page = window.Tabs->widget(i);
       QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
       page->render(&image);
       benchmark::DoNotOptimize(image.constBits());

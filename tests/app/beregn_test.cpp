@@ -204,6 +204,7 @@ TEST(Beregn, MessagesAndExitStatuses) {
        "Floating point division by zero\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
     const BeregnRun r = Beregn(c.args);
     EXPECT_EQ(r.status, c.status) << c.err;
     EXPECT_EQ(r.err, c.err);
@@ -221,6 +222,7 @@ TEST(Beregn, WrongOptions) {
       {"--renter", "5"},
   };
   for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
     const BeregnRun r = Beregn(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -918,6 +920,7 @@ TEST(Beregn, FileOptions) {
        "talvo-beregn: --fil: \"/nonexistent-folder/opgaver.talvo\" kan ikke læses\n"},
   };
   for (const auto& w : wrong) {
+    SCOPED_TRACE(::testing::PrintToString(w.args));
     const BeregnRun r = Beregn(w.args);
     EXPECT_EQ(r.status, 2) << w.err;
     EXPECT_EQ(r.out, "");

@@ -45,6 +45,7 @@ TEST_F(CoreTest, KnownRateAmounts) {
       {"0.000009", "1..3", "100", "5", 2, "300", "300.00"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " " + c.in + " " + c.amount + " " + c.out);
     for (bool two : {false, true}) {
       KnownRate(c.rate, c.in, c.amount, c.out, two);
       const std::string text = two ? c.twoDecimals : c.plain;
@@ -109,6 +110,7 @@ TEST_F(CoreTest, ArithmeticFaultsEndTheCalculation) {
       {"300", "1..5000", "10000000", "10000", kOverflowText},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " " + c.in + " " + c.amount + " " + c.out);
     ChooseMode(kKnownRate);
     ASSERT_TRUE(Enter(1, c.rate) && Enter(2, c.in) && Enter(3, c.amount));
     ASSERT_TRUE(Enter(4, c.out));

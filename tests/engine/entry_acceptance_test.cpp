@@ -71,6 +71,7 @@ TEST_F(EntryAcceptance, TermFields) {
       {"2147483648", false, INT32_MAX, INT32_MAX, {kTermError, kTermLimit}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     for (int field : {2, 4}) {
       core.Fields[field].Text = "earlier";
       display.Clear();
@@ -124,6 +125,7 @@ TEST_F(EntryAcceptance, RateAndAmountFields) {
       {5, "0.99", false, 0.99L, {kAmountLimit}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     core.Fields[c.field].Text = "earlier";
     display.Clear();
     EXPECT_EQ(Enter(c.field, c.text), c.valid) << c.text;

@@ -100,6 +100,7 @@ TEST_F(CoreTest, SearchFaults) {
       {"1", "1", "2..10000", "1000", kDivisionByZeroText, 3},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.in) + " " + c.amount + " " + c.out + " " + c.outAmount);
     ChooseMode(kUnknownRate);
     ASSERT_TRUE(Enter(2, c.in) && Enter(3, c.amount) && Enter(4, c.out) && Enter(5, c.outAmount));
     display.Clear();

@@ -92,8 +92,8 @@ TEST_F(DerivationTest, UnknownRateShowsEquationAndSearch) {
   EXPECT_LT(r.searchLow, r.rate);
   EXPECT_LT(r.rate, r.searchHigh);
   EXPECT_LT((r.searchHigh - r.searchLow) / r.searchHigh, 1e-5L);
-  // Two trial rates, one step to 10.01 %, then the halvings.
-  EXPECT_GT(r.evaluations, 3u);
+  // Two trial rates, one step to 10.01 %, then the halvings: 24 in all.
+  EXPECT_EQ(r.evaluations, 24u);
   EXPECT_EQ(d.search[0],
             "Ligningen, der er løst: 100 = 100 · (1 + r)^{-12} · ((1 + r)^{12} - 1) / r · "
             "(1 + r)^{11} · r / (1 - (1 + r)^{-13})");
@@ -120,6 +120,7 @@ TEST_F(DerivationTest, ReversedOrDistantRangesGetASentenceNotABalance) {
       {"-10000", "10000", "Terminerne går fra -10000 til 10000, i alt 20001 terminer"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.in) + " " + c.out);
     KnownRate("5", c.in, "100", c.out);
     const Derivation d = Derive();
     ASSERT_TRUE(d.valid) << c.in << " " << c.out;

@@ -76,6 +76,7 @@ TEST(Report, HeadingIsAddedOnlyWhenGreaterThanOneBlank) {
       {" x", true}, {"Opgave 3", true}, {"Øvelse", true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.heading));
     ReportInput input;
     input.heading = c.heading;
     const Lines r = Report(input);

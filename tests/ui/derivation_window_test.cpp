@@ -96,7 +96,7 @@ TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
   EXPECT_EQ(w.windowTitle(), "Udregning");
   EXPECT_FALSE(w.isModal());
   QStringList tabs;
-  for (int i = 0; i < w.PageControl1->count(); ++i) tabs << w.PageControl1->tabText(i);
+  for (int i = 0; i < w.Tabs->count(); ++i) tabs << w.Tabs->tabText(i);
   EXPECT_EQ(tabs, (QStringList{"&Formel", "&Saldo", "&Tidslinje"}));
   EXPECT_TRUE(w.FormulaView->toPlainText().contains("= 347.563125"));
   EXPECT_TRUE(w.FormulaView->toHtml().contains("vertical-align:super"));  // 1.05 to a power

@@ -142,6 +142,7 @@ TEST_F(PanelAccessibilityTest, CheckBoxRecalculatesOnEveryChangeOfItsTick) {
   };
   bool ticked = false;
   for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
     Edit(2)->setFocus();
     way.change();
     ticked = !ticked;
@@ -287,6 +288,7 @@ TEST_F(PanelAccessibilityTest, ToolbarDescriptionsNameTheirShortcutsAndHintsStay
        "Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort. Genvejstast: Ctrl+2"},
   };
   for (const auto& c : controls) {
+    SCOPED_TRACE(c.hint);
     EXPECT_EQ(c.control->toolTip(), c.hint);
     EXPECT_EQ(c.control->accessibleDescription(), c.description);
   }
@@ -328,6 +330,7 @@ TEST_F(PanelAccessibilityTest, NamesFollowTheMode) {
        "Inddata (udbetaling), Termin og Uddata (tilbagebetaling)"},
   };
   for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode->text().toStdString());
     m.mode->trigger();
     const bool known = m.mode == form1->Rentefodkendt1;
     for (int n = 1; n <= 5; ++n) {
@@ -419,6 +422,7 @@ TEST_F(PanelAccessibilityTest, ToolbarCommandsAreInTheMenusWithTheirKeys) {
       {form1->Rens1, "&Rens\tCtrl+R", "Ctrl+R", form1->Beregning1},
   };
   for (const auto& c : commands) {
+    SCOPED_TRACE(c.caption);
     EXPECT_EQ(c.action->text(), c.caption);
     EXPECT_EQ(c.action->shortcut().toString(), c.keys);
     EXPECT_TRUE(c.menu->actions().contains(c.action)) << c.caption;

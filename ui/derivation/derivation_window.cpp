@@ -69,8 +69,8 @@ TUdregning::TUdregning(Erkl& core, Boxes& boxes, CalculatorSide calculator, QWid
 }
 
 void TUdregning::CreateControls() {
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName("PageControl1");
+  Tabs = new QTabWidget(this);
+  Tabs->setObjectName("Tabs");
 
   FormulaView = new QTextBrowser;
   // Before anything asks for the view's accessible interface: a screen
@@ -85,7 +85,7 @@ void TUdregning::CreateControls() {
   // As the term table: a scroll bar always, which also spares the document
   // a second layout to decide whether it needs one.
   FormulaView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  PageControl1->addTab(FormulaView, "&Formel");
+  Tabs->addTab(FormulaView, "&Formel");
 
   BalancePage = new QWidget;
   BalancePage->setObjectName("BalancePage");
@@ -113,23 +113,23 @@ void TUdregning::CreateControls() {
   balanceLayout->setContentsMargins(4, 4, 4, 4);
   balanceLayout->addWidget(BalanceView, 1);
   balanceLayout->addWidget(BalanceNotes);
-  PageControl1->addTab(BalancePage, "&Saldo");
+  Tabs->addTab(BalancePage, "&Saldo");
 
   Timeline = new TimelineView;
-  PageControl1->addTab(Timeline, "&Tidslinje");
+  Tabs->addTab(Timeline, "&Tidslinje");
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  CopyButton = MakeButton(Panel1, "CopyButton", "&Kopiér",
+  ButtonStrip = new QFrame(this);
+  ButtonStrip->setObjectName("ButtonStrip");
+  ButtonStrip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  CopyButton = MakeButton(ButtonStrip, "CopyButton", "&Kopiér",
                           "Kopiér formel, saldo og tidslinje til Klippebordet", ":/talvo/copy.png");
-  CsvButton = MakeButton(Panel1, "CsvButton", "Gem &CSV...", "Gem saldoen som CSV til et regneark");
-  PictureButton = MakeButton(Panel1, "PictureButton", "Gem &billede...",
+  CsvButton = MakeButton(ButtonStrip, "CsvButton", "Gem &CSV...", "Gem saldoen som CSV til et regneark");
+  PictureButton = MakeButton(ButtonStrip, "PictureButton", "Gem &billede...",
                              "Gem tidslinjen som PNG- eller SVG-billede");
-  PrintButton = MakeButton(Panel1, "PrintButton", "&Udskriv...",
+  PrintButton = MakeButton(ButtonStrip, "PrintButton", "&Udskriv...",
                            "Udskriv formel og tidslinje, derefter saldoen", ":/talvo/print.png");
-  CloseButton = MakeButton(Panel1, "CloseButton", "&Luk", "Luk udregningen", ":/talvo/cross.png");
-  auto* buttons = new QHBoxLayout(Panel1);
+  CloseButton = MakeButton(ButtonStrip, "CloseButton", "&Luk", "Luk udregningen", ":/talvo/cross.png");
+  auto* buttons = new QHBoxLayout(ButtonStrip);
   buttons->setContentsMargins(8, 6, 8, 6);
   for (QPushButton* b : {CopyButton, CsvButton, PictureButton, PrintButton}) buttons->addWidget(b);
   buttons->addStretch(1);
@@ -138,8 +138,8 @@ void TUdregning::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(PageControl1, 1);
-  layout->addWidget(Panel1);
+  layout->addWidget(Tabs, 1);
+  layout->addWidget(ButtonStrip);
 
   connect(CopyButton, &QPushButton::clicked, this, &TUdregning::CopyButtonClick);
   connect(CsvButton, &QPushButton::clicked, this, &TUdregning::CsvButtonClick);
