@@ -4,6 +4,7 @@
 // amount texts beside the terms they fall on.
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 #include "erkl.h"
@@ -33,33 +34,31 @@ char* PutTerm(char* out, int64_t term) {
   const char* const end = std::to_chars(digits, digits + sizeof digits, term).ptr;
   const auto length = static_cast<size_t>(end - digits);
   if (length < kTermWidth) out = std::fill_n(out, kTermWidth - length, ' ');
-  return std::copy(const_cast<const char*>(digits), end, out);
+  return std::copy(std::cbegin(digits), end, out);
 }
 
-// Appends the rows for terms b.. (left column) and b + rows.. (right
-// column, up to e), each composed in `line` and copied into the list once.
-// A table of 10000 terms has 5000 rows, the bulk of a search's or a
+// Writes the rows for terms b.. (left column) and b + rows.. (right
+// column, up to e) into out[0..rows), each composed in `line` and copied
+// once. A table of 10000 terms has 5000 rows, the bulk of a search's or a
 // calculation's work. Kept out of line and free of objects to destroy, so
 // its one allocating call per row is a plain call: in the WebAssembly
 // build a call that may throw where destructors must run on the way out
-// passes through a JavaScript trampoline.
-[[gnu::noinline]] void AppendRows(std::vector<std::string>& lines, const RowCells& cells, int64_t b,
-                                  int64_t e, int64_t rows, char* line) {
-  auto covers = [](const TermRange& range, int64_t t) {
-    return range.first <= t && t <= range.last;
-  };
+// passes through a JavaScript trampoline (the vector's own emplace_back
+// has such a destructor).
+[[gnu::noinline]] void WriteRows(std::string* out, const RowCells& cells, int64_t b, int64_t e,
+                                 int64_t rows, char* line) {
   for (int64_t k = 0; k < rows; ++k) {
     const int64_t t = b + k;
     const int64_t u = t + rows;
     char* p = line;
-    p = Put(p, covers(cells.in, t) ? cells.input : cells.noInput);
+    p = Put(p, cells.in.Holds(t) ? cells.input : cells.noInput);
     p = PutTerm(p, t);
-    p = Put(p, covers(cells.out, t) ? cells.output : cells.noOutput);
+    p = Put(p, cells.out.Holds(t) ? cells.output : cells.noOutput);
     p = Put(p, kGap);
-    p = Put(p, covers(cells.in, u) ? cells.input : cells.noInput);
+    p = Put(p, cells.in.Holds(u) ? cells.input : cells.noInput);
     p = u <= e ? PutTerm(p, u) : Put(p, " ");
-    p = Put(p, covers(cells.out, u) ? cells.output : " ");
-    lines.emplace_back(line, static_cast<size_t>(p - line));
+    p = Put(p, cells.out.Holds(u) ? cells.output : " ");
+    out[k].assign(line, static_cast<size_t>(p - line));
   }
 }
 
@@ -85,8 +84,10 @@ void Erkl::BuildTermTable() {
     std::string line(
         2 * (inputCell.size() + 20 + std::max(outputCell.size(), kOutputWidth)) + kGap.size(), ' ');
     TermTableLines.reserve(TermTableLines.size() + rows + 2);
-    AppendRows(TermTableLines, {inputCell, noInput, outputCell, noOutput, in, out}, b, e, rows,
-               line.data());
+    const size_t first = TermTableLines.size();
+    TermTableLines.resize(first + static_cast<size_t>(rows));
+    WriteRows(&TermTableLines[first], {inputCell, noInput, outputCell, noOutput, in, out}, b, e,
+              rows, line.data());
   }
   TermTableLines.emplace_back(" ");
   TermTableLines.emplace_back(" ");
