@@ -10,8 +10,11 @@
 namespace talvo {
 
 long double GrowthFactor(int64_t n, long double x, bool& tooLarge) {
-  const long double s = CheckedAdd(1.0L, x);
-  const long double L = CheckedMul(CheckedLn(s), static_cast<long double>(n));
+  return GrowthFactorOfLog(n, CheckedLn(CheckedAdd(1.0L, x)), tooLarge);
+}
+
+long double GrowthFactorOfLog(int64_t n, long double logGrowth, bool& tooLarge) {
+  const long double L = CheckedMul(logGrowth, static_cast<long double>(n));
   if (std::fabs(L) > kGrowthGuard) {
     tooLarge = true;
     return 1;
@@ -27,10 +30,20 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   const int64_t nIn = in.input.Count();
   const int64_t nOut = in.output.Count();
   auto ld = [](int64_t v) { return static_cast<long double>(v); };
-  // A growth factor, noted under its role.
+  // A growth factor, noted under its role. All factors of an evaluation
+  // share ln(1 + r): it is taken at the first (where a fault would arise)
+  // and reused, the same to the last bit. In the WebAssembly build, where
+  // each logarithm is some hundred software binary128 operations, this
+  // saves up to three of four.
+  long double logGrowth = 0;
+  bool logTaken = false;
   auto GF = [&](int64_t n, long double FormulaTrace::*role) {
     ++result.growthFactors;
-    const long double factor = GrowthFactor(n, r, result.tooLarge);
+    if (!logTaken) {
+      logGrowth = CheckedLn(CheckedAdd(1.0L, r));
+      logTaken = true;
+    }
+    const long double factor = GrowthFactorOfLog(n, logGrowth, result.tooLarge);
     if (trace != nullptr) trace->*role = factor;
     return factor;
   };

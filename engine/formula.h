@@ -49,6 +49,10 @@ struct FormulaValue {
 // (1 + x)^n through the logarithm; beyond the guard it counts as 1 and sets
 // tooLarge. Arithmetic faults throw FloatFault.
 long double GrowthFactor(int64_t n, long double x, bool& tooLarge);
+// The same from ln(1 + x), as GrowthFactor takes it (CheckedLn of
+// CheckedAdd(1, x)), for an evaluation that takes several factors of one
+// rate.
+long double GrowthFactorOfLog(int64_t n, long double logGrowth, bool& tooLarge);
 
 // Evaluates the kind's formula; arithmetic faults throw FloatFault. With a
 // trace, every factor and step is noted in it.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "balance_csv.h"
 #include "derivation_text.h"
@@ -44,14 +46,51 @@ std::string HtmlEscaped(const std::string& text) {
   return out;
 }
 
-// A JSON array of strings.
-std::string JsonStrings(const std::vector<std::string>& texts) {
-  std::string out = "[";
+// Appends the texts as a JSON array of strings, each behind `prefix`.
+// Runs of characters that need no escape go in with one call each: in
+// WebAssembly a call that may throw, made where a string must be destroyed
+// on the way out, passes through a JavaScript trampoline, so these helpers
+// hold no such string of their own, and a 10000-term table is some 375000
+// characters.
+void AppendJsonString(std::string& out, std::string_view text, std::string_view prefix = {}) {
+  out += '"';
+  out.append(prefix);
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    out.append(text.substr(plain, i - plain));
+    if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out.append(escape);
+    } else {
+      out += '\\';
+      out += text[i];
+    }
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
+  out += '"';
+}
+
+void AppendJsonStrings(std::string& out, const std::vector<std::string>& texts,
+                       std::string_view prefix = {}) {
+  size_t size = 2;
+  for (const std::string& text : texts) size += text.size() + prefix.size() + 3;
+  out.reserve(out.size() + size);
+  out += '[';
   for (size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) out += ',';
-    out += JsonString(texts[i]);
+    AppendJsonString(out, texts[i], prefix);
   }
-  return out + "]";
+  out += ']';
+}
+
+std::string JsonStrings(const std::vector<std::string>& texts) {
+  std::string out;
+  AppendJsonStrings(out, texts);
+  return out;
 }
 
 std::string Number(double v) {
@@ -66,7 +105,7 @@ std::string EventJson(const PanelEvent& e) {
   if (e.field != 0) out += ",\"field\":" + std::to_string(e.field);
   if (!e.text.empty()) out += ",\"text\":" + JsonString(e.text);
   if (!e.spoken.empty()) out += ",\"spoken\":" + JsonString(e.spoken);
-  if (e.op == "table") out += ",\"lines\":" + JsonStrings(e.lines);
+  if (e.op == "table") out += ",\"lines\":" + e.linesJson;
   return out + "}";
 }
 
@@ -87,21 +126,10 @@ std::string SpokenNumbers(const std::string& text) {
 }
 
 std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
+  std::string out;
+  out.reserve(text.size() + 2);
+  AppendJsonString(out, text);
+  return out;
 }
 
 WebPanel::WebPanel() : core_(this) {}
@@ -230,8 +258,7 @@ void WebPanel::ClearMemo1() { events_.push_back({"clearMemo", 0, {}, {}, {}}); }
 void WebPanel::ShowTermTable(const std::vector<std::string>& lines) {
   PanelEvent e;
   e.op = "table";
-  e.lines.reserve(lines.size());
-  for (const std::string& line : lines) e.lines.push_back(" " + line);  // each behind one blank
+  AppendJsonStrings(e.linesJson, lines, " ");  // each behind one blank, as the memo shows it
   events_.push_back(std::move(e));
 }
 

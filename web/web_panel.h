@@ -17,12 +17,12 @@ namespace talvo::web {
 
 // One display operation, or one thing the page must do after a command.
 struct PanelEvent {
-  std::string op;                  // label2, label8, showPanel3, clearMemo, table, empty, focus,
-                                   // problem, fault, select, announce, done
-  int field = 0;                   // empty, focus, select
-  std::string text;                // label2, label8, problem, fault, announce (as shown)
-  std::string spoken;              // label2, label8, announce: numbers with a decimal comma
-  std::vector<std::string> lines;  // table
+  std::string op;         // label2, label8, showPanel3, clearMemo, table, empty, focus,
+                          // problem, fault, select, announce, done
+  int field = 0;          // empty, focus, select
+  std::string text;       // label2, label8, problem, fault, announce (as shown)
+  std::string spoken;     // label2, label8, announce: numbers with a decimal comma
+  std::string linesJson;  // table: its lines as a JSON array, each behind one blank
 };
 
 class WebPanel : public PanelDisplay {

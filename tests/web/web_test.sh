@@ -34,32 +34,17 @@ if [[ $part == accuracy ]]; then
   exit
 fi
 
-# playwright-core from the lock file, kept in the build folder.
+source scripts/lib/web.sh
 npm_dir=$build/npm
-mkdir -p "$npm_dir"
-cp tests/web/package.json tests/web/package-lock.json tests/web/page_test.mjs "$npm_dir/"
-if [[ ! -d $npm_dir/node_modules/playwright-core ]] ||
-   ! cmp -s tests/web/package-lock.json "$npm_dir/node_modules/.package-lock.json.copy"; then
-  (cd "$npm_dir" && npm ci --no-audit --no-fund --loglevel=error)
-  cp tests/web/package-lock.json "$npm_dir/node_modules/.package-lock.json.copy"
-fi
+web_npm "$npm_dir"
+cp tests/web/page_test.mjs "$npm_dir/"
 
 work=$(mktemp -d)
-server=""
 cleanup() {
-  if [[ -n $server ]]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  web_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp -r "$build/site" "$work/site"
-python3 -u -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*port \([0-9][0-9]*\).*/\1/p' "$work/server.log" | head -1)
-  [[ -n $port ]] && break
-  sleep 0.1
-done
-[[ -n $port ]] || { echo "the server did not start"; cat "$work/server.log"; exit 1; }
+web_serve "$build/site" "$work" || exit 1
 cd "$npm_dir"
-node page_test.mjs "http://127.0.0.1:$port/" "$beregn" "$chromium"
+node page_test.mjs "$web_server_url" "$beregn" "$chromium"
