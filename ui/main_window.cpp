@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -21,7 +22,6 @@
 #include "guide_window.h"
 #include "heading_dialog.h"
 #include "panel_names.h"
-#include "print/print_handover.h"
 
 namespace talvo {
 namespace {
@@ -34,6 +34,22 @@ constexpr Qt::WindowStates kSizedByTheSystem =
 // placed: its answer to one resize comes as a burst of events.
 constexpr int kFrameSettleMilliseconds = 100;
 constexpr int kSplashMilliseconds = 3000;
+
+// Keeps the splash picture decoded for as long as the application runs, so
+// a main window made again shows it without reading the picture anew. It
+// ends with the application object, before the window system does.
+class SplashKeeper : public QObject {
+ public:
+  explicit SplashKeeper(QObject* application)
+      : QObject(application), picture(":/talvo/splash.jpg") {}
+  const QPixmap picture;
+};
+
+const QPixmap& SplashPicture() {
+  static QPointer<SplashKeeper> keeper;
+  if (keeper.isNull()) keeper = new SplashKeeper(QCoreApplication::instance());
+  return keeper->picture;
+}
 
 }  // namespace
 
@@ -50,7 +66,6 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   connect(&frameCheck_, &QTimer::timeout, this, &TForm1::PlaceFrame);
   CreateControls();
   CreateMenu();
-  handover_ = new PrintHandover(*forms_.boxes, this);
   CreateCalculationCommands();
 }
 
@@ -71,7 +86,7 @@ void TForm1::CreateControls() {
 
   Image1 = new QLabel(ClientArea);
   Image1->setObjectName("Image1");
-  Image1->setPixmap(QPixmap(":/talvo/splash.jpg"));
+  Image1->setPixmap(SplashPicture());
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setGeometry(112, 16, 273, 225);
   Image1->setAccessibleName("Talvo");
@@ -187,15 +202,25 @@ void TForm1::EnablePanelCommands() {
 
 // --- Window events ------------------------------------------------------------
 
+void TForm1::setVisible(bool visible) {
+  // Each showing starts maximised over the work area. State and bounds are
+  // settled on the platform window before it is shown, so the controls are
+  // laid out once for them rather than again in the show event.
+  if (visible && !isVisible()) {
+    create();  // the frame's margins as far as the window system tells them before showing
+    // Without a window manager nobody carries out the maximised state: the
+    // window then covers the work area by its bounds alone, as a window that
+    // is not maximised, and the resize rules keep it on the screen.
+    if (WindowManagerRunning()) setWindowState(windowState() | Qt::WindowMaximized);
+    // The bounds behind the maximised window: the work area, frame included.
+    frame_.Place(WorkArea());
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
-  // Without a window manager nobody carries out the maximised state: the
-  // window then covers the work area by its bounds alone, as a window that
-  // is not maximised, and the resize rules keep it on the screen.
-  if (WindowManagerRunning()) setWindowState(windowState() | Qt::WindowMaximized);
-  // The bounds behind the maximised window: the work area, frame included.
-  frame_.Place(WorkArea());
   CentreImage();
   // The caption is in place from the first showing on, also where the
   // window system sends no activation.

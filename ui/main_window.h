@@ -45,8 +45,9 @@ class TForm1 : public QMainWindow {
   void PrintDerivation(const Derivation& derivation);
   // Whether a print job is still being handed over to the print system.
   bool PrintUnderWay() const;
-  // The hand-over of print jobs, which tells when a job is done.
-  PrintHandover* Handover() const { return handover_; }
+  // The hand-over of print jobs, which tells when a job is done; made at
+  // the first print.
+  PrintHandover& Handover();
   // Follows the calculator panel: its calculations, and the report,
   // heading and derivation commands it leaves to the window.
   void AttachPanel(TForm2& panel);
@@ -109,10 +110,15 @@ class TForm1 : public QMainWindow {
   // Enter).
   void ChooseCalculation(size_t row);
   CalculationList& Calculations() { return calculations_; }
-  QAction* AabnBeregninger1 = nullptr;   // Filer > Åbn beregninger... (Ctrl+O)
-  QAction* GemBeregninger1 = nullptr;    // Filer > Gem beregninger... (Ctrl+S)
-  std::array<QAction*, 2> SenesteFil{};  // Filer > the two most recent calculation files
-  QAction* Beregninger1 = nullptr;       // Vis > Beregninger... (Ctrl+B)
+  QAction* AabnBeregninger1 = nullptr;  // Filer > Åbn beregninger... (Ctrl+O)
+  QAction* GemBeregninger1 = nullptr;   // Filer > Gem beregninger... (Ctrl+S)
+  // Filer > the two most recent calculation files, read from the settings
+  // by EnsureRecentFiles when the menu first opens.
+  std::array<QAction*, 2> SenesteFil{};
+  void EnsureRecentFiles();
+  QAction* Beregninger1 = nullptr;  // Vis > Beregninger... (Ctrl+B)
+
+  void setVisible(bool visible) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -151,13 +157,14 @@ class TForm1 : public QMainWindow {
   Forms& forms_;
   // Shared with a job that is being handed over, which may outlive the window.
   std::shared_ptr<QPrinter> printer_;
-  PrintHandover* handover_ = nullptr;
+  PrintHandover* handover_ = nullptr;  // made by Handover()
   WindowFrame frame_{this};
-  QTimer frameCheck_;             // runs PlaceFrame once the window manager is done
-  bool framePending_ = false;     // a resize awaits the placing of its frame
-  bool restored_ = false;         // the maximised window was restored
-  CalculationList calculations_;  // the session's calculations, newest first
-  QString calculationFile_;       // the file they were opened from or saved to
+  QTimer frameCheck_;              // runs PlaceFrame once the window manager is done
+  bool framePending_ = false;      // a resize awaits the placing of its frame
+  bool restored_ = false;          // the maximised window was restored
+  CalculationList calculations_;   // the session's calculations, newest first
+  QString calculationFile_;        // the file they were opened from or saved to
+  bool recentFilesShown_ = false;  // SenesteFil hold the settings' recent files
 };
 
 }  // namespace talvo

@@ -2,6 +2,7 @@
 // The main window's commands for the session's calculations: the list
 // window, opening and saving calculation files, the two most recent files
 // under Filer, and a file given on the command line.
+#include <QAccessible>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
@@ -52,7 +53,11 @@ void TForm1::CreateCalculationCommands() {
     Filer1->insertAction(exitSeparator, SenesteFil[n]);
   }
   Filer1->insertSeparator(AabnBeregninger1);
-  ShowRecentFiles();
+  // The settings are read when the menu first opens, by mouse or keys, not
+  // at start-up; where an assistive technology is already listening, the
+  // items are there from the start, as it may look into a closed menu.
+  connect(Filer1, &QMenu::aboutToShow, this, &TForm1::EnsureRecentFiles);
+  if (QAccessible::isActive()) EnsureRecentFiles();
 
   Beregninger1 = Vis1->addAction("&Beregninger...", this, &TForm1::Beregninger1Click);
   Beregninger1->setObjectName("Beregninger1");
@@ -190,7 +195,12 @@ void TForm1::RememberFile(const QString& path, bool keep) {
   ShowRecentFiles();
 }
 
+void TForm1::EnsureRecentFiles() {
+  if (!recentFilesShown_) ShowRecentFiles();
+}
+
 void TForm1::ShowRecentFiles() {
+  recentFilesShown_ = true;
   const QStringList files =
       QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentFilesKey).toStringList();
   for (int n = 0; n < kRecentFiles; ++n) {

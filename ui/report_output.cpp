@@ -24,11 +24,16 @@ void TForm1::BuildReport() {
   talvo::BuildReport(*forms_.core, forms_.Overskrif->Heading.toStdString());
 }
 
-bool TForm1::PrintUnderWay() const { return handover_->UnderWay(); }
+bool TForm1::PrintUnderWay() const { return handover_ != nullptr && handover_->UnderWay(); }
+
+PrintHandover& TForm1::Handover() {
+  if (handover_ == nullptr) handover_ = new PrintHandover(*forms_.boxes, this);
+  return *handover_;
+}
 
 bool TForm1::ReadyToPrint() {
   // The printer and its dialog belong to the job until it is handed over.
-  if (handover_->UnderWay()) {
+  if (PrintUnderWay()) {
     forms_.boxes->Warning(this, kPrintStillUnderWay);
     return false;
   }
@@ -57,7 +62,7 @@ void TForm1::RunPrintJob(int lastPage, int toPage, const std::string& jobName,
   // measured again on the printer and paper chosen in the dialog, by the
   // job itself.
   const PageChoice choice = TakePageChoice(*printer_);
-  handover_->Run(printer_, [print = std::move(print), choice](QPrinter& printer) {
+  Handover().Run(printer_, [print = std::move(print), choice](QPrinter& printer) {
     return print(printer, choice);
   });
 }

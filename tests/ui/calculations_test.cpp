@@ -223,6 +223,30 @@ TEST_F(CalculationsTest, SaveThenOpenAfterAskingAboutUnsavedCalculations) {
   EXPECT_TRUE(warnings.isEmpty());
 }
 
+// The recent files of an earlier session are in the Filer menu as soon as
+// it is opened by its key, though start-up does not read them.
+TEST_F(CalculationsTest, RecentFilesOfAnEarlierSessionAreInTheOpenedMenu) {
+  KnownRate("5", "1..3", "100", "4..6");
+  boxes.saveAnswer = {folder.filePath("tirsdag.talvo"), 0};
+  form1->GemBeregninger1->trigger();
+  ASSERT_TRUE(QFile::exists(folder.filePath("tirsdag.talvo")));
+
+  form1.reset();
+  forms = Forms{};
+  forms.boxes = &boxes;
+  form1 = CreateForms(core, forms);
+  form1->show();
+  QApplication::setActiveWindow(form1.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+  QTest::keyClick(form1.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form1->Filer1->isVisible(); }));
+  EXPECT_TRUE(form1->SenesteFil[0]->isVisible());
+  EXPECT_EQ(form1->SenesteFil[0]->text(), "&1 tirsdag.talvo");
+  EXPECT_EQ(form1->SenesteFil[0]->data().toString(), folder.filePath("tirsdag.talvo"));
+  EXPECT_FALSE(form1->SenesteFil[1]->isVisible());
+  QTest::keyClick(form1->Filer1, Qt::Key_Escape);
+}
+
 // A file that cannot be taken is named with its line and reason, and the
 // list keeps every calculation it had.
 TEST_F(CalculationsTest, ABadFileLeavesTheListAsItWas) {
