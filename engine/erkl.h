@@ -17,6 +17,10 @@
 
 namespace talvo {
 
+namespace search {
+struct Bracket;
+}
+
 // One entry field: a decimal number (the rate or an amount) or a range of
 // terms, with its limits and the accepted text.
 struct Felter {
@@ -190,16 +194,9 @@ class Erkl {
 
  private:
   void RecordCalculation(uint64_t evaluations);
-  // The phases of the rate search.
-  struct RateBracket {
-    long double lo = 0;
-    long double hi = 0;
-    bool rising = false;  // whether the repayment grows with the rate
-  };
+  // The rate search around its steps (rate_search_steps.h).
   bool SearchPreconditionsHold();
-  bool BracketRate(long double target, RateBracket& bracket);
-  void HalveBracket(long double target, RateBracket& bracket);
-  void ShowSearchResult(const RateBracket& bracket);
+  void ShowSearchResult(const search::Bracket& bracket);
 
   bool lastCalculationFailed_ = false;  // set while a calculation runs; a fault leaves it set
   bool clearedSinceCalculation_ = false;

@@ -9,14 +9,25 @@
 
 namespace talvo {
 
-long double GrowthFactor(int64_t n, long double x, bool& tooLarge) {
-  const long double s = CheckedAdd(1.0L, x);
-  const long double L = CheckedMul(CheckedLn(s), static_cast<long double>(n));
+namespace {
+
+// ln(1 + x), the logarithm every growth factor of a rate shares.
+long double GrowthLog(long double x) { return CheckedLn(CheckedAdd(1.0L, x)); }
+
+// (1 + x)^n from ln(1 + x).
+long double GrowthFactorOfLog(int64_t n, long double logOfBase, bool& tooLarge) {
+  const long double L = CheckedMul(logOfBase, static_cast<long double>(n));
   if (std::fabs(L) > kGrowthGuard) {
     tooLarge = true;
     return 1;
   }
   return CheckedExp(L);
+}
+
+}  // namespace
+
+long double GrowthFactor(int64_t n, long double x, bool& tooLarge) {
+  return GrowthFactorOfLog(n, GrowthLog(x), tooLarge);
 }
 
 FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
@@ -27,10 +38,18 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   const int64_t nIn = in.input.Count();
   const int64_t nOut = in.output.Count();
   auto ld = [](int64_t v) { return static_cast<long double>(v); };
-  // A growth factor, noted under its role.
+  // A growth factor, noted under its role. The factors of one evaluation
+  // share ln(1 + r), taken at the first (a form without interest takes
+  // none, and a fault comes where it always came).
+  long double logOfBase = 0;
+  bool haveLog = false;
   auto GF = [&](int64_t n, long double FormulaTrace::*role) {
     ++result.growthFactors;
-    const long double factor = GrowthFactor(n, r, result.tooLarge);
+    if (!haveLog) {
+      logOfBase = GrowthLog(r);
+      haveLog = true;
+    }
+    const long double factor = GrowthFactorOfLog(n, logOfBase, result.tooLarge);
     if (trace != nullptr) trace->*role = factor;
     return factor;
   };
