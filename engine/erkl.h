@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,11 @@ class Erkl {
   // The bracket (percent) when the last halving stopped.
   long double SearchLow = 0;
   long double SearchHigh = 0;
+  // For a reader that checks found rates: the rate the search would find
+  // for the entries as they stand, as the rate field would show it, when
+  // that is settled without running the search (rate_settling.h); nothing
+  // otherwise. Changes nothing and shows nothing.
+  std::optional<std::string> SettledRateText() const;
 
   // --- Term table ---------------------------------------------------------------
   void BuildTermTable();

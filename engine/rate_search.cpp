@@ -6,6 +6,7 @@
 #include "float_fault.h"
 #include "number_text.h"
 #include "rate_search_steps.h"
+#include "rate_settling.h"
 
 namespace talvo {
 
@@ -67,6 +68,18 @@ bool Erkl::SearchPreconditionsHold() {
     return false;
   }
   return true;
+}
+
+std::optional<std::string> Erkl::SettledRateText() const {
+  if (RateMode != kUnknownRate) return std::nullopt;
+  FormulaInput shape;
+  shape.kind = ShapeKind();
+  shape.input = Terms(kInputTermsField);
+  shape.output = Terms(kOutputTermsField);
+  shape.inputAmount = Fields[kInputAmountField].Value;
+  const std::optional<SearchEnd> end = SettleRateSearch(shape, Fields[FieldCount].Value);
+  if (!end) return std::nullopt;
+  return search::FoundRateText(search::FoundRate({end->low, end->high}));
 }
 
 // The rate found is the bracket's middle: written into the rate field and

@@ -98,6 +98,15 @@ class Checker {
     }
     if (const auto found = raw.Find(kResultKey); found != nullptr) {
       const std::string claimed(found->text);
+      // A found rate that the settling of the search proves as the file
+      // gives it needs no search; any other result line is calculated.
+      if (c.rateMode == kUnknownRate) {
+        const std::optional<std::string> rate = core_.SettledRateText();
+        if (rate && claimed == kRateCaption + *rate + " %") {
+          c.resultLine = claimed;
+          return result;
+        }
+      }
       core_.UpdateReadiness();
       std::string failure;
       try {
