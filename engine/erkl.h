@@ -187,8 +187,9 @@ class Erkl {
   // For a reader that checks found rates: the rate the search would find
   // for the entries as they stand, as the rate field would show it, when
   // that is settled without running the search (rate_settling.h); nothing
-  // otherwise. Changes nothing and shows nothing.
-  std::optional<std::string> SettledRateText() const;
+  // otherwise. Changes nothing and shows nothing. An estimate of the rate
+  // (percent) only makes it quicker.
+  std::optional<std::string> SettledRateText(long double estimate = 0) const;
 
   // --- Term table ---------------------------------------------------------------
   void BuildTermTable();

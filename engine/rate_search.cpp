@@ -70,14 +70,14 @@ bool Erkl::SearchPreconditionsHold() {
   return true;
 }
 
-std::optional<std::string> Erkl::SettledRateText() const {
+std::optional<std::string> Erkl::SettledRateText(long double estimate) const {
   if (RateMode != kUnknownRate) return std::nullopt;
   FormulaInput shape;
   shape.kind = ShapeKind();
   shape.input = Terms(kInputTermsField);
   shape.output = Terms(kOutputTermsField);
   shape.inputAmount = Fields[kInputAmountField].Value;
-  const std::optional<SearchEnd> end = SettleRateSearch(shape, Fields[FieldCount].Value);
+  const std::optional<SearchEnd> end = SettleRateSearch(shape, Fields[FieldCount].Value, estimate);
   if (!end) return std::nullopt;
   return search::FoundRateText(search::FoundRate({end->low, end->high}));
 }

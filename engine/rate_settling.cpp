@@ -34,9 +34,8 @@
 // A double-precision root of the closed forms aims low and high closely
 // around the crossing, so the steps of the search meet trial rates between
 // them seldom; those are evaluated exactly, as the search evaluates them.
-// The two trial rates that decide the direction are always evaluated. A
-// repayment that falls with the rate, a proof that fails, or an evaluation
-// that fails or faults leaves the search to run itself.
+// A repayment that falls with the rate, a proof that fails, or an
+// evaluation that fails or faults leaves the search to run itself.
 #include "rate_settling.h"
 
 #include <algorithm>
@@ -67,77 +66,107 @@ double LogExpm1(double x) {
   return x > 40 ? x + std::log1p(-std::exp(-x)) : std::log(std::expm1(x));
 }
 
-// ln G(rate) in double precision: only to aim the proof, never its part.
-double ApproxLogRepayment(const FormulaInput& in, double rate) {
+// ln G at a rate and its slope by ln rate, in double precision: only to aim
+// the proof, never a part of it.
+struct LogValue {
+  double value = 0;
+  double slope = 0;  // d ln G / d ln rate
+};
+
+LogValue ApproxLogRepayment(const FormulaInput& in, double rate) {
   const double r = rate / 100;
-  const double A = static_cast<double>(in.inputAmount);
+  const double lnA = std::log(static_cast<double>(in.inputAmount));
   const auto i1 = static_cast<double>(in.input.first), i2 = static_cast<double>(in.input.last);
   const auto o1 = static_cast<double>(in.output.first), o2 = static_cast<double>(in.output.last);
   const auto nIn = static_cast<double>(in.input.Count());
   const auto nOut = static_cast<double>(in.output.Count());
-  const bool zeroRate = r < static_cast<double>(kZeroRate);
+  if (in.kind != 1 && r < static_cast<double>(kZeroRate)) {
+    const double zero[] = {0, 0, nIn, 1 / nOut, nIn / nOut};
+    return {lnA + std::log(zero[in.kind]), 0};
+  }
   const double lr = std::log1p(r);
+  const double perLr = r / (1 + r);  // d lr / d ln rate
+  // The parts of ln G: x^e; (x^n - 1), whose slope by lr is n / (1 - x^-n);
+  // 1 / (1 - x^-m), whose slope by lr is -m / (x^m - 1); 1 / r and r.
+  LogValue v{lnA, 0};
+  auto power = [&](double e) {
+    v.value += e * lr;
+    v.slope += e * perLr;
+  };
+  auto series = [&](double n) {
+    v.value += LogExpm1(n * lr);
+    v.slope += n / -std::expm1(-n * lr) * perLr;
+  };
+  auto annuity = [&](double m) {
+    v.value -= std::log(-std::expm1(-m * lr));
+    v.slope -= m / std::expm1(m * lr) * perLr;
+  };
+  auto rate1 = [&](double sign) {
+    v.value += sign * std::log(r);
+    v.slope += sign;
+  };
   switch (in.kind) {
     case 1:
-      return std::log(A) + (o2 - i1) * lr;
+      power(o2 - i1);
+      break;
     case 2:
-      return zeroRate ? std::log(nIn * A)
-                      : std::log(A) + (o2 - i2) * lr + LogExpm1(nIn * lr) - std::log(r);
+      power(o2 - i2), series(nIn), rate1(-1);
+      break;
     case 3:
-      return zeroRate ? std::log(A / nOut)
-                      : std::log(A) + (o1 - i1 - 1) * lr + std::log(r) -
-                            std::log(-std::expm1(-nOut * lr));
+      power(o1 - i1 - 1), rate1(1), annuity(nOut);
+      break;
     default:
-      return zeroRate ? std::log(nIn * A / nOut)
-                      : std::log(A) + (o1 - 1 - i2) * lr + LogExpm1(nIn * lr) -
-                            std::log(-std::expm1(-nOut * lr));
+      power(o1 - 1 - i2), series(nIn), annuity(nOut);
+      break;
   }
+  return v;
 }
 
 // The rate (percent) where G reaches the target, roughly, and how steeply
 // ln G rises with ln rate there; nothing when no rate up to the limit
-// reaches it.
+// reaches it or G does not rise there.
 struct Crossing {
   double rate = 0;
   double elasticity = 0;
 };
 
-std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double target) {
+std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double target,
+                                       double estimate) {
   const double logTarget = std::log(static_cast<double>(target));
-  auto h = [&](double rate) { return ApproxLogRepayment(in, rate) - logTarget; };
-  double a = 0, fa = h(a);
-  if (!(fa < -1e-12)) return std::nullopt;  // reached at no interest at all
-  double b = 1, fb = h(b);
+  auto h = [&](double rate) {
+    LogValue v = ApproxLogRepayment(in, rate);
+    v.value -= logTarget;
+    return v;
+  };
+  if (!(h(0).value < -1e-12)) return std::nullopt;  // reached at no interest at all
+  // A bracket [a, b] of the crossing, from the estimate (or 1 %) upwards.
   const double limit = 2 * static_cast<double>(kRateLimit);
-  while (fb < 0) {
-    if (b >= limit) return std::nullopt;
-    b = std::min(8 * b, limit);
-    fb = h(b);
+  double x = estimate > 0 && estimate < limit ? estimate : 1;
+  LogValue hx = h(x);
+  double a = 0;
+  while (hx.value < 0) {
+    a = x;
+    if (x >= limit) return std::nullopt;
+    x = std::min(8 * x, limit);
+    hx = h(x);
   }
-  if (!std::isfinite(fa) || !std::isfinite(fb)) return std::nullopt;
-  // Regula falsi, Illinois: the end that stays twice has its value halved.
-  double c = b;
-  int kept = 0;  // -1: a stayed last time, 1: b stayed
-  for (int i = 0; i < 200 && b - a > 1e-14 * b; ++i) {
-    c = (a * fb - b * fa) / (fb - fa);
-    if (!(c > a && c < b)) c = 0.5 * (a + b);
-    const double fc = h(c);
-    if (!std::isfinite(fc)) return std::nullopt;
-    if (fc == 0) break;
-    if (fc > 0) {
-      b = c, fb = fc;
-      if (kept == -1) fa /= 2;
-      kept = -1;
+  double b = x;
+  // Newton's steps in ln rate, kept inside the bracket by halving.
+  for (int i = 0; i < 100; ++i) {
+    if (!std::isfinite(hx.value) || !std::isfinite(hx.slope)) return std::nullopt;
+    if (hx.value < 0) {
+      a = x;
     } else {
-      a = c, fa = fc;
-      if (kept == 1) fb /= 2;
-      kept = 1;
+      b = x;
     }
+    double next = hx.slope > 0 ? x * std::exp(-hx.value / hx.slope) : 0;
+    if (!(next > a && next < b)) next = 0.5 * (a + b);
+    const bool close = std::fabs(next - x) <= 1e-13 * x;
+    x = next, hx = h(x);
+    if (close || hx.value == 0) break;
   }
-  const double step = 1e-4;
-  const double elasticity = (h(c * (1 + step)) - h(c * (1 - step))) / (2 * step);
-  if (!(c > 0) || !(elasticity > 0) || !std::isfinite(elasticity)) return std::nullopt;
-  return Crossing{c, elasticity};
+  if (!(x > 0) || !(hx.slope > 0) || !std::isfinite(hx.slope)) return std::nullopt;
+  return Crossing{x, hx.slope};
 }
 
 // The largest |exponent| of a growth factor of the kind.
@@ -159,8 +188,9 @@ struct Proven {
   long double top = 0;
 };
 
-std::optional<Proven> Prove(const FormulaInput& in, long double target) {
-  const std::optional<Crossing> crossing = ApproxCrossing(in, target);
+std::optional<Proven> Prove(const FormulaInput& in, long double target, long double estimate) {
+  const std::optional<Crossing> crossing =
+      ApproxCrossing(in, target, static_cast<double>(estimate));
   if (!crossing) return std::nullopt;
   const auto largest = static_cast<long double>(LargestExponent(in));
   const long double above = target * (1 + 4 * kErrorBound);
@@ -180,7 +210,8 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target) {
 
 }  // namespace
 
-std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment) {
+std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
+                                          long double estimate) {
   const TermRange in = shape.input, out = shape.output;
   const int64_t nIn = in.Count(), nOut = out.Count();
   if (shape.kind < 1 || shape.kind > 4 || nIn < 1 || nOut < 1 || out.first < in.last ||
@@ -194,9 +225,18 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
         CheckedMul(target, static_cast<long double>(nOut))) {
       return std::nullopt;
     }
-    const std::optional<Proven> proven = Prove(shape, target);
+    const std::optional<Proven> proven = Prove(shape, target, estimate);
     if (!proven) return std::nullopt;
-    auto repaymentAt = [&](long double rate) { return Repayment(shape, rate); };
+    // The two first trial rates tell the direction by their values' order,
+    // and the lower one whether the target is reached already. Where the
+    // lower is proven below the target and the higher at or above it,
+    // values on those sides stand for them.
+    const bool trialsProven =
+        proven->low >= kLowestTrialRate && proven->high <= kTrialRate && kTrialRate <= proven->top;
+    auto repaymentAt = [&](long double rate) {
+      if (trialsProven) return rate == kTrialRate ? HUGE_VALL : -HUGE_VALL;
+      return Repayment(shape, rate);
+    };
     auto reached = [&](bool rising, long double rate) {
       if (!rising) throw Unsettled{};  // the proof is of a rising repayment
       if (rate >= proven->high && rate <= proven->top) return true;

@@ -22,7 +22,9 @@ struct SearchEnd {
 // input amount; `repayment` is the output amount the search aims at. When
 // given, it is the search's own last bracket to the last bit; nothing when
 // that cannot be proven for these entries, or when the search would fail
-// or fault. The search itself must then run.
-std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment);
+// or fault. The search itself must then run. An estimate of the rate
+// (percent), such as a rate written down earlier, only makes it quicker.
+std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
+                                          long double estimate = 0);
 
 }  // namespace talvo

@@ -4,6 +4,7 @@
 // line against the core's own calculation.
 #include "calculation_file_check.h"
 
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,19 @@ class CheckingDisplay : public SilentDisplay {
   std::vector<std::string> problems;
   void ShowProblem(const std::string& text) override { problems.push_back(text); }
 };
+
+// The rate of a result line "Rentefod pr. termin: 0.699 %", 0 when it is
+// not one.
+long double ClaimedRate(std::string_view line) {
+  const std::string_view caption = kRateCaption;
+  if (line.substr(0, caption.size()) != caption) return 0;
+  line.remove_prefix(caption.size());
+  long double rate = 0;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), rate);
+  return error == std::errc() && std::string_view(end, line.data() + line.size() - end) == " %"
+             ? rate
+             : 0;
+}
 
 class Checker {
  public:
@@ -101,7 +115,7 @@ class Checker {
       // A found rate that the settling of the search proves as the file
       // gives it needs no search; any other result line is calculated.
       if (c.rateMode == kUnknownRate) {
-        const std::optional<std::string> rate = core_.SettledRateText();
+        const std::optional<std::string> rate = core_.SettledRateText(ClaimedRate(claimed));
         if (rate && claimed == kRateCaption + *rate + " %") {
           c.resultLine = claimed;
           return result;

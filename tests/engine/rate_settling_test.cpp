@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,13 +20,15 @@
 namespace talvo::test {
 namespace {
 
-// The search run whole on a core, and the settling of the same entries.
+// The search run whole on a core, and the settling of the same entries:
+// without an estimate, from the rate the search shows (or 1 % where it
+// fails), and from a wrong estimate.
 struct Compared {
   bool entered = false;  // every entry was accepted
   bool found = false;    // the search found a rate
   long double low = 0, high = 0;
   std::string rateText;
-  std::optional<SearchEnd> settled;
+  std::array<std::optional<SearchEnd>, 3> settled;
   std::optional<std::string> settledText;
 };
 
@@ -40,12 +43,6 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
               core.EnterText(kOutputTermsField, out) &&
               core.EnterText(kOutputAmountField, outAmount);
   if (!c.entered) return c;
-  FormulaInput shape;
-  shape.kind = core.ShapeKind();
-  shape.input = core.Terms(kInputTermsField);
-  shape.output = core.Terms(kOutputTermsField);
-  shape.inputAmount = core.Fields[kInputAmountField].Value;
-  c.settled = SettleRateSearch(shape, core.Fields[kOutputAmountField].Value);
   c.settledText = core.SettledRateText();
   core.UpdateReadiness();
   display.Clear();
@@ -60,23 +57,39 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
     c.high = core.LastCalculation.searchHigh;
     c.rateText = core.LastCalculation.rateText;
   }
+  FormulaInput shape;
+  shape.kind = core.ShapeKind();
+  shape.input = core.Terms(kInputTermsField);
+  shape.output = core.Terms(kOutputTermsField);
+  shape.inputAmount = core.Fields[kInputAmountField].Value;
+  long double shown = 1;
+  if (c.found) std::from_chars(c.rateText.data(), c.rateText.data() + c.rateText.size(), shown);
+  const long double estimates[] = {0, shown, shown * 3 + 1};
+  for (size_t k = 0; k < c.settled.size(); ++k) {
+    c.settled[k] = SettleRateSearch(shape, core.Fields[kOutputAmountField].Value, estimates[k]);
+  }
   return c;
 }
 
-// Whether the settled bracket, if any, is the search's, bit for bit.
+// Whether each settled bracket is the search's, bit for bit.
 void ExpectSettledAsSearched(const Compared& c) {
   ASSERT_TRUE(c.entered);
-  EXPECT_EQ(c.settled.has_value(), c.settledText.has_value());
-  if (!c.found) {
-    EXPECT_FALSE(c.settled) << "settled where the search fails";
-    return;
+  EXPECT_EQ(c.settled[0].has_value(), c.settledText.has_value());
+  for (const std::optional<SearchEnd>& settled : c.settled) {
+    if (!c.found) {
+      EXPECT_FALSE(settled) << "settled where the search fails";
+    } else if (settled) {
+      EXPECT_EQ(settled->low, c.low)
+          << static_cast<double>(settled->low) << " " << static_cast<double>(c.low);
+      EXPECT_EQ(settled->high, c.high);
+    }
   }
-  if (!c.settled) return;
-  EXPECT_EQ(c.settled->low, c.low)
-      << static_cast<double>(c.settled->low) << " " << static_cast<double>(c.low);
-  EXPECT_EQ(c.settled->high, c.high);
-  EXPECT_EQ(c.settledText.value_or(""), c.rateText);
+  if (c.settledText) {
+    EXPECT_EQ(*c.settledText, c.rateText);
+  }
 }
+
+bool AllSettled(const Compared& c) { return c.settled[0] && c.settled[1] && c.settled[2]; }
 
 TEST(RateSettling, NamedEntries) {
   struct Row {
@@ -117,7 +130,7 @@ TEST(RateSettling, NamedEntries) {
     const Compared c = Compare(row.in, row.amount, row.out, row.outAmount);
     ExpectSettledAsSearched(c);
     if (row.settles) {
-      EXPECT_TRUE(c.settled) << "searched, not settled";
+      EXPECT_TRUE(AllSettled(c)) << "searched, not settled";
     }
   }
 }
@@ -161,7 +174,7 @@ TEST(RateSettling, GeneratedEntries) {
     ExpectSettledAsSearched(c);
     if (::testing::Test::HasFailure()) return;
     found += c.found;
-    settled += c.settled.has_value();
+    settled += AllSettled(c);
   }
   // Most generated entries are ordinary: the settling must not quietly
   // hand them all back to the search.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core_fixture.h"
 #include "erkl.h"
 
@@ -245,6 +248,89 @@ TEST(CalculationFile, ProblemsBelongToTheirCalculation) {
   EXPECT_EQ(contents.calculations[1].problem->line, 13);
   EXPECT_EQ(contents.calculations[1].line, 10);
   EXPECT_FALSE(contents.calculations[2].problem);
+}
+
+// A found rate in a file is accepted exactly when it is the rate the search
+// shows: one thousandth off either way, or written another way, is refused
+// with the rate Talvo finds. The entries cover each formula kind, rates
+// from almost none to near the limit, and rates whose fourth decimal lies
+// next to the rounding point (found by a sweep of repayments), where a
+// check that only came close would take the neighbour.
+TEST(CalculationFile, FoundRatesMustBeTheSearchs) {
+  struct Entries {
+    std::string in, amount, out, outAmount;
+  };
+  std::vector<Entries> entries = {
+      {"1", "1000", "2", "1100"},          {"1..12", "1000", "24", "15000"},
+      {"1", "10000", "2..13", "1000"},     {"1..12", "100", "12..24", "100"},
+      {"1..12", "1000", "13..24", "1001"}, {"1", "1", "2", "100.85"},
+      {"1", "1", "2", "1.0000001"},        {"-5..-1", "100", "0..4", "120"},
+      {"1..2", "300", "3..5", "200"},
+  };
+  // Rates whose part beyond the third decimal is within 1e-4 of a half.
+  Erkl core;
+  core.TermTableWanted = false;
+  int edges = 0;
+  for (int cents = 10100; cents < 30000 && edges < 6; cents += 7) {
+    const Entries e{"1..12", "100", "13..24",
+                    std::to_string(cents / 100) + "." + std::to_string(cents / 10 % 10) +
+                        std::to_string(cents % 10)};
+    ListedCalculation c;
+    c.rateMode = kUnknownRate;
+    c.entries = {"", e.in, e.amount, e.out, e.outAmount};
+    ASSERT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    const long double thousandths = core.LastCalculation.rate * 1000;
+    if (std::fabs(thousandths - std::floor(thousandths) - 0.5L) < 1e-4L) {
+      entries.push_back(e);
+      ++edges;
+    }
+  }
+  EXPECT_GT(edges, 0);
+
+  for (const Entries& e : entries) {
+    ListedCalculation c;
+    c.rateMode = kUnknownRate;
+    c.entries = {"", e.in, e.amount, e.out, e.outAmount};
+    ASSERT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    const std::string rate = core.LastCalculation.rateText;
+    const std::string shown = std::string(kRateCaption) + rate + " %";
+    SCOPED_TRACE(e.in + " " + e.amount + " " + e.out + " " + e.outAmount + ": " + shown);
+    const std::string block = "beregning: rentefod ukendt\nind-terminer: " + e.in +
+                              "\nind-beloeb: " + e.amount + "\nud-terminer: " + e.out +
+                              "\nud-beloeb: " + e.outAmount + "\nresultat: ";
+    const CalculationFileContents good = ReadCalculationFile(File(block + shown + "\nslut\n"));
+    EXPECT_FALSE(good.FirstProblem());
+
+    // The rate's digits as a whole number of thousandths, one off each way.
+    long double value = 0;
+    std::from_chars(rate.data(), rate.data() + rate.size(), value);
+    std::vector<std::string> altered;
+    for (const int step : {-1, 1}) {
+      const long long n = std::llround(value * 1000) + step;
+      if (n < 0) continue;
+      const std::string digits = std::to_string(n / 1000) + "." +
+                                 std::string(n % 1000 < 100 ? 1 : 0, '0') +
+                                 std::string(n % 1000 < 10 ? 1 : 0, '0') + std::to_string(n % 1000);
+      altered.push_back(std::string(kRateCaption) + digits + " %");
+    }
+    altered.push_back(std::string(kRateCaption) + rate + "0 %");
+    altered.push_back(std::string(kRateCaption) + " " + rate + " %");
+    altered.push_back(std::string(kRateCaption) + rate + "%");
+    altered.push_back(std::string(kAmountCaption) + rate);
+    for (const std::string& claimed : altered) {
+      SCOPED_TRACE(claimed);
+      const CalculationFileContents bad = ReadCalculationFile(File(block + claimed + "\nslut\n"));
+      const auto problem = bad.FirstProblem();
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->line, 7);
+      EXPECT_EQ(problem->text, "resultatet passer ikke til indtastningerne: filen siger \"" +
+                                   claimed + "\", Talvo beregner \"" + shown + "\"");
+    }
+  }
 }
 
 // Calculations worked on a core, saved and opened again, give the same
