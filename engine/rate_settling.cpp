@@ -61,11 +61,6 @@ long double Repayment(FormulaInput in, long double rate) {
   return value.value;
 }
 
-// ln(e^x - 1) for x > 0, without overflow.
-double LogExpm1(double x) {
-  return x > 40 ? x + std::log1p(-std::exp(-x)) : std::log(std::expm1(x));
-}
-
 // ln G at a rate and its slope by ln rate, in double precision: only to aim
 // the proof, never a part of it.
 struct LogValue {
@@ -73,9 +68,8 @@ struct LogValue {
   double slope = 0;  // d ln G / d ln rate
 };
 
-LogValue ApproxLogRepayment(const FormulaInput& in, double rate) {
+LogValue ApproxLogRepayment(const FormulaInput& in, double lnA, double rate) {
   const double r = rate / 100;
-  const double lnA = std::log(static_cast<double>(in.inputAmount));
   const auto i1 = static_cast<double>(in.input.first), i2 = static_cast<double>(in.input.last);
   const auto o1 = static_cast<double>(in.output.first), o2 = static_cast<double>(in.output.last);
   const auto nIn = static_cast<double>(in.input.Count());
@@ -86,20 +80,28 @@ LogValue ApproxLogRepayment(const FormulaInput& in, double rate) {
   }
   const double lr = std::log1p(r);
   const double perLr = r / (1 + r);  // d lr / d ln rate
-  // The parts of ln G: x^e; (x^n - 1), whose slope by lr is n / (1 - x^-n);
-  // 1 / (1 - x^-m), whose slope by lr is -m / (x^m - 1); 1 / r and r.
   LogValue v{lnA, 0};
+  // x^e, with x = 1 + r.
   auto power = [&](double e) {
     v.value += e * lr;
     v.slope += e * perLr;
   };
+  // x^n - 1 = E, E = expm1(n lr): ln E, with the slope n (E + 1) / E by lr.
   auto series = [&](double n) {
-    v.value += LogExpm1(n * lr);
-    v.slope += n / -std::expm1(-n * lr) * perLr;
+    const double t = n * lr;
+    if (t > 40) return power(n);  // E + 1 and E agree to 1e-17
+    const double E = std::expm1(t);
+    v.value += std::log(E);
+    v.slope += n * (E + 1) / E * perLr;
   };
+  // 1 / (1 - x^-m) = (M + 1) / M, M = expm1(m lr): m lr - ln M, with the
+  // slope -m / M by lr.
   auto annuity = [&](double m) {
-    v.value -= std::log(-std::expm1(-m * lr));
-    v.slope -= m / std::expm1(m * lr) * perLr;
+    const double t = m * lr;
+    if (t > 40) return;  // 1 to 1e-17
+    const double M = std::expm1(t);
+    v.value += t - std::log(M);
+    v.slope -= m / M * perLr;
   };
   auto rate1 = [&](double sign) {
     v.value += sign * std::log(r);
@@ -132,41 +134,48 @@ struct Crossing {
 
 std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double target,
                                        double estimate) {
+  const double lnA = std::log(static_cast<double>(in.inputAmount));
   const double logTarget = std::log(static_cast<double>(target));
   auto h = [&](double rate) {
-    LogValue v = ApproxLogRepayment(in, rate);
+    LogValue v = ApproxLogRepayment(in, lnA, rate);
     v.value -= logTarget;
     return v;
   };
   if (!(h(0).value < -1e-12)) return std::nullopt;  // reached at no interest at all
-  // A bracket [a, b] of the crossing, from the estimate (or 1 %) upwards.
+  // Newton's steps in ln rate from the estimate (or 1 %), kept inside the
+  // bracket [a, b] of the crossing by halving once b is past it.
   const double limit = 2 * static_cast<double>(kRateLimit);
+  double a = 0, b = limit;
+  bool past = false;  // whether b is at or past the crossing
+  double bSlope = 0;  // the slope at b
   double x = estimate > 0 && estimate < limit ? estimate : 1;
-  LogValue hx = h(x);
-  double a = 0;
-  while (hx.value < 0) {
-    a = x;
-    if (x >= limit) return std::nullopt;
-    x = std::min(8 * x, limit);
-    hx = h(x);
-  }
-  double b = x;
-  // Newton's steps in ln rate, kept inside the bracket by halving.
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 200; ++i) {
+    const LogValue hx = h(x);
     if (!std::isfinite(hx.value) || !std::isfinite(hx.slope)) return std::nullopt;
     if (hx.value < 0) {
       a = x;
     } else {
-      b = x;
+      b = x, past = true, bSlope = hx.slope;
     }
-    double next = hx.slope > 0 ? x * std::exp(-hx.value / hx.slope) : 0;
-    if (!(next > a && next < b)) next = 0.5 * (a + b);
-    const bool close = std::fabs(next - x) <= 1e-13 * x;
-    x = next, hx = h(x);
-    if (close || hx.value == 0) break;
+    if (!past && a >= limit) return std::nullopt;
+    // Halved to a hair: the crossing is where G jumps (at kZeroRate) or
+    // Newton's steps did not come close.
+    if (past && b - a <= 1e-12 * b) {
+      if (!(bSlope > 0)) return std::nullopt;
+      return Crossing{b, bSlope};
+    }
+    if (hx.slope > 0) {
+      const double next = x * std::exp(-hx.value / hx.slope);
+      // A Newton step this small leaves an error of its square.
+      if (std::fabs(next - x) <= 1e-7 * x) return Crossing{next, hx.slope};
+      if (next > a && next < b) {
+        x = next;
+        continue;
+      }
+    }
+    x = past ? 0.5 * (a + b) : std::min(8 * x, limit);
   }
-  if (!(x > 0) || !(hx.slope > 0) || !std::isfinite(hx.slope)) return std::nullopt;
-  return Crossing{x, hx.slope};
+  return std::nullopt;
 }
 
 // The largest |exponent| of a growth factor of the kind.
@@ -181,11 +190,14 @@ int64_t LargestExponent(const FormulaInput& in) {
 }
 
 // Rates settled without evaluation: up to low the target is not reached,
-// from high to top it is.
+// from high to top it is. A repayment at or above `above` at a rate up to
+// top proves its side from there, as one at or below `below` does.
 struct Proven {
   long double low = 0;
   long double high = 0;
   long double top = 0;
+  long double above = 0;
+  long double below = 0;
 };
 
 std::optional<Proven> Prove(const FormulaInput& in, long double target, long double estimate) {
@@ -193,17 +205,19 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
       ApproxCrossing(in, target, static_cast<double>(estimate));
   if (!crossing) return std::nullopt;
   const auto largest = static_cast<long double>(LargestExponent(in));
-  const long double above = target * (1 + 4 * kErrorBound);
-  const long double below = target * (1 - 4 * kErrorBound);
-  double width = 8 * static_cast<double>(kErrorBound) / crossing->elasticity;
+  // ln G rises by the elasticity times the relative width: 5 kErrorBound
+  // at low and high clears the margins of 4.
+  double width = 5 * static_cast<double>(kErrorBound) / crossing->elasticity;
   for (int attempt = 0; attempt < 3 && width < 0.5; ++attempt, width *= 16) {
     Proven p;
+    p.above = target * (1 + 4 * kErrorBound);
+    p.below = target * (1 - 4 * kErrorBound);
     p.low = static_cast<long double>(crossing->rate * (1 - width));
     p.high = static_cast<long double>(crossing->rate * (1 + width));
     // The search's stepping stops at the first step from high on.
     p.top = p.high + kRateStep + 1;
     if (largest * std::log1p(p.top / 100) > kLogBound) return std::nullopt;
-    if (Repayment(in, p.high) >= above && Repayment(in, p.low) <= below) return p;
+    if (Repayment(in, p.high) >= p.above && Repayment(in, p.low) <= p.below) return p;
   }
   return std::nullopt;
 }
@@ -225,7 +239,7 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
         CheckedMul(target, static_cast<long double>(nOut))) {
       return std::nullopt;
     }
-    const std::optional<Proven> proven = Prove(shape, target, estimate);
+    std::optional<Proven> proven = Prove(shape, target, estimate);
     if (!proven) return std::nullopt;
     // The two first trial rates tell the direction by their values' order,
     // and the lower one whether the target is reached already. Where the
@@ -241,7 +255,13 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
       if (!rising) throw Unsettled{};  // the proof is of a rising repayment
       if (rate >= proven->high && rate <= proven->top) return true;
       if (rate > 0 && rate <= proven->low) return false;
-      return search::Reached(rising, target, Repayment(shape, rate));
+      // Evaluated as the search does; beyond a margin it proves more rates.
+      const long double value = Repayment(shape, rate);
+      if (rate <= proven->top) {
+        if (value >= proven->above) proven->high = std::min(proven->high, rate);
+        if (value <= proven->below) proven->low = std::max(proven->low, rate);
+      }
+      return search::Reached(rising, target, value);
     };
     auto failed = [] { return false; };  // a failing evaluation throws
     long double rate = 0;

@@ -39,11 +39,19 @@ std::optional<FileProblem> CalculationFileContents::FirstProblem() const {
   return first;
 }
 
-std::vector<ListedCalculation> CalculationFileContents::Listed() const {
+std::vector<ListedCalculation> CalculationFileContents::Listed() const& {
   std::vector<ListedCalculation> listed;
   if (FirstProblem()) return listed;
   listed.reserve(calculations.size());
   for (const FileCalculation& c : calculations) listed.push_back(c.calculation);
+  return listed;
+}
+
+std::vector<ListedCalculation> CalculationFileContents::Listed() && {
+  std::vector<ListedCalculation> listed;
+  if (FirstProblem()) return listed;
+  listed.reserve(calculations.size());
+  for (FileCalculation& c : calculations) listed.push_back(std::move(c.calculation));
   return listed;
 }
 

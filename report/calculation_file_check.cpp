@@ -4,9 +4,16 @@
 // line against the core's own calculation.
 #include "calculation_file_check.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <thread>
 
 #include "erkl.h"
 #include "float_fault.h"
@@ -15,6 +22,9 @@ namespace talvo {
 namespace {
 
 using namespace file_lines;
+
+// Calculations a checking thread takes at a time.
+constexpr size_t kBatch = 64;
 
 // Records what the scratch core would show, instead of showing it.
 class CheckingDisplay : public SilentDisplay {
@@ -40,13 +50,12 @@ class Checker {
  public:
   Checker() : core_(&display_) { core_.TermTableWanted = false; }
 
-  FileCalculation Check(const RawCalculation& raw) {
-    FileCalculation result;
+  // Checks one calculation into `result`, a calculation as made by default.
+  void Check(const RawCalculation& raw, FileCalculation& result) {
     result.line = raw.line;
     ListedCalculation& c = result.calculation;
     auto fail = [&](int line, std::string text) {
       result.problem = FileProblem{line, std::move(text)};
-      return result;
     };
     if (raw.mode == kKnownRateMode) {
       c.rateMode = kKnownRate;
@@ -111,14 +120,14 @@ class Checker {
       return fail(value.line, std::string(kFieldKeys[refused - 1]) + ": " + why);
     }
     if (const auto found = raw.Find(kResultKey); found != nullptr) {
-      const std::string claimed(found->text);
+      std::string claimed(found->text);
       // A found rate that the settling of the search proves as the file
       // gives it needs no search; any other result line is calculated.
       if (c.rateMode == kUnknownRate) {
         const std::optional<std::string> rate = core_.SettledRateText(ClaimedRate(claimed));
         if (rate && claimed == kRateCaption + *rate + " %") {
-          c.resultLine = claimed;
-          return result;
+          c.resultLine = std::move(claimed);
+          return;
         }
       }
       core_.UpdateReadiness();
@@ -139,9 +148,8 @@ class Checker {
         return fail(found->line, "resultatet passer ikke til indtastningerne: filen siger " +
                                      Quoted(claimed) + ", Talvo beregner " + Quoted(calculated));
       }
-      c.resultLine = claimed;
+      c.resultLine = std::move(claimed);
     }
-    return result;
   }
 
  private:
@@ -149,39 +157,90 @@ class Checker {
   Erkl core_;
 };
 
-// The key that tells two calculations apart, as SameCalculation does.
-std::string IdentityKey(const ListedCalculation& c) {
-  std::string key;
-  key += static_cast<char>('0' + c.rateMode);
-  key += c.twoDecimals ? '1' : '0';
-  for (const std::string& entry : c.entries) {
-    key += '\n';
-    key += entry;
+// Which calculations are the same as an earlier one that has no problem of
+// its own (SameCalculation: mode, entries, decimals and heading): each gets
+// the problem, naming the line of the first.
+void MarkRepeats(std::vector<FileCalculation>& calculations) {
+  auto identity = [](const ListedCalculation& c) {
+    std::hash<std::string_view> hash;
+    uint64_t h = static_cast<uint64_t>(c.rateMode) * 2 + (c.twoDecimals ? 1 : 0);
+    auto mix = [&h](uint64_t part) { h = (h ^ part) * 0x9E3779B97F4A7C15ULL; };
+    for (const std::string& entry : c.entries) mix(hash(entry));
+    mix(hash(c.heading));
+    return h;
+  };
+  // Open addressing over the calculations' indices, in file order.
+  size_t size = 16;
+  while (size < 2 * calculations.size()) size *= 2;
+  std::vector<uint64_t> identities(calculations.size());
+  std::vector<int> slots(size, -1);
+  for (size_t i = 0; i < calculations.size(); ++i) {
+    FileCalculation& c = calculations[i];
+    if (c.problem) continue;
+    identities[i] = identity(c.calculation);
+    for (size_t slot = identities[i] & (size - 1);; slot = (slot + 1) & (size - 1)) {
+      const int earlier = slots[slot];
+      if (earlier < 0) {
+        slots[slot] = static_cast<int>(i);
+        break;
+      }
+      const FileCalculation& first = calculations[static_cast<size_t>(earlier)];
+      if (identities[static_cast<size_t>(earlier)] == identities[i] &&
+          first.calculation.SameCalculation(c.calculation)) {
+        c.problem = FileProblem{c.line, "samme beregning som linje " + std::to_string(first.line) +
+                                            " (samme indtastninger og overskrift)"};
+        break;
+      }
+    }
   }
-  key += '\n';
-  key += c.heading;
-  return key;
+}
+
+// How many threads check a file's calculations: one for a small file, else
+// one per processor. Each has its own scratch core.
+unsigned CheckingThreads(size_t calculations) {
+#if defined(__EMSCRIPTEN__)
+  (void)calculations;
+  return 1;
+#else
+  if (calculations < 4 * kBatch) return 1;
+  return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+#endif
 }
 
 }  // namespace
 
 std::vector<FileCalculation> CheckCalculations(const std::vector<RawCalculation>& raws) {
-  std::vector<FileCalculation> calculations;
-  Checker checker;
-  std::unordered_map<std::string, int> seen;
-  calculations.reserve(raws.size());
-  for (const RawCalculation& raw : raws) {
-    FileCalculation checked = checker.Check(raw);
-    if (!checked.problem) {
-      const auto [it, inserted] = seen.try_emplace(IdentityKey(checked.calculation), raw.line);
-      if (!inserted) {
-        checked.problem =
-            FileProblem{raw.line, "samme beregning som linje " + std::to_string(it->second) +
-                                      " (samme indtastninger og overskrift)"};
+  std::vector<FileCalculation> calculations(raws.size());
+  const unsigned threads = CheckingThreads(raws.size());
+  if (threads <= 1) {
+    Checker checker;
+    for (size_t i = 0; i < raws.size(); ++i) checker.Check(raws[i], calculations[i]);
+  } else {
+    // Batches of calculations go to whichever thread is free; each result
+    // lands at its calculation's place, so the file's order stays.
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+      try {
+        Checker checker;
+        for (size_t from; (from = next.fetch_add(kBatch)) < raws.size();) {
+          const size_t to = std::min(raws.size(), from + kBatch);
+          for (size_t i = from; i < to; ++i) checker.Check(raws[i], calculations[i]);
+        }
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+        next = raws.size();
       }
-    }
-    calculations.push_back(std::move(checked));
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < threads; ++k) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) std::rethrow_exception(failure);
   }
+  MarkRepeats(calculations);
   return calculations;
 }
 

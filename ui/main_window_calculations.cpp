@@ -106,13 +106,13 @@ bool TForm1::OpenCalculationFile(const QString& path) {
     return false;
   }
   const QByteArray bytes = file.readAll();
-  const CalculationFileContents contents =
+  CalculationFileContents contents =
       ReadCalculationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   if (const auto problem = contents.FirstProblem()) {
     forms_.boxes->Warning(this, FromStd(OpenProblemText(name.toStdString(), *problem)));
     return false;
   }
-  calculations_.Replace(contents.Listed());
+  calculations_.Replace(std::move(contents).Listed());
   calculationFile_ = path;
   RememberFile(path, true);
   TBeregninger& window = CalculationsWindow();
