@@ -26,8 +26,9 @@ void Erkl::SearchRate() {
   };
   auto failed = [this] { return CalcFailed; };
   search::Bracket bracket;
-  if (search::StepToTarget(target, rate, bracket, repayment, reached, failed)) {
-    search::HalveBracket(rate, bracket, reached, failed);
+  if (search::StepToTarget<search::CheckedArithmetic>(target, rate, bracket, repayment, reached,
+                                                      failed)) {
+    search::HalveBracket<search::CheckedArithmetic>(rate, bracket, reached, failed);
     // Kept for the derivation, which shows how the halving ended.
     SearchLow = bracket.lo;
     SearchHigh = bracket.hi;

@@ -22,6 +22,31 @@ struct Bracket {
   bool rising = false;  // whether the repayment grows with the rate
 };
 
+// The arithmetic of the steps. The search checks each operation
+// (float_fault.h); settling runs the steps only where no operation can
+// fault (rates between 0 and a bound, the bracket's top above 0), so it
+// does the same operations unchecked, with the same results.
+struct CheckedArithmetic {
+  static long double Add(long double a, long double b) { return CheckedAdd(a, b); }
+  static long double Half(long double a) { return CheckedDiv(a, 2.0L); }
+  // Whether the bracket is narrow enough to stop.
+  static bool Narrow(long double lo, long double hi) {
+    return CheckedDiv(CheckedSub(hi, lo), hi) < kRelativePrecision;
+  }
+};
+
+struct PlainArithmetic {
+  static long double Add(long double a, long double b) { return a + b; }
+  static long double Half(long double a) { return a / 2.0L; }
+  static bool Narrow(long double lo, long double hi) {
+    const long double width = hi - lo;
+    // Twice the precision or more cannot round to below it: the division
+    // is only needed near the end.
+    if (width > hi * (2 * kRelativePrecision)) return false;
+    return width / hi < kRelativePrecision;
+  }
+};
+
 // Whether the repayment at a trial rate has reached the target: at it or
 // past it in the direction the repayment moves with the rate.
 inline bool Reached(bool rising, long double target, long double repayment) {
@@ -33,7 +58,7 @@ inline bool Reached(bool rising, long double target, long double repayment) {
 // formula; `reached(rising, rate)` answers for a stepped rate; `failed()`
 // tells whether an evaluation failed. `rate` ends at the last trial rate.
 // False when no rate below the limit reaches the target (or one failed).
-template <class Repayment, class ReachedAt, class Failed>
+template <class Arithmetic, class Repayment, class ReachedAt, class Failed>
 bool StepToTarget(long double target, long double& rate, Bracket& bracket, Repayment repayment,
                   ReachedAt reached, Failed failed) {
   rate = kTrialRate;
@@ -43,7 +68,7 @@ bool StepToTarget(long double target, long double& rate, Bracket& bracket, Repay
   bracket.rising = g < d;
   bool passed = Reached(bracket.rising, target, g);
   while (!passed && rate < kRateLimit && !failed()) {
-    rate = CheckedAdd(rate, kRateStep);
+    rate = Arithmetic::Add(rate, kRateStep);
     passed = reached(bracket.rising, rate);
   }
   if (rate >= kRateLimit || failed()) return false;
@@ -55,19 +80,19 @@ bool StepToTarget(long double target, long double& rate, Bracket& bracket, Repay
 // Halves the bracket until the rate is known to the relative precision,
 // or is zero, or an evaluation fails. `rate` ends at the last trial rate,
 // or 0 when the bracket closed in on zero.
-template <class ReachedAt, class Failed>
+template <class Arithmetic, class ReachedAt, class Failed>
 void HalveBracket(long double& rate, Bracket& bracket, ReachedAt reached, Failed failed) {
   long double& lo = bracket.lo;
   long double& hi = bracket.hi;
   for (;;) {
-    rate = CheckedDiv(CheckedAdd(lo, hi), 2.0L);
+    rate = Arithmetic::Half(Arithmetic::Add(lo, hi));
     if (reached(bracket.rising, rate)) {
       hi = rate;
     } else {
       lo = rate;
     }
     if (lo == 0 && hi < kZeroLimit) rate = 0;
-    if (failed() || rate == 0 || CheckedDiv(CheckedSub(hi, lo), hi) < kRelativePrecision) {
+    if (failed() || rate == 0 || Arithmetic::Narrow(lo, hi)) {
       return;
     }
   }

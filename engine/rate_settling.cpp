@@ -266,10 +266,11 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     auto failed = [] { return false; };  // a failing evaluation throws
     long double rate = 0;
     search::Bracket bracket;
-    if (!search::StepToTarget(target, rate, bracket, repaymentAt, reached, failed)) {
+    if (!search::StepToTarget<search::PlainArithmetic>(target, rate, bracket, repaymentAt, reached,
+                                                       failed)) {
       return std::nullopt;
     }
-    search::HalveBracket(rate, bracket, reached, failed);
+    search::HalveBracket<search::PlainArithmetic>(rate, bracket, reached, failed);
     return SearchEnd{bracket.lo, bracket.hi};
   } catch (const Unsettled&) {
     return std::nullopt;
