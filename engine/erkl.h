@@ -170,6 +170,10 @@ class Erkl {
   long double EvaluateKind(FormulaTrace* trace = nullptr);
   // Formula evaluations since the core started.
   uint64_t EvaluationCount = 0;
+  // For a reader that checks results: the amount a known-rate calculation
+  // of the entries as they stand gives, when it succeeds; nothing when it
+  // would fail or fault. Changes nothing and shows nothing.
+  std::optional<long double> KnownRateAmount() const;
   void Calculate();
   // What the last successful calculation worked with and gave; a failed
   // calculation leaves it as it was.

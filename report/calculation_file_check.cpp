@@ -17,6 +17,7 @@
 
 #include "erkl.h"
 #include "float_fault.h"
+#include "number_text.h"
 
 namespace talvo {
 namespace {
@@ -121,8 +122,19 @@ class Checker {
     }
     if (const auto found = raw.Find(kResultKey); found != nullptr) {
       std::string claimed(found->text);
-      // A found rate that the settling of the search proves as the file
-      // gives it needs no search; any other result line is calculated.
+      // A result that the core's amount or the settling of the search
+      // proves as the file gives it needs no calculation shown on the
+      // scratch core; any other result line is calculated there.
+      const std::string_view amountCaption = kAmountCaption;
+      if (c.rateMode == kKnownRate &&
+          claimed.compare(0, amountCaption.size(), amountCaption) == 0) {
+        const std::optional<long double> amount = core_.KnownRateAmount();
+        if (amount && AmountTextIs(std::string_view(claimed).substr(amountCaption.size()),
+                                   c.twoDecimals, *amount)) {
+          c.resultLine = std::move(claimed);
+          return;
+        }
+      }
       if (c.rateMode == kUnknownRate) {
         const std::optional<std::string> rate = core_.SettledRateText(ClaimedRate(claimed));
         if (rate && claimed == kRateCaption + *rate + " %") {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace talvo {
 namespace {
 
@@ -35,6 +40,71 @@ TEST(FormatAmount, DefaultWidthWithoutLeadingBlanks) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatAmount(0, c.twoDecimals, c.value), c.expected) << c.name;
+  }
+}
+
+// AmountTextIs answers as comparing with FormatAmount would: for each value
+// (the table above, values next to a half, and a sweep over the magnitudes)
+// the formatted text, its neighbours one unit of the last digit away, and
+// texts that read as the same number but are written otherwise.
+TEST(FormatAmount, AmountTextIsAsFormatted) {
+  std::vector<std::pair<bool, long double>> values = {
+      {false, 1234.5L},
+      {true, 1234.5L},
+      {false, 0.5L},
+      {false, 2.5L},
+      {false, 0.4L},
+      {true, 9999999999.996L},
+      {true, 1e10L},
+      {false, 9999999999999.6L},
+      {false, 1e13L},
+      {true, -1000.0L},
+      {true, -0.001L},
+      {false, -1e40L},
+      {false, 0.0L},
+      {true, 0.0L},
+      {true, 1e-300L},
+      {true, 0.005L},
+      {true, 0.0049999999999999999L},
+      {false, 116.49999999999999999L},
+      {false, 116.5L},
+      {true, 347.555L},
+      {true, 347.56500000000000001L},
+      {false, 9999999999999.4L},
+  };
+  for (long double v = 0.001L; v < 2e13L; v *= 1.37L) {
+    for (const bool two : {false, true}) {
+      values.push_back({two, v});
+      // A value a hair beside the half of its last digit.
+      const long double unit = two && v < 1e10L ? 0.01L : 1;
+      const long double half = (std::floor(v / unit) + 0.5L) * unit;
+      values.push_back({two, std::nextafter(half, 0.0L)});
+      values.push_back({two, half});
+      values.push_back({two, std::nextafter(half, 1e20L)});
+    }
+  }
+  for (const auto& [two, value] : values) {
+    const std::string shown = FormatAmount(0, two, value);
+    SCOPED_TRACE(shown + (two ? " (two decimals)" : ""));
+    EXPECT_TRUE(AmountTextIs(shown, two, value));
+    std::vector<std::string> others = {"0" + shown, shown + "0", " " + shown,
+                                       shown + " ", "+" + shown, shown.substr(0, shown.size() - 1),
+                                       ""};
+    // One unit of the last digit up and down, carried through the digits.
+    for (const int step : {-1, 1}) {
+      std::string other = shown;
+      for (size_t i = other.size(); i-- > 0;) {
+        if (other[i] < '0' || other[i] > '9') continue;
+        const int digit = other[i] - '0' + step;
+        other[i] = static_cast<char>('0' + (digit + 10) % 10);
+        if (digit >= 0 && digit <= 9) break;
+      }
+      others.push_back(other);
+    }
+    for (const std::string& other : others) {
+      if (other == shown) continue;
+      EXPECT_FALSE(AmountTextIs(other, two, value)) << other;
+    }
   }
 }
 
