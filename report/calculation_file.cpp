@@ -62,7 +62,11 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
   };
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
 
+  // Room for the calculations of a usual file (each of its four entries
+  // takes a line), so they are not copied as they grow: memory that is
+  // only reserved costs nothing until it is used.
   std::vector<RawCalculation> raws;
+  raws.reserve(text.size() / 64 + 1);
   int lineNumber = 0;
   bool ended = false;
   size_t start = 0;
@@ -106,7 +110,8 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
       continue;
     }
     const auto keyLine = SplitKeyLine(line);
-    if (!keyLine || (keyLine->key != kModeKey && KeyIndex(keyLine->key) < 0)) {
+    const int keyIndex = keyLine ? KeyIndex(keyLine->key) : -1;
+    if (!keyLine || (keyLine->key != kModeKey && keyIndex < 0)) {
       fileProblem(lineNumber, "ukendt linje: " + Quoted(line));
       break;
     }
@@ -119,7 +124,7 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
                                   "\" står før den første linje \"beregning: ...\"");
       break;
     }
-    RawValue& value = raws.back().values[static_cast<size_t>(KeyIndex(keyLine->key))];
+    RawValue& value = raws.back().values[static_cast<size_t>(keyIndex)];
     if (value.line != 0) {
       fileProblem(lineNumber, "\"" + std::string(keyLine->key) +
                                   "\" står to gange i samme beregning (også linje " +

@@ -133,6 +133,10 @@ std::optional<std::string> LineTextProblem(std::string_view line) {
     if (c < 0x20 || c == 0x7F) {
       return "linjen indeholder et styretegn (" + HexEscape(c) + ")";
     }
+    if (c < 0x80) {  // a character of its own, as most of a file's are
+      ++i;
+      continue;
+    }
     const size_t length = Utf8SequenceLength(line.substr(i));
     if (length == 0) return "linjen er ikke gyldig UTF-8-tekst";
     i += length;
