@@ -15,6 +15,7 @@
 
 #include "calculation_list.h"
 #include "forms.h"
+#include "recent_files.h"
 #include "window_frame.h"
 
 class QPrinter;
@@ -141,11 +142,12 @@ class TForm1 : public QMainWindow {
   std::shared_ptr<QPrinter> printer_;
   PrintHandover* handover_ = nullptr;
   WindowFrame frame_{this};
-  QTimer frameCheck_;             // runs PlaceFrame once the window manager is done
-  bool framePending_ = false;     // a resize awaits the placing of its frame
-  bool restored_ = false;         // the maximised window was restored
-  CalculationList calculations_;  // the session's calculations, newest first
-  QString calculationFile_;       // the file they were opened from or saved to
+  QTimer frameCheck_;                         // runs PlaceFrame once the window manager is done
+  bool framePending_ = false;                 // a resize awaits the placing of its frame
+  bool restored_ = false;                     // the maximised window was restored
+  CalculationList calculations_;              // the session's calculations, newest first
+  QString calculationFile_;                   // the file they were opened from or saved to
+  std::unique_ptr<RecentFiles> recentFiles_;  // shown under Filer
 };
 
 }  // namespace talvo

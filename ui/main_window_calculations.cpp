@@ -4,7 +4,6 @@
 // under Filer, and a file given on the command line.
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 
 #include "boxes.h"
 #include "calculation_file.h"
@@ -52,6 +51,8 @@ void TForm1::CreateCalculationCommands() {
     Filer1->insertAction(exitSeparator, SenesteFil[n]);
   }
   Filer1->insertSeparator(AabnBeregninger1);
+  recentFiles_ = std::make_unique<RecentFiles>(kSettingsOrganisation, kSettingsApplication,
+                                               kRecentFilesKey, kRecentFiles);
   ShowRecentFiles();
 
   Beregninger1 = Vis1->addAction("&Beregninger...", this, &TForm1::Beregninger1Click);
@@ -169,18 +170,12 @@ void TForm1::GemBeregninger1Click() {
 // --- The most recent files -------------------------------------------------------------
 
 void TForm1::RememberFile(const QString& path, bool keep) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  QStringList files = settings.value(kRecentFilesKey).toStringList();
-  files.removeAll(absolute);
-  if (keep) files.prepend(absolute);
-  settings.setValue(kRecentFilesKey, files.mid(0, kRecentFiles));
+  recentFiles_->Note(QFileInfo(path).absoluteFilePath(), keep);
   ShowRecentFiles();
 }
 
 void TForm1::ShowRecentFiles() {
-  const QStringList files =
-      QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentFilesKey).toStringList();
+  const QStringList& files = recentFiles_->Files();
   for (int n = 0; n < kRecentFiles; ++n) {
     QAction* action = SenesteFil[n];
     const bool shown = n < files.size();
