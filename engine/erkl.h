@@ -189,11 +189,11 @@ class Erkl {
   long double SearchLow = 0;
   long double SearchHigh = 0;
   // For a reader that checks found rates: the rate the search would find
-  // for the entries as they stand, as the rate field would show it, when
-  // that is settled without running the search (rate_settling.h); nothing
-  // otherwise. Changes nothing and shows nothing. An estimate of the rate
-  // (percent) only makes it quicker.
-  std::optional<std::string> SettledRateText(long double estimate = 0) const;
+  // for the entries as they stand (shown as FixedText(rate, 10, 3) without
+  // its blanks), when that is settled without running the search
+  // (rate_settling.h); nothing otherwise. Changes nothing and shows
+  // nothing. An estimate of the rate (percent) only makes it quicker.
+  std::optional<long double> SettledRate(long double estimate = 0) const;
 
   // --- Term table ---------------------------------------------------------------
   void BuildTermTable();

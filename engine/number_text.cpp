@@ -183,15 +183,19 @@ std::string FormatAmount(int width, bool twoDecimals, long double value) {
   return text;
 }
 
-bool AmountTextIs(std::string_view text, bool twoDecimals, long double value) {
-  // The fixed forms of FormatAmount, for an amount that is not negative:
-  // whole digits without a leading zero (but "0"), then "." and two
-  // decimals when they are asked for below 1e10.
-  const int decimals = twoDecimals && value < 1e10L ? 2 : 0;
-  if (!(value >= 0 && value < 1e13L)) return FormatAmount(0, twoDecimals, value) == text;
-  const size_t whole = text.size() - (decimals > 0 ? 3 : 0);
-  // Up to 14 whole digits: just below 1e13 may round up to it.
-  if (text.size() <= static_cast<size_t>(decimals > 0 ? 3 : 0) || whole > 14) return false;
+bool FixedTextIs(std::string_view text, long double value, int decimals) {
+  // A value that is not negative and below 1e14 units of its last decimal
+  // is written as whole digits without a leading zero (but "0"), then "."
+  // and the decimals.
+  constexpr long double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (decimals < 0 || decimals > 6) return FixedText(value, 0, decimals) == text;
+  const long double scaled = value * kScales[decimals];
+  if (!(value >= 0 && scaled < 1e14L)) {
+    return FixedText(value, 0, decimals) == text;
+  }
+  const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
+  if (text.size() <= tail || text.size() - tail > 15) return false;
+  const size_t whole = text.size() - tail;
   if (decimals > 0 && text[whole] != '.') return false;
   if (whole > 1 && text[0] == '0') return false;
   uint64_t units = 0;  // the text's value in units of the last decimal
@@ -201,14 +205,18 @@ bool AmountTextIs(std::string_view text, bool twoDecimals, long double value) {
     units = units * 10 + static_cast<uint64_t>(text[i] - '0');
   }
   // FixedText rounds the value's 18 significant digits (within 5e-18 of
-  // it, relative) to the decimals, halves up. Away from a half by more
-  // than those digits' and this product's errors (below 1e-4 of a unit
-  // under 1e13 units), the value itself decides.
-  const long double scaled = decimals > 0 ? value * 100 : value;
+  // it, relative: 5e-4 of a unit below 1e14 units) to the decimals, halves
+  // up. Away from a half by more than that and this product's error, the
+  // value itself decides; next to one, the text is made.
   const long double distance = std::fabs(scaled - static_cast<long double>(units));
   if (distance < 0.499L) return true;
   if (distance > 0.501L) return false;
-  return FormatAmount(0, twoDecimals, value) == text;
+  return FixedText(value, 0, decimals) == text;
+}
+
+bool AmountTextIs(std::string_view text, bool twoDecimals, long double value) {
+  if (!(value >= 0 && value < 1e13L)) return FormatAmount(0, twoDecimals, value) == text;
+  return FixedTextIs(text, value, twoDecimals && value < 1e10L ? 2 : 0);
 }
 
 std::string StepValueText(long double value) {

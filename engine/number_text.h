@@ -32,10 +32,12 @@ void StripLeadingBlanks(std::string& text);
 // means the default width 14 with the leading blanks removed.
 std::string FormatAmount(int width, bool twoDecimals, long double value);
 
-// Whether FormatAmount(0, twoDecimals, value) is the text, decided from the
+// Whether FixedText(value, 0, decimals) is the text, decided from the
 // text's digits where the value lies clearly on one side of a rounding
 // point, and by formatting the value where it lies close to one. For a
-// reader that checks many amounts against their texts.
+// reader that checks many results against their texts.
+bool FixedTextIs(std::string_view text, long double value, int decimals);
+// The same for FormatAmount(0, twoDecimals, value).
 bool AmountTextIs(std::string_view text, bool twoDecimals, long double value);
 
 // Texts of the derivation view, built from the forms above. A value of a

@@ -71,7 +71,7 @@ bool Erkl::SearchPreconditionsHold() {
   return true;
 }
 
-std::optional<std::string> Erkl::SettledRateText(long double estimate) const {
+std::optional<long double> Erkl::SettledRate(long double estimate) const {
   if (RateMode != kUnknownRate) return std::nullopt;
   FormulaInput shape;
   shape.kind = ShapeKind();
@@ -80,7 +80,7 @@ std::optional<std::string> Erkl::SettledRateText(long double estimate) const {
   shape.inputAmount = Fields[kInputAmountField].Value;
   const std::optional<SearchEnd> end = SettleRateSearch(shape, Fields[FieldCount].Value, estimate);
   if (!end) return std::nullopt;
-  return search::FoundRateText(search::FoundRate({end->low, end->high}));
+  return search::FoundRate({end->low, end->high});
 }
 
 // The rate found is the bracket's middle: written into the rate field and

@@ -34,17 +34,14 @@ class CheckingDisplay : public SilentDisplay {
   void ShowProblem(const std::string& text) override { problems.push_back(text); }
 };
 
-// The rate of a result line "Rentefod pr. termin: 0.699 %", 0 when it is
-// not one.
-long double ClaimedRate(std::string_view line) {
-  const std::string_view caption = kRateCaption;
-  if (line.substr(0, caption.size()) != caption) return 0;
-  line.remove_prefix(caption.size());
-  long double rate = 0;
-  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), rate);
-  return error == std::errc() && std::string_view(end, line.data() + line.size() - end) == " %"
-             ? rate
-             : 0;
+// The rate's text of a result line "Rentefod pr. termin: 0.699 %".
+std::optional<std::string_view> ClaimedRateText(std::string_view line) {
+  const std::string_view caption = kRateCaption, percent = " %";
+  if (line.size() < caption.size() + percent.size() || line.substr(0, caption.size()) != caption ||
+      line.substr(line.size() - percent.size()) != percent) {
+    return std::nullopt;
+  }
+  return line.substr(caption.size(), line.size() - caption.size() - percent.size());
 }
 
 class Checker {
@@ -135,9 +132,13 @@ class Checker {
           return;
         }
       }
-      if (c.rateMode == kUnknownRate) {
-        const std::optional<std::string> rate = core_.SettledRateText(ClaimedRate(claimed));
-        if (rate && claimed == kRateCaption + *rate + " %") {
+      const std::optional<std::string_view> rateText = ClaimedRateText(claimed);
+      if (c.rateMode == kUnknownRate && rateText) {
+        // The written rate aims the settling; it proves nothing.
+        long double estimate = 0;
+        std::from_chars(rateText->data(), rateText->data() + rateText->size(), estimate);
+        const std::optional<long double> rate = core_.SettledRate(estimate);
+        if (rate && FixedTextIs(*rateText, *rate, 3)) {
           c.resultLine = std::move(claimed);
           return;
         }

@@ -28,8 +28,9 @@ struct Compared {
   bool found = false;    // the search found a rate
   long double low = 0, high = 0;
   std::string rateText;
+  long double rate = 0;
   std::array<std::optional<SearchEnd>, 3> settled;
-  std::optional<std::string> settledText;
+  std::optional<long double> settledRate;
 };
 
 Compared Compare(const std::string& in, const std::string& amount, const std::string& out,
@@ -43,7 +44,7 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
               core.EnterText(kOutputTermsField, out) &&
               core.EnterText(kOutputAmountField, outAmount);
   if (!c.entered) return c;
-  c.settledText = core.SettledRateText();
+  c.settledRate = core.SettledRate();
   core.UpdateReadiness();
   display.Clear();
   try {
@@ -56,6 +57,7 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
     c.low = core.LastCalculation.searchLow;
     c.high = core.LastCalculation.searchHigh;
     c.rateText = core.LastCalculation.rateText;
+    c.rate = core.LastCalculation.rate;
   }
   FormulaInput shape;
   shape.kind = core.ShapeKind();
@@ -74,7 +76,7 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
 // Whether each settled bracket is the search's, bit for bit.
 void ExpectSettledAsSearched(const Compared& c) {
   ASSERT_TRUE(c.entered);
-  EXPECT_EQ(c.settled[0].has_value(), c.settledText.has_value());
+  EXPECT_EQ(c.settled[0].has_value(), c.settledRate.has_value());
   for (const std::optional<SearchEnd>& settled : c.settled) {
     if (!c.found) {
       EXPECT_FALSE(settled) << "settled where the search fails";
@@ -84,8 +86,8 @@ void ExpectSettledAsSearched(const Compared& c) {
       EXPECT_EQ(settled->high, c.high);
     }
   }
-  if (c.settledText) {
-    EXPECT_EQ(*c.settledText, c.rateText);
+  if (c.settledRate) {
+    EXPECT_EQ(*c.settledRate, c.rate);
   }
 }
 
