@@ -15,13 +15,18 @@ void Erkl::SearchRate() {
   // The search tries rates in the known-rate formula of the two ranges'
   // shapes, and aims at the amount per term of the last field of the table
   // (Fields[FieldCount], the output amount: the repayment). Every trial
-  // rate goes through the rate field, where the formula reads it.
+  // rate goes through the rate field, where the formula reads it, and the
+  // last stays there.
   const int32_t savedKind = CalcKind;
   CalcKind = ShapeKind();
   const long double target = Fields[FieldCount].Value;
   long double& rate = Fields[kRateField].Value;
-  auto repayment = [this](long double) { return EvaluateKind(); };
-  auto reached = [this, target](bool rising, long double) {
+  auto repayment = [this, &rate](long double trial) {
+    rate = trial;
+    return EvaluateKind();
+  };
+  auto reached = [this, &rate, target](bool rising, long double trial) {
+    rate = trial;
     return search::Reached(rising, target, EvaluateKind());
   };
   auto failed = [this] { return CalcFailed; };

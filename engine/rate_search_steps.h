@@ -55,15 +55,15 @@ inline bool Reached(bool rising, long double target, long double repayment) {
 
 // Finds which way the repayment moves with the rate, then steps the rate
 // up by 10 % until the target is reached. `repayment(rate)` evaluates the
-// formula; `reached(rising, rate)` answers for a stepped rate; `failed()`
-// tells whether an evaluation failed. `rate` ends at the last trial rate.
-// False when no rate below the limit reaches the target (or one failed).
+// formula at a trial rate; `reached(rising, rate)` answers for a stepped
+// rate; `failed()` tells whether an evaluation failed. `lastRate` ends at
+// the last trial rate. False when no rate below the limit reaches the
+// target (or an evaluation failed).
 template <class Arithmetic, class Repayment, class ReachedAt, class Failed>
-bool StepToTarget(long double target, long double& rate, Bracket& bracket, Repayment repayment,
+bool StepToTarget(long double target, long double& lastRate, Bracket& bracket, Repayment repayment,
                   ReachedAt reached, Failed failed) {
-  rate = kTrialRate;
-  const long double d = repayment(rate);
-  rate = kLowestTrialRate;
+  const long double d = repayment(kTrialRate);
+  long double rate = kLowestTrialRate;
   const long double g = repayment(rate);
   bracket.rising = g < d;
   bool passed = Reached(bracket.rising, target, g);
@@ -71,6 +71,7 @@ bool StepToTarget(long double target, long double& rate, Bracket& bracket, Repay
     rate = Arithmetic::Add(rate, kRateStep);
     passed = reached(bracket.rising, rate);
   }
+  lastRate = rate;
   if (rate >= kRateLimit || failed()) return false;
   bracket.lo = 0;
   bracket.hi = rate;
@@ -78,24 +79,26 @@ bool StepToTarget(long double target, long double& rate, Bracket& bracket, Repay
 }
 
 // Halves the bracket until the rate is known to the relative precision,
-// or is zero, or an evaluation fails. `rate` ends at the last trial rate,
-// or 0 when the bracket closed in on zero.
+// or is zero, or an evaluation fails. `lastRate` ends at the last trial
+// rate, or 0 when the bracket closed in on zero. The bracket is kept in
+// local variables, where the arithmetic can keep it.
 template <class Arithmetic, class ReachedAt, class Failed>
-void HalveBracket(long double& rate, Bracket& bracket, ReachedAt reached, Failed failed) {
-  long double& lo = bracket.lo;
-  long double& hi = bracket.hi;
+void HalveBracket(long double& lastRate, Bracket& bracket, ReachedAt reached, Failed failed) {
+  long double lo = bracket.lo, hi = bracket.hi, rate = 0;
+  const bool rising = bracket.rising;
   for (;;) {
     rate = Arithmetic::Half(Arithmetic::Add(lo, hi));
-    if (reached(bracket.rising, rate)) {
+    if (reached(rising, rate)) {
       hi = rate;
     } else {
       lo = rate;
     }
     if (lo == 0 && hi < kZeroLimit) rate = 0;
-    if (failed() || rate == 0 || Arithmetic::Narrow(lo, hi)) {
-      return;
-    }
+    if (failed() || rate == 0 || Arithmetic::Narrow(lo, hi)) break;
   }
+  bracket.lo = lo;
+  bracket.hi = hi;
+  lastRate = rate;
 }
 
 // The rate found: the middle of the last bracket.

@@ -222,6 +222,19 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
   return std::nullopt;
 }
 
+// Whether the target is reached at a rate between the proven ones, as the
+// search evaluates it; a repayment beyond a margin proves more rates. Kept
+// apart from the steps, which seldom come here.
+[[gnu::noinline]] bool ReachedWhereUnproven(const FormulaInput& shape, long double target,
+                                            long double rate, Proven& p) {
+  const long double value = Repayment(shape, rate);
+  if (rate <= p.top) {
+    if (value >= p.above) p.high = std::min(p.high, rate);
+    if (value <= p.below) p.low = std::max(p.low, rate);
+  }
+  return search::Reached(true, target, value);
+}
+
 }  // namespace
 
 std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
@@ -239,29 +252,24 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
         CheckedMul(target, static_cast<long double>(nOut))) {
       return std::nullopt;
     }
-    std::optional<Proven> proven = Prove(shape, target, estimate);
+    const std::optional<Proven> proven = Prove(shape, target, estimate);
     if (!proven) return std::nullopt;
+    Proven p = *proven;  // kept at hand: the steps consult it at every trial rate
     // The two first trial rates tell the direction by their values' order,
     // and the lower one whether the target is reached already. Where the
     // lower is proven below the target and the higher at or above it,
     // values on those sides stand for them.
     const bool trialsProven =
-        proven->low >= kLowestTrialRate && proven->high <= kTrialRate && kTrialRate <= proven->top;
+        p.low >= kLowestTrialRate && p.high <= kTrialRate && kTrialRate <= p.top;
     auto repaymentAt = [&](long double rate) {
       if (trialsProven) return rate == kTrialRate ? HUGE_VALL : -HUGE_VALL;
       return Repayment(shape, rate);
     };
     auto reached = [&](bool rising, long double rate) {
       if (!rising) throw Unsettled{};  // the proof is of a rising repayment
-      if (rate >= proven->high && rate <= proven->top) return true;
-      if (rate > 0 && rate <= proven->low) return false;
-      // Evaluated as the search does; beyond a margin it proves more rates.
-      const long double value = Repayment(shape, rate);
-      if (rate <= proven->top) {
-        if (value >= proven->above) proven->high = std::min(proven->high, rate);
-        if (value <= proven->below) proven->low = std::max(proven->low, rate);
-      }
-      return search::Reached(rising, target, value);
+      if (rate >= p.high && rate <= p.top) return true;
+      if (rate > 0 && rate <= p.low) return false;
+      return ReachedWhereUnproven(shape, target, rate, p);
     };
     auto failed = [] { return false; };  // a failing evaluation throws
     long double rate = 0;
