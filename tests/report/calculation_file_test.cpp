@@ -333,6 +333,76 @@ TEST(CalculationFile, FoundRatesMustBeTheSearchs) {
   }
 }
 
+// A file large enough to be checked on several threads: every calculation
+// keeps its place, problems stay with their calculations wherever they
+// fall, a repeat names the first calculation without a problem of its own,
+// and the file's first problem is the one by line.
+TEST(CalculationFile, LargeFilesKeepTheirOrderAndProblems) {
+  Erkl core;
+  core.TermTableWanted = false;
+  std::vector<ListedCalculation> calculations;
+  for (int i = 0; i < 1500; ++i) {
+    ListedCalculation c;
+    const std::string first = std::to_string(1 + i % 12);
+    if (i % 3 == 0) {
+      c.rateMode = kUnknownRate;
+      c.entries = {"", first + "..24", std::to_string(100 + i), "24..48", std::to_string(150 + i)};
+    } else {
+      c.rateMode = kKnownRate;
+      c.entries = {std::to_string(1 + i % 7), first, std::to_string(100 + i), "30..40", ""};
+      c.twoDecimals = i % 2 == 0;
+    }
+    ASSERT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    calculations.push_back(ListedFrom(core, "Opgave " + std::to_string(i + 1)));
+  }
+  // Calculation 700 altered, 1000 a repeat of 3, 1400 a repeat of 700
+  // (which has a problem of its own, so no repeat), 1499 refused.
+  calculations[700].resultLine += "0";
+  calculations[1000] = calculations[3];
+  calculations[1400] = calculations[700];
+  calculations[1499].entries[2] = "0";
+  const std::string text = WriteCalculationFile(calculations);
+  // Each calculation's mode line, counted in the text as written.
+  std::vector<int> lines;
+  int line = 1;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 11, "beregning: ") == 0) lines.push_back(line);
+    if (text[at] == '\n') ++line;
+  }
+  ASSERT_EQ(lines.size(), calculations.size());
+
+  const CalculationFileContents contents = ReadCalculationFile(text);
+  ASSERT_FALSE(contents.fileProblem);
+  ASSERT_EQ(contents.calculations.size(), calculations.size());
+  for (size_t i = 0; i < calculations.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FileCalculation& c = contents.calculations[i];
+    EXPECT_EQ(c.line, lines[i]);
+    EXPECT_EQ(c.calculation.heading, calculations[i].heading);
+    if (i == 700 || i == 1400) {
+      ASSERT_TRUE(c.problem);
+      EXPECT_EQ(c.problem->line, lines[i] + 7);
+      EXPECT_EQ(c.problem->text.substr(0, 42), "resultatet passer ikke til indtastningerne");
+    } else if (i == 1000) {
+      ASSERT_TRUE(c.problem);
+      EXPECT_EQ(c.problem->text, "samme beregning som linje " + std::to_string(lines[3]) +
+                                     " (samme indtastninger og overskrift)");
+    } else if (i == 1499) {
+      ASSERT_TRUE(c.problem);
+      EXPECT_EQ(c.problem->text, "ind-beloeb: Beløbsgrænserne er sat til 1..10000000");
+    } else {
+      EXPECT_FALSE(c.problem) << c.problem->text;
+      EXPECT_TRUE(c.calculation.SameCalculation(calculations[i]));
+      EXPECT_EQ(c.calculation.resultLine, calculations[i].resultLine);
+    }
+  }
+  const auto problem = contents.FirstProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->line, lines[700] + 7);
+}
+
 // Calculations worked on a core, saved and opened again, give the same
 // result line when they are worked once more, in this pass's locale.
 class RoundTrip : public CoreTest {
