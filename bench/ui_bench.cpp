@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "base/talvo_application.h"
-#include "calculation_file.h"
+#include "calculation_file_10000.h"
 #include "calculations_window.h"
 #include "calculator_panel.h"
 #include "derivation/derivation_window.h"
@@ -121,33 +121,6 @@ void BM_OpenDerivationView10000AllTabsPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDerivationView10000AllTabsPainted)->Unit(benchmark::kMillisecond);
 
-// A teacher's large set: 10000 calculations in both modes, each with its
-// heading and the result line that the reader checks against the core.
-std::string CalculationFile10000() {
-  talvo::Erkl core;
-  std::vector<talvo::ListedCalculation> calculations;
-  for (int i = 0; i < 10000; ++i) {
-    talvo::ListedCalculation c;
-    const int first = 1 + i % 12;
-    const std::string in = std::to_string(first) + ".." + std::to_string(first + 11);
-    const std::string out = std::to_string(first + 12) + ".." + std::to_string(first + 23);
-    const std::string amount = std::to_string(100 + i);
-    if (i % 2 == 0) {
-      c.rateMode = talvo::kKnownRate;
-      c.entries = {std::to_string(1 + i % 9) + "." + std::to_string(i % 10), in, amount, out, ""};
-      c.twoDecimals = i % 4 == 0;
-    } else {
-      c.rateMode = talvo::kUnknownRate;
-      c.entries = {"", in, amount, out, std::to_string(110 + i)};
-    }
-    talvo::EnterListed(core, c);
-    core.UpdateReadiness();
-    core.Calculate();
-    calculations.push_back(talvo::ListedFrom(core, "Opgave " + std::to_string(i + 1)));
-  }
-  return talvo::WriteCalculationFile(calculations);
-}
-
 // Filer > Åbn beregninger past its file dialog: the file is read and
 // checked, the list replaced, the list window shown with the rows painted
 // and the first calculation worked with its table.
@@ -156,7 +129,7 @@ void BM_OpenCalculationFile10000(benchmark::State& state) {
   {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(QByteArray::fromStdString(CalculationFile10000()));
+    file.write(QByteArray::fromStdString(talvo::bench::CalculationFile10000()));
   }
   talvo::Erkl core;
   talvo::Forms forms;

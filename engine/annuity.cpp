@@ -53,6 +53,19 @@ long double Erkl::EvaluateKind(FormulaTrace* trace) {
   return v.value;
 }
 
+std::optional<long double> Erkl::KnownRateAmount() const {
+  if (RateMode != kKnownRate) return std::nullopt;
+  FormulaInput in = CurrentFormulaInput();
+  in.kind = ShapeKind();  // as Calculate chooses it
+  try {
+    const FormulaValue v = EvaluateFormula(in);
+    if (v.tooLarge) return std::nullopt;
+    return v.value;
+  } catch (const FloatFault&) {
+    return std::nullopt;
+  }
+}
+
 void Erkl::Calculate() {
   // The last step (clear Ready and CalcFailed) also runs when an arithmetic
   // fault passes through on its way to the top-level handler.

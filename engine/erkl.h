@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "text_reading.h"
 
 namespace talvo {
+
+namespace search {
+struct Bracket;
+}
 
 // One entry field: a decimal number (the rate or an amount) or a range of
 // terms, with its limits and the accepted text.
@@ -166,6 +171,10 @@ class Erkl {
   long double EvaluateKind(FormulaTrace* trace = nullptr);
   // Formula evaluations since the core started.
   uint64_t EvaluationCount = 0;
+  // For a reader that checks results: the amount a known-rate calculation
+  // of the entries as they stand gives, when it succeeds; nothing when it
+  // would fail or fault. Changes nothing and shows nothing.
+  std::optional<long double> KnownRateAmount() const;
   void Calculate();
   // What the last successful calculation worked with and gave; a failed
   // calculation leaves it as it was.
@@ -180,6 +189,12 @@ class Erkl {
   // The bracket (percent) when the last halving stopped.
   long double SearchLow = 0;
   long double SearchHigh = 0;
+  // For a reader that checks found rates: the rate the search would find
+  // for the entries as they stand (shown as FixedText(rate, 10, 3) without
+  // its blanks), when that is settled without running the search
+  // (rate_settling.h); nothing otherwise. Changes nothing and shows
+  // nothing. An estimate of the rate (percent) only makes it quicker.
+  std::optional<long double> SettledRate(long double estimate = 0) const;
 
   // --- Term table ---------------------------------------------------------------
   void BuildTermTable();
@@ -191,16 +206,9 @@ class Erkl {
 
  private:
   void RecordCalculation(uint64_t evaluations);
-  // The phases of the rate search.
-  struct RateBracket {
-    long double lo = 0;
-    long double hi = 0;
-    bool rising = false;  // whether the repayment grows with the rate
-  };
+  // The rate search around its steps (rate_search_steps.h).
   bool SearchPreconditionsHold();
-  bool BracketRate(long double target, RateBracket& bracket);
-  void HalveBracket(long double target, RateBracket& bracket);
-  void ShowSearchResult(const RateBracket& bracket);
+  void ShowSearchResult(const search::Bracket& bracket);
 
   bool lastCalculationFailed_ = false;  // set while a calculation runs; a fault leaves it set
   bool clearedSinceCalculation_ = false;

@@ -183,6 +183,42 @@ std::string FormatAmount(int width, bool twoDecimals, long double value) {
   return text;
 }
 
+bool FixedTextIs(std::string_view text, long double value, int decimals) {
+  // A value that is not negative and below 1e14 units of its last decimal
+  // is written as whole digits without a leading zero (but "0"), then "."
+  // and the decimals.
+  constexpr long double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (decimals < 0 || decimals > 6) return FixedText(value, 0, decimals) == text;
+  const long double scaled = value * kScales[decimals];
+  if (!(value >= 0 && scaled < 1e14L)) {
+    return FixedText(value, 0, decimals) == text;
+  }
+  const size_t tail = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
+  if (text.size() <= tail || text.size() - tail > 15) return false;
+  const size_t whole = text.size() - tail;
+  if (decimals > 0 && text[whole] != '.') return false;
+  if (whole > 1 && text[0] == '0') return false;
+  uint64_t units = 0;  // the text's value in units of the last decimal
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == whole) continue;
+    if (text[i] < '0' || text[i] > '9') return false;
+    units = units * 10 + static_cast<uint64_t>(text[i] - '0');
+  }
+  // FixedText rounds the value's 18 significant digits (within 5e-18 of
+  // it, relative: 5e-4 of a unit below 1e14 units) to the decimals, halves
+  // up. Away from a half by more than that and this product's error, the
+  // value itself decides; next to one, the text is made.
+  const long double distance = std::fabs(scaled - static_cast<long double>(units));
+  if (distance < 0.499L) return true;
+  if (distance > 0.501L) return false;
+  return FixedText(value, 0, decimals) == text;
+}
+
+bool AmountTextIs(std::string_view text, bool twoDecimals, long double value) {
+  if (!(value >= 0 && value < 1e13L)) return FormatAmount(0, twoDecimals, value) == text;
+  return FixedTextIs(text, value, twoDecimals && value < 1e10L ? 2 : 0);
+}
+
 std::string StepValueText(long double value) {
   if (!std::isfinite(value) || value == 0.0L) return FormatAmount(0, false, value);
   const long double magnitude = std::fabs(value);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace talvo {
 
@@ -30,6 +31,14 @@ void StripLeadingBlanks(std::string& text);
 // is below 1e10, no decimals below 1e13, the exponent form above. Width 0
 // means the default width 14 with the leading blanks removed.
 std::string FormatAmount(int width, bool twoDecimals, long double value);
+
+// Whether FixedText(value, 0, decimals) is the text, decided from the
+// text's digits where the value lies clearly on one side of a rounding
+// point, and by formatting the value where it lies close to one. For a
+// reader that checks many results against their texts.
+bool FixedTextIs(std::string_view text, long double value, int decimals);
+// The same for FormatAmount(0, twoDecimals, value).
+bool AmountTextIs(std::string_view text, bool twoDecimals, long double value);
 
 // Texts of the derivation view, built from the forms above. A value of a
 // formula step: 12 significant digits without trailing zeros (exponent form

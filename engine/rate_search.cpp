@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search for an unknown rate: two preconditions on the payout and the
 // repayment, coarse steps of 10 % to bracket the rate, then halving until
-// the rate is known to a relative precision of 1e-5.
+// the rate is known to a relative precision of 1e-5 (rate_search_steps.h).
 #include "erkl.h"
 #include "float_fault.h"
 #include "number_text.h"
+#include "rate_search_steps.h"
+#include "rate_settling.h"
 
 namespace talvo {
 
@@ -12,17 +14,34 @@ void Erkl::SearchRate() {
   if (!SearchPreconditionsHold()) return;
   // The search tries rates in the known-rate formula of the two ranges'
   // shapes, and aims at the amount per term of the last field of the table
-  // (Fields[FieldCount], the output amount: the repayment).
+  // (Fields[FieldCount], the output amount: the repayment). Every trial
+  // rate goes through the rate field, where the formula reads it, and the
+  // last stays there.
   const int32_t savedKind = CalcKind;
   CalcKind = ShapeKind();
   const long double target = Fields[FieldCount].Value;
-  RateBracket bracket;
-  if (BracketRate(target, bracket)) {
-    HalveBracket(target, bracket);
+  long double& rate = Fields[kRateField].Value;
+  auto repayment = [this, &rate](long double trial) {
+    rate = trial;
+    return EvaluateKind();
+  };
+  auto reached = [this, &rate, target](bool rising, long double trial) {
+    rate = trial;
+    return search::Reached(rising, target, EvaluateKind());
+  };
+  auto failed = [this] { return CalcFailed; };
+  search::Bracket bracket;
+  if (search::StepToTarget<search::CheckedArithmetic>(target, rate, bracket, repayment, reached,
+                                                      failed)) {
+    search::HalveBracket<search::CheckedArithmetic>(rate, bracket, reached, failed);
     // Kept for the derivation, which shows how the halving ended.
     SearchLow = bracket.lo;
     SearchHigh = bracket.hi;
     ShowSearchResult(bracket);
+  } else {
+    CalcFailed = true;
+    NoPanelFit = true;
+    ShowProblem(kRateAboveLimitText);
   }
   CalcKind = savedKind;
 }
@@ -57,64 +76,29 @@ bool Erkl::SearchPreconditionsHold() {
   return true;
 }
 
-// Finds which way the repayment moves with the rate, then steps the rate
-// up by 10 % until the repayment passes the target. False (with the
-// problem shown) when no rate up to the limit reaches it.
-bool Erkl::BracketRate(long double target, RateBracket& bracket) {
-  long double& rate = Fields[kRateField].Value;
-  rate = kTrialRate;
-  const long double d = EvaluateKind();
-  rate = kLowestTrialRate;
-  long double g = EvaluateKind();
-  bracket.rising = g < d;
-  while ((bracket.rising ? g < target : g > target) && rate < kRateLimit && !CalcFailed) {
-    rate = CheckedAdd(rate, kRateStep);
-    g = EvaluateKind();
-  }
-  if (rate >= kRateLimit || CalcFailed) {
-    CalcFailed = true;
-    NoPanelFit = true;
-    ShowProblem(kRateAboveLimitText);
-    return false;
-  }
-  bracket.lo = 0;
-  bracket.hi = rate;
-  return true;
-}
-
-// Halves the bracket until the rate is known to the relative precision, or
-// is zero, or the evaluation fails.
-void Erkl::HalveBracket(long double target, RateBracket& bracket) {
-  long double& rate = Fields[kRateField].Value;
-  long double& lo = bracket.lo;
-  long double& hi = bracket.hi;
-  for (;;) {
-    rate = CheckedDiv(CheckedAdd(lo, hi), 2.0L);
-    const long double m = EvaluateKind();
-    if (bracket.rising ? target <= m : target >= m) {
-      hi = rate;
-    } else {
-      lo = rate;
-    }
-    if (lo == 0 && hi < kZeroLimit) rate = 0;
-    if (CalcFailed || rate == 0 || CheckedDiv(CheckedSub(hi, lo), hi) < kRelativePrecision) {
-      return;
-    }
-  }
+std::optional<long double> Erkl::SettledRate(long double estimate) const {
+  if (RateMode != kUnknownRate) return std::nullopt;
+  FormulaInput shape;
+  shape.kind = ShapeKind();
+  shape.input = Terms(kInputTermsField);
+  shape.output = Terms(kOutputTermsField);
+  shape.inputAmount = Fields[kInputAmountField].Value;
+  const std::optional<SearchEnd> end = SettleRateSearch(shape, Fields[FieldCount].Value, estimate);
+  if (!end) return std::nullopt;
+  return search::FoundRate({end->low, end->high});
 }
 
 // The rate found is the bracket's middle: written into the rate field and
 // its caption, with the term table. A failed evaluation shows its problem.
-void Erkl::ShowSearchResult(const RateBracket& bracket) {
+void Erkl::ShowSearchResult(const search::Bracket& bracket) {
   if (CalcFailed) {
     NoPanelFit = true;
     ShowProblem(ProblemText);
     return;
   }
   long double& rate = Fields[kRateField].Value;
-  rate = CheckedDiv(CheckedAdd(bracket.lo, bracket.hi), 2.0L);
-  std::string text = FixedText(rate, 10, 3);
-  StripLeadingBlanks(text);
+  rate = search::FoundRate(bracket);
+  const std::string text = search::FoundRateText(rate);
   Fields[kRateField].Text = text;
   display_->SetLabel2Caption(kRateCaption + text + " %");
   display_->ShowPanel3();

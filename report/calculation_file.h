@@ -63,8 +63,10 @@ struct CalculationFileContents {
   // The file's problem, or else the first calculation's problem by line;
   // none when every calculation may be listed.
   std::optional<FileProblem> FirstProblem() const;
-  // The calculations, when there is no problem at all.
-  std::vector<ListedCalculation> Listed() const;
+  // The calculations, when there is no problem at all; from contents that
+  // are no longer needed, they are moved out.
+  std::vector<ListedCalculation> Listed() const&;
+  std::vector<ListedCalculation> Listed() &&;
 };
 
 CalculationFileContents ReadCalculationFile(std::string_view text);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/recent_files.h"
 #include "base/window_frame.h"
 #include "calculation_list.h"
 #include "forms.h"
@@ -152,6 +153,8 @@ class TForm1 : public QMainWindow {
   void NoteCalculation();
   TBeregninger& CalculationsWindow();
   void RememberFile(const QString& path, bool keep);
+  // The recent files, read from the settings at their first use.
+  RecentFiles& Recent();
   void ShowRecentFiles();
 
   Forms& forms_;
@@ -159,12 +162,13 @@ class TForm1 : public QMainWindow {
   std::shared_ptr<QPrinter> printer_;
   PrintHandover* handover_ = nullptr;  // made by Handover()
   WindowFrame frame_{this};
-  QTimer frameCheck_;              // runs PlaceFrame once the window manager is done
-  bool framePending_ = false;      // a resize awaits the placing of its frame
-  bool restored_ = false;          // the maximised window was restored
-  CalculationList calculations_;   // the session's calculations, newest first
-  QString calculationFile_;        // the file they were opened from or saved to
-  bool recentFilesShown_ = false;  // SenesteFil hold the settings' recent files
+  QTimer frameCheck_;                         // runs PlaceFrame once the window manager is done
+  bool framePending_ = false;                 // a resize awaits the placing of its frame
+  bool restored_ = false;                     // the maximised window was restored
+  CalculationList calculations_;              // the session's calculations, newest first
+  QString calculationFile_;                   // the file they were opened from or saved to
+  bool recentFilesShown_ = false;             // SenesteFil hold the recent files
+  std::unique_ptr<RecentFiles> recentFiles_;  // shown under Filer; read at first need
 };
 
 }  // namespace talvo

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 
 #include "base/boxes.h"
 #include "base/command.h"
@@ -123,13 +122,13 @@ bool TForm1::OpenCalculationFile(const QString& path) {
     return false;
   }
   const QByteArray bytes = file.readAll();
-  const CalculationFileContents contents =
+  CalculationFileContents contents =
       ReadCalculationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   if (const auto problem = contents.FirstProblem()) {
     forms_.boxes->Warning(this, FromStd(OpenProblemText(name.toStdString(), *problem)));
     return false;
   }
-  calculations_.Replace(contents.Listed());
+  calculations_.Replace(std::move(contents).Listed());
   calculationFile_ = path;
   RememberFile(path, true);
   TBeregninger& window = CalculationsWindow();
@@ -185,13 +184,16 @@ void TForm1::GemBeregninger1Click() {
 
 // --- The most recent files -------------------------------------------------------------
 
+RecentFiles& TForm1::Recent() {
+  if (!recentFiles_) {
+    recentFiles_ = std::make_unique<RecentFiles>(kSettingsOrganisation, kSettingsApplication,
+                                                 kRecentFilesKey, kRecentFiles);
+  }
+  return *recentFiles_;
+}
+
 void TForm1::RememberFile(const QString& path, bool keep) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QSettings settings(kSettingsOrganisation, kSettingsApplication);
-  QStringList files = settings.value(kRecentFilesKey).toStringList();
-  files.removeAll(absolute);
-  if (keep) files.prepend(absolute);
-  settings.setValue(kRecentFilesKey, files.mid(0, kRecentFiles));
+  Recent().Note(QFileInfo(path).absoluteFilePath(), keep);
   ShowRecentFiles();
 }
 
@@ -201,8 +203,7 @@ void TForm1::EnsureRecentFiles() {
 
 void TForm1::ShowRecentFiles() {
   recentFilesShown_ = true;
-  const QStringList files =
-      QSettings(kSettingsOrganisation, kSettingsApplication).value(kRecentFilesKey).toStringList();
+  const QStringList& files = Recent().Files();
   for (int n = 0; n < kRecentFiles; ++n) {
     QAction* action = SenesteFil[n];
     const bool shown = n < files.size();

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace talvo {
 namespace {
 
@@ -35,6 +40,97 @@ TEST(FormatAmount, DefaultWidthWithoutLeadingBlanks) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatAmount(0, c.twoDecimals, c.value), c.expected) << c.name;
+  }
+}
+
+// Each text that reads as the shown number but is written otherwise, and
+// the numbers one unit of the last digit up and down.
+std::vector<std::string> OtherTexts(const std::string& shown) {
+  std::vector<std::string> others = {"0" + shown, shown + "0", " " + shown,
+                                     shown + " ", "+" + shown, shown.substr(0, shown.size() - 1),
+                                     ""};
+  for (const int step : {-1, 1}) {
+    std::string other = shown;
+    for (size_t i = other.size(); i-- > 0;) {  // carried through the digits
+      if (other[i] < '0' || other[i] > '9') continue;
+      const int digit = other[i] - '0' + step;
+      other[i] = static_cast<char>('0' + (digit + 10) % 10);
+      if (digit >= 0 && digit <= 9) break;
+    }
+    others.push_back(other);
+  }
+  return others;
+}
+
+// Values of every magnitude from 0.001 to 2e13, and each a hair below, at
+// and a hair above the half of its last digit (`unit`).
+std::vector<long double> SweptValues(long double unitBelow1e10, long double unitFrom1e10) {
+  std::vector<long double> values;
+  for (long double v = 0.001L; v < 2e13L; v *= 1.37L) {
+    values.push_back(v);
+    const long double unit = v < 1e10L ? unitBelow1e10 : unitFrom1e10;
+    const long double half = (std::floor(v / unit) + 0.5L) * unit;
+    values.push_back(std::nextafter(half, 0.0L));
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 1e20L));
+  }
+  return values;
+}
+
+// AmountTextIs and FixedTextIs answer as comparing with the formatted text
+// would: true for it, false for every other text.
+TEST(FormatAmount, TextIsAsFormatted) {
+  std::vector<std::pair<bool, long double>> amounts = {
+      {false, 1234.5L},
+      {true, 1234.5L},
+      {false, 0.5L},
+      {false, 2.5L},
+      {false, 0.4L},
+      {true, 9999999999.996L},
+      {true, 1e10L},
+      {false, 9999999999999.6L},
+      {false, 1e13L},
+      {true, -1000.0L},
+      {true, -0.001L},
+      {false, -1e40L},
+      {false, 0.0L},
+      {true, 0.0L},
+      {true, 1e-300L},
+      {true, 0.005L},
+      {true, 0.0049999999999999999L},
+      {false, 116.49999999999999999L},
+      {false, 116.5L},
+      {true, 347.555L},
+      {true, 347.56500000000000001L},
+      {false, 9999999999999.4L},
+  };
+  for (const long double v : SweptValues(1, 1)) amounts.push_back({false, v});
+  for (const long double v : SweptValues(0.01L, 1)) amounts.push_back({true, v});
+  for (const auto& [two, value] : amounts) {
+    const std::string shown = FormatAmount(0, two, value);
+    SCOPED_TRACE(shown + (two ? " (two decimals)" : ""));
+    EXPECT_TRUE(AmountTextIs(shown, two, value));
+    for (const std::string& other : OtherTexts(shown)) {
+      if (other != shown) {
+        EXPECT_FALSE(AmountTextIs(other, two, value)) << other;
+      }
+    }
+  }
+  // Found rates with three decimals, and the forms beyond the digits' reach.
+  std::vector<std::pair<int, long double>> fixed = {
+      {3, 0.0L},   {3, 0.0005L}, {3, 0.00049999999999999999L}, {3, 9985.018L}, {3, 10000.0L},
+      {3, 0.699L}, {2, 1e14L},   {0, 123456789012345678.0L},   {7, 1.5L},      {3, 1e36L},
+  };
+  for (const long double v : SweptValues(0.001L, 0.001L)) fixed.push_back({3, v});
+  for (const auto& [decimals, value] : fixed) {
+    const std::string shown = FixedText(value, 0, decimals);
+    SCOPED_TRACE(shown);
+    EXPECT_TRUE(FixedTextIs(shown, value, decimals));
+    for (const std::string& other : OtherTexts(shown)) {
+      if (other != shown) {
+        EXPECT_FALSE(FixedTextIs(other, value, decimals)) << other;
+      }
+    }
   }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core_fixture.h"
 #include "erkl.h"
 
@@ -245,6 +248,159 @@ TEST(CalculationFile, ProblemsBelongToTheirCalculation) {
   EXPECT_EQ(contents.calculations[1].problem->line, 13);
   EXPECT_EQ(contents.calculations[1].line, 10);
   EXPECT_FALSE(contents.calculations[2].problem);
+}
+
+// A found rate in a file is accepted exactly when it is the rate the search
+// shows: one thousandth off either way, or written another way, is refused
+// with the rate Talvo finds. The entries cover each formula kind, rates
+// from almost none to near the limit, and rates whose fourth decimal lies
+// next to the rounding point (found by a sweep of repayments), where a
+// check that only came close would take the neighbour.
+TEST(CalculationFile, FoundRatesMustBeTheSearchs) {
+  struct Entries {
+    std::string in, amount, out, outAmount;
+  };
+  std::vector<Entries> entries = {
+      {"1", "1000", "2", "1100"},          {"1..12", "1000", "24", "15000"},
+      {"1", "10000", "2..13", "1000"},     {"1..12", "100", "12..24", "100"},
+      {"1..12", "1000", "13..24", "1001"}, {"1", "1", "2", "100.85"},
+      {"1", "1", "2", "1.0000001"},        {"-5..-1", "100", "0..4", "120"},
+      {"1..2", "300", "3..5", "200"},
+  };
+  // Rates whose part beyond the third decimal is within 1e-4 of a half.
+  Erkl core;
+  core.TermTableWanted = false;
+  int edges = 0;
+  for (int cents = 10100; cents < 30000 && edges < 6; cents += 7) {
+    const Entries e{"1..12", "100", "13..24",
+                    std::to_string(cents / 100) + "." + std::to_string(cents / 10 % 10) +
+                        std::to_string(cents % 10)};
+    ListedCalculation c;
+    c.rateMode = kUnknownRate;
+    c.entries = {"", e.in, e.amount, e.out, e.outAmount};
+    ASSERT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    const long double thousandths = core.LastCalculation.rate * 1000;
+    if (std::fabs(thousandths - std::floor(thousandths) - 0.5L) < 1e-4L) {
+      entries.push_back(e);
+      ++edges;
+    }
+  }
+  EXPECT_GT(edges, 0);
+
+  for (const Entries& e : entries) {
+    ListedCalculation c;
+    c.rateMode = kUnknownRate;
+    c.entries = {"", e.in, e.amount, e.out, e.outAmount};
+    ASSERT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    const std::string rate = core.LastCalculation.rateText;
+    const std::string shown = std::string(kRateCaption) + rate + " %";
+    SCOPED_TRACE(e.in + " " + e.amount + " " + e.out + " " + e.outAmount + ": " + shown);
+    const std::string block = "beregning: rentefod ukendt\nind-terminer: " + e.in +
+                              "\nind-beloeb: " + e.amount + "\nud-terminer: " + e.out +
+                              "\nud-beloeb: " + e.outAmount + "\nresultat: ";
+    const CalculationFileContents good = ReadCalculationFile(File(block + shown + "\nslut\n"));
+    EXPECT_FALSE(good.FirstProblem());
+
+    // The rate's digits as a whole number of thousandths, one off each way.
+    long double value = 0;
+    std::from_chars(rate.data(), rate.data() + rate.size(), value);
+    std::vector<std::string> altered;
+    for (const int step : {-1, 1}) {
+      const long long n = std::llround(value * 1000) + step;
+      if (n < 0) continue;
+      const std::string digits = std::to_string(n / 1000) + "." +
+                                 std::string(n % 1000 < 100 ? 1 : 0, '0') +
+                                 std::string(n % 1000 < 10 ? 1 : 0, '0') + std::to_string(n % 1000);
+      altered.push_back(std::string(kRateCaption) + digits + " %");
+    }
+    altered.push_back(std::string(kRateCaption) + rate + "0 %");
+    altered.push_back(std::string(kRateCaption) + " " + rate + " %");
+    altered.push_back(std::string(kRateCaption) + rate + "%");
+    altered.push_back(std::string(kAmountCaption) + rate);
+    for (const std::string& claimed : altered) {
+      SCOPED_TRACE(claimed);
+      const CalculationFileContents bad = ReadCalculationFile(File(block + claimed + "\nslut\n"));
+      const auto problem = bad.FirstProblem();
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->line, 7);
+      EXPECT_EQ(problem->text, "resultatet passer ikke til indtastningerne: filen siger \"" +
+                                   claimed + "\", Talvo beregner \"" + shown + "\"");
+    }
+  }
+}
+
+// A file large enough to be checked on several threads: every calculation
+// keeps its place, problems stay with their calculations wherever they
+// fall, a repeat names the first calculation without a problem of its own,
+// and the file's first problem is the one by line.
+TEST(CalculationFile, LargeFilesKeepTheirOrderAndProblems) {
+  Erkl core;
+  core.TermTableWanted = false;
+  std::vector<ListedCalculation> calculations;
+  for (int i = 0; i < 1500; ++i) {
+    ListedCalculation c;
+    const std::string first = std::to_string(1 + i % 12);
+    if (i % 3 == 0) {
+      c.rateMode = kUnknownRate;
+      c.entries = {"", first + "..24", std::to_string(100 + i), "24..48", std::to_string(150 + i)};
+    } else {
+      c.rateMode = kKnownRate;
+      c.entries = {std::to_string(1 + i % 7), first, std::to_string(100 + i), "30..40", ""};
+      c.twoDecimals = i % 2 == 0;
+    }
+    ASSERT_EQ(EnterListed(core, c), 0);
+    core.UpdateReadiness();
+    core.Calculate();
+    calculations.push_back(ListedFrom(core, "Opgave " + std::to_string(i + 1)));
+  }
+  // Calculation 700 altered, 1000 a repeat of 3, 1400 a repeat of 700
+  // (which has a problem of its own, so no repeat), 1499 refused.
+  calculations[700].resultLine += "0";
+  calculations[1000] = calculations[3];
+  calculations[1400] = calculations[700];
+  calculations[1499].entries[2] = "0";
+  const std::string text = WriteCalculationFile(calculations);
+  // Each calculation's mode line, counted in the text as written.
+  std::vector<int> lines;
+  int line = 1;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 11, "beregning: ") == 0) lines.push_back(line);
+    if (text[at] == '\n') ++line;
+  }
+  ASSERT_EQ(lines.size(), calculations.size());
+
+  const CalculationFileContents contents = ReadCalculationFile(text);
+  ASSERT_FALSE(contents.fileProblem);
+  ASSERT_EQ(contents.calculations.size(), calculations.size());
+  for (size_t i = 0; i < calculations.size(); ++i) {
+    SCOPED_TRACE(i);
+    const FileCalculation& c = contents.calculations[i];
+    EXPECT_EQ(c.line, lines[i]);
+    EXPECT_EQ(c.calculation.heading, calculations[i].heading);
+    if (i == 700 || i == 1400) {
+      ASSERT_TRUE(c.problem);
+      EXPECT_EQ(c.problem->line, lines[i] + 7);
+      EXPECT_EQ(c.problem->text.substr(0, 42), "resultatet passer ikke til indtastningerne");
+    } else if (i == 1000) {
+      ASSERT_TRUE(c.problem);
+      EXPECT_EQ(c.problem->text, "samme beregning som linje " + std::to_string(lines[3]) +
+                                     " (samme indtastninger og overskrift)");
+    } else if (i == 1499) {
+      ASSERT_TRUE(c.problem);
+      EXPECT_EQ(c.problem->text, "ind-beloeb: Beløbsgrænserne er sat til 1..10000000");
+    } else {
+      EXPECT_FALSE(c.problem) << c.problem->text;
+      EXPECT_TRUE(c.calculation.SameCalculation(calculations[i]));
+      EXPECT_EQ(c.calculation.resultLine, calculations[i].resultLine);
+    }
+  }
+  const auto problem = contents.FirstProblem();
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->line, lines[700] + 7);
 }
 
 // Calculations worked on a core, saved and opened again, give the same

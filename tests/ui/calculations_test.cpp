@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "base/recent_files.h"
 #include "calculation_file.h"
 #include "calculations_window.h"
 #include "derivation/derivation_window.h"
@@ -245,6 +246,31 @@ TEST_F(CalculationsTest, RecentFilesOfAnEarlierSessionAreInTheOpenedMenu) {
   EXPECT_EQ(form1->SenesteFil[0]->data().toString(), folder.filePath("tirsdag.talvo"));
   EXPECT_FALSE(form1->SenesteFil[1]->isVisible());
   QTest::keyClick(form1->Filer1, Qt::Key_Escape);
+}
+
+// The recent files are written to the settings on a thread of their own:
+// in the order they were noted, each change applied to what the settings
+// hold then, and all of them before the list ends.
+TEST_F(CalculationsTest, RecentFilesReachTheSettingsInOrder) {
+  const QString key = "proeve/seneste";
+  auto stored = [&] { return QSettings("Talvo", "talvo").value(key).toStringList(); };
+  {
+    RecentFiles recent("Talvo", "talvo", key, 2);
+    EXPECT_TRUE(recent.Files().isEmpty());
+    for (const char* name : {"/a.talvo", "/b.talvo", "/c.talvo", "/a.talvo"}) {
+      recent.Note(name, true);
+    }
+    recent.Note("/c.talvo", false);  // gone
+    EXPECT_EQ(recent.Files(), QStringList{"/a.talvo"});
+    recent.Flush();
+    EXPECT_EQ(stored(), QStringList{"/a.talvo"});
+    // Another Talvo writes meanwhile: the next change is made to its list.
+    QSettings("Talvo", "talvo").setValue(key, QStringList{"/x.talvo", "/a.talvo"});
+    recent.Note("/d.talvo", true);
+    recent.Note("/e.talvo", true);
+  }
+  EXPECT_EQ(stored(), (QStringList{"/e.talvo", "/d.talvo"}));
+  EXPECT_EQ(RecentFiles("Talvo", "talvo", key, 2).Files(), (QStringList{"/e.talvo", "/d.talvo"}));
 }
 
 // A file that cannot be taken is named with its line and reason, and the

@@ -103,9 +103,12 @@ SpokenText::SpokenText(QAbstractScrollArea* view) : QObject(view), view_(view) {
 void SpokenText::SetLines(const QStringList& spoken) {
   spoken_ = spoken;
   shownWhenSet_.clear();
-  for (const Line& line : Lines()) {
-    shownWhenSet_ << DocumentOf(view_)->toPlainText().mid(line.start, line.length);
-  }
+  const QList<Line> lines = Lines();
+  if (lines.isEmpty()) return;
+  // The document's text once: taking it per line made a table of n lines
+  // cost n copies of the whole table.
+  const QString shown = DocumentOf(view_)->toPlainText();
+  for (const Line& line : lines) shownWhenSet_ << shown.mid(line.start, line.length);
 }
 
 // The lines shown: each block, cut at its line breaks (U+2028).

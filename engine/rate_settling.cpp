@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Settling the end of the rate search. The search (rate_search_steps.h)
+// is deterministic: its bracket follows from the answers "is the target
+// reached at this trial rate?", one per trial rate. Settling runs the very
+// same steps, but answers without evaluating the formula wherever the
+// answer is proven:
+//
+//  1. For the entries settled here (both ranges forwards, the repayment
+//     after the payout, the repayment's total at least the payout's), the
+//     exact value of every formula kind, G(rate), never falls as the rate
+//     grows. With x = 1 + r and the terms i1..i2 and o1..o2:
+//       kind 1  A x^(o1-i2)
+//       kind 2  A x^(o2-i2) (1 + x + ... + x^(nIn-1))
+//       kind 3  A x^(o1-i1) / (1 + x^-1 + ... + x^-(nOut-1))
+//       kind 4  A x^(o1-i2) (1 + ... + x^(nIn-1)) / (1 + ... + x^-(nOut-1))
+//     with o1 >= i2 and o1 >= i1: numerators that grow, denominators that
+//     fall. The forms without interest below kZeroRate give G(0), the
+//     least value.
+//  2. The computed value f(rate) is within a relative kErrorBound of
+//     G(rate) on every rate up to `top`, where |n ln(1 + r)| <= kLogBound
+//     for every growth factor's exponent n (so no factor is too large and
+//     no product overflows). Each growth factor is within about
+//     (|n| + |n ln(1 + r)|) ulp of its exact value; a factor's difference
+//     from 1 loses at most 1/ln(1 + r) <= 1e7 ulp above kZeroRate; with two
+//     such differences in kind 4 and the other operations that is below
+//     2e-11 while the C library's logl and expl are within a few ulp (they
+//     are within one or two), and below kErrorBound while they are within
+//     some hundreds.
+//  3. So where one evaluation gives f(high) >= target (1 + 4 kErrorBound),
+//     every rate from high to top gives f >= target: the target is reached
+//     there. Where f(low) <= target (1 - 4 kErrorBound), no rate up to low
+//     reaches it.
+//
+// A double-precision root of the closed forms aims low and high closely
+// around the crossing, so the steps of the search meet trial rates between
+// them seldom; those are evaluated exactly, as the search evaluates them.
+// A repayment that falls with the rate, a proof that fails, or an
+// evaluation that fails or faults leaves the search to run itself.
+#include "rate_settling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "float_fault.h"
+#include "rate_search_steps.h"
+
+namespace talvo {
+namespace {
+
+constexpr long double kErrorBound = 1e-9L;
+constexpr long double kLogBound = 2900;
+
+// An evaluation on the way failed or faulted, or the proof does not hold:
+// only the search itself can tell how it ends.
+struct Unsettled {};
+
+long double Repayment(FormulaInput in, long double rate) {
+  in.ratePercent = rate;
+  const FormulaValue value = EvaluateFormula(in);
+  if (value.tooLarge) throw Unsettled{};
+  return value.value;
+}
+
+// ln G at a rate and its slope by ln rate, in double precision: only to aim
+// the proof, never a part of it.
+struct LogValue {
+  double value = 0;
+  double slope = 0;  // d ln G / d ln rate
+};
+
+LogValue ApproxLogRepayment(const FormulaInput& in, double lnA, double rate) {
+  const double r = rate / 100;
+  const auto i1 = static_cast<double>(in.input.first), i2 = static_cast<double>(in.input.last);
+  const auto o1 = static_cast<double>(in.output.first), o2 = static_cast<double>(in.output.last);
+  const auto nIn = static_cast<double>(in.input.Count());
+  const auto nOut = static_cast<double>(in.output.Count());
+  if (in.kind != 1 && r < static_cast<double>(kZeroRate)) {
+    const double zero[] = {0, 0, nIn, 1 / nOut, nIn / nOut};
+    return {lnA + std::log(zero[in.kind]), 0};
+  }
+  const double lr = std::log1p(r);
+  const double perLr = r / (1 + r);  // d lr / d ln rate
+  LogValue v{lnA, 0};
+  // x^e, with x = 1 + r.
+  auto power = [&](double e) {
+    v.value += e * lr;
+    v.slope += e * perLr;
+  };
+  // x^n - 1 = E, E = expm1(n lr): ln E, with the slope n (E + 1) / E by lr.
+  auto series = [&](double n) {
+    const double t = n * lr;
+    if (t > 40) return power(n);  // E + 1 and E agree to 1e-17
+    const double E = std::expm1(t);
+    v.value += std::log(E);
+    v.slope += n * (E + 1) / E * perLr;
+  };
+  // 1 / (1 - x^-m) = (M + 1) / M, M = expm1(m lr): m lr - ln M, with the
+  // slope -m / M by lr.
+  auto annuity = [&](double m) {
+    const double t = m * lr;
+    if (t > 40) return;  // 1 to 1e-17
+    const double M = std::expm1(t);
+    v.value += t - std::log(M);
+    v.slope -= m / M * perLr;
+  };
+  auto rate1 = [&](double sign) {
+    v.value += sign * std::log(r);
+    v.slope += sign;
+  };
+  switch (in.kind) {
+    case 1:
+      power(o2 - i1);
+      break;
+    case 2:
+      power(o2 - i2), series(nIn), rate1(-1);
+      break;
+    case 3:
+      power(o1 - i1 - 1), rate1(1), annuity(nOut);
+      break;
+    default:
+      power(o1 - 1 - i2), series(nIn), annuity(nOut);
+      break;
+  }
+  return v;
+}
+
+// The rate (percent) where G reaches the target, roughly, and how steeply
+// ln G rises with ln rate there; nothing when no rate up to the limit
+// reaches it or G does not rise there.
+struct Crossing {
+  double rate = 0;
+  double elasticity = 0;
+};
+
+std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double target,
+                                       double estimate) {
+  const double lnA = std::log(static_cast<double>(in.inputAmount));
+  const double logTarget = std::log(static_cast<double>(target));
+  auto h = [&](double rate) {
+    LogValue v = ApproxLogRepayment(in, lnA, rate);
+    v.value -= logTarget;
+    return v;
+  };
+  if (!(h(0).value < -1e-12)) return std::nullopt;  // reached at no interest at all
+  // Newton's steps in ln rate from the estimate (or 1 %), kept inside the
+  // bracket [a, b] of the crossing by halving once b is past it.
+  const double limit = 2 * static_cast<double>(kRateLimit);
+  double a = 0, b = limit;
+  bool past = false;  // whether b is at or past the crossing
+  double bSlope = 0;  // the slope at b
+  double x = estimate > 0 && estimate < limit ? estimate : 1;
+  for (int i = 0; i < 200; ++i) {
+    const LogValue hx = h(x);
+    if (!std::isfinite(hx.value) || !std::isfinite(hx.slope)) return std::nullopt;
+    if (hx.value < 0) {
+      a = x;
+    } else {
+      b = x, past = true, bSlope = hx.slope;
+    }
+    if (!past && a >= limit) return std::nullopt;
+    // Halved to a hair: the crossing is where G jumps (at kZeroRate) or
+    // Newton's steps did not come close.
+    if (past && b - a <= 1e-12 * b) {
+      if (!(bSlope > 0)) return std::nullopt;
+      return Crossing{b, bSlope};
+    }
+    if (hx.slope > 0) {
+      const double next = x * std::exp(-hx.value / hx.slope);
+      // A Newton step this small leaves an error of its square.
+      if (std::fabs(next - x) <= 1e-7 * x) return Crossing{next, hx.slope};
+      if (next > a && next < b) {
+        x = next;
+        continue;
+      }
+    }
+    x = past ? 0.5 * (a + b) : std::min(8 * x, limit);
+  }
+  return std::nullopt;
+}
+
+// The largest |exponent| of a growth factor of the kind.
+int64_t LargestExponent(const FormulaInput& in) {
+  const int64_t i1 = in.input.first, i2 = in.input.last, o1 = in.output.first, o2 = in.output.last;
+  int64_t n = 0;
+  for (const int64_t e : {o2 - i1, o2 - i2, in.input.Count(), o1 - i1 - 1, o1 - o2 - 1, i2, o1 - 1,
+                          in.output.Count()}) {
+    n = std::max(n, e < 0 ? -e : e);
+  }
+  return n;
+}
+
+// Rates settled without evaluation: up to low the target is not reached,
+// from high to top it is. A repayment at or above `above` at a rate up to
+// top proves its side from there, as one at or below `below` does.
+struct Proven {
+  long double low = 0;
+  long double high = 0;
+  long double top = 0;
+  long double above = 0;
+  long double below = 0;
+};
+
+std::optional<Proven> Prove(const FormulaInput& in, long double target, long double estimate) {
+  const std::optional<Crossing> crossing =
+      ApproxCrossing(in, target, static_cast<double>(estimate));
+  if (!crossing) return std::nullopt;
+  const auto largest = static_cast<long double>(LargestExponent(in));
+  // ln G rises by the elasticity times the relative width: 5 kErrorBound
+  // at low and high clears the margins of 4.
+  double width = 5 * static_cast<double>(kErrorBound) / crossing->elasticity;
+  for (int attempt = 0; attempt < 3 && width < 0.5; ++attempt, width *= 16) {
+    Proven p;
+    p.above = target * (1 + 4 * kErrorBound);
+    p.below = target * (1 - 4 * kErrorBound);
+    p.low = static_cast<long double>(crossing->rate * (1 - width));
+    p.high = static_cast<long double>(crossing->rate * (1 + width));
+    // The search's stepping stops at the first step from high on.
+    p.top = p.high + kRateStep + 1;
+    if (largest * std::log1p(p.top / 100) > kLogBound) return std::nullopt;
+    if (Repayment(in, p.high) >= p.above && Repayment(in, p.low) <= p.below) return p;
+  }
+  return std::nullopt;
+}
+
+// Whether the target is reached at a rate between the proven ones, as the
+// search evaluates it; a repayment beyond a margin proves more rates. Kept
+// apart from the steps, which seldom come here.
+[[gnu::noinline]] bool ReachedWhereUnproven(const FormulaInput& shape, long double target,
+                                            long double rate, Proven& p) {
+  const long double value = Repayment(shape, rate);
+  if (rate <= p.top) {
+    if (value >= p.above) p.high = std::min(p.high, rate);
+    if (value <= p.below) p.low = std::max(p.low, rate);
+  }
+  return search::Reached(true, target, value);
+}
+
+}  // namespace
+
+std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
+                                          long double estimate) {
+  const TermRange in = shape.input, out = shape.output;
+  const int64_t nIn = in.Count(), nOut = out.Count();
+  if (shape.kind < 1 || shape.kind > 4 || nIn < 1 || nOut < 1 || out.first < in.last ||
+      out.first < in.first || !(shape.inputAmount > 0) || !(repayment > 0)) {
+    return std::nullopt;
+  }
+  const long double target = repayment;
+  try {
+    // The search's preconditions, as it computes them.
+    if (CheckedMul(shape.inputAmount, static_cast<long double>(nIn)) >
+        CheckedMul(target, static_cast<long double>(nOut))) {
+      return std::nullopt;
+    }
+    const std::optional<Proven> proven = Prove(shape, target, estimate);
+    if (!proven) return std::nullopt;
+    Proven p = *proven;  // kept at hand: the steps consult it at every trial rate
+    // The two first trial rates tell the direction by their values' order,
+    // and the lower one whether the target is reached already. Where the
+    // lower is proven below the target and the higher at or above it,
+    // values on those sides stand for them.
+    const bool trialsProven =
+        p.low >= kLowestTrialRate && p.high <= kTrialRate && kTrialRate <= p.top;
+    auto repaymentAt = [&](long double rate) {
+      if (trialsProven) return rate == kTrialRate ? HUGE_VALL : -HUGE_VALL;
+      return Repayment(shape, rate);
+    };
+    auto reached = [&](bool rising, long double rate) {
+      if (!rising) throw Unsettled{};  // the proof is of a rising repayment
+      if (rate >= p.high && rate <= p.top) return true;
+      if (rate > 0 && rate <= p.low) return false;
+      return ReachedWhereUnproven(shape, target, rate, p);
+    };
+    auto failed = [] { return false; };  // a failing evaluation throws
+    long double rate = 0;
+    search::Bracket bracket;
+    if (!search::StepToTarget<search::PlainArithmetic>(target, rate, bracket, repaymentAt, reached,
+                                                       failed)) {
+      return std::nullopt;
+    }
+    search::HalveBracket<search::PlainArithmetic>(rate, bracket, reached, failed);
+    return SearchEnd{bracket.lo, bracket.hi};
+  } catch (const Unsettled&) {
+    return std::nullopt;
+  } catch (const FloatFault&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace talvo

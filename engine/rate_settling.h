@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the unknown-rate search ends, settled with a few evaluations of the
+// formula instead of the twenty and more of the search itself: for a
+// reader that checks many found rates (a calculation file), where the
+// search would be most of the work.
+#pragma once
+
+#include <optional>
+
+#include "formula.h"
+
+namespace talvo {
+
+// The bracket (percent) the search's halving ends with.
+struct SearchEnd {
+  long double low = 0;
+  long double high = 0;
+};
+
+// The bracket the rate search ends with for these entries: `shape` gives
+// the formula kind of the two ranges' shapes (1..4), the ranges and the
+// input amount; `repayment` is the output amount the search aims at. When
+// given, it is the search's own last bracket to the last bit; nothing when
+// that cannot be proven for these entries, or when the search would fail
+// or fault. The search itself must then run. An estimate of the rate
+// (percent), such as a rate written down earlier, only makes it quicker.
+std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
+                                          long double estimate = 0);
+
+}  // namespace talvo

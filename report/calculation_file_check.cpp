@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checking the calculations of a calculation file on a scratch core that
+// builds no term tables: the entries through entry acceptance, the result
+// line against the core's own calculation.
+#include "calculation_file_check.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "erkl.h"
+#include "float_fault.h"
+#include "number_text.h"
+
+namespace talvo {
+namespace {
+
+using namespace file_lines;
+
+// Calculations a checking thread takes at a time.
+constexpr size_t kBatch = 64;
+
+// Records what the scratch core would show, instead of showing it.
+class CheckingDisplay : public SilentDisplay {
+ public:
+  std::vector<std::string> problems;
+  void ShowProblem(const std::string& text) override { problems.push_back(text); }
+};
+
+// The rate's text of a result line "Rentefod pr. termin: 0.699 %".
+std::optional<std::string_view> ClaimedRateText(std::string_view line) {
+  const std::string_view caption = kRateCaption, percent = " %";
+  if (line.size() < caption.size() + percent.size() || line.substr(0, caption.size()) != caption ||
+      line.substr(line.size() - percent.size()) != percent) {
+    return std::nullopt;
+  }
+  return line.substr(caption.size(), line.size() - caption.size() - percent.size());
+}
+
+class Checker {
+ public:
+  Checker() : core_(&display_) { core_.TermTableWanted = false; }
+
+  // Checks one calculation into `result`, a calculation as made by default.
+  void Check(const RawCalculation& raw, FileCalculation& result) {
+    result.line = raw.line;
+    ListedCalculation& c = result.calculation;
+    auto fail = [&](int line, std::string text) {
+      result.problem = FileProblem{line, std::move(text)};
+    };
+    if (raw.mode == kKnownRateMode) {
+      c.rateMode = kKnownRate;
+    } else if (raw.mode == kUnknownRateMode) {
+      c.rateMode = kUnknownRate;
+    } else {
+      return fail(raw.line, std::string(kModeKey) + ": skal være \"" + kKnownRateMode +
+                                "\" eller \"" + kUnknownRateMode + "\", ikke " + Quoted(raw.mode));
+    }
+    const int computed = ComputedField(c.rateMode);
+    const char* modeName = c.rateMode == kKnownRate ? kKnownRateMode : kUnknownRateMode;
+    for (int field = 1; field <= 5; ++field) {
+      const auto found = raw.Find(kFieldKeys[field - 1]);
+      if (field == computed) {
+        if (found != nullptr) {
+          return fail(found->line, std::string(kFieldKeys[field - 1]) + " hører ikke til " +
+                                       modeName +
+                                       (field == kRateField ? ": rentefoden findes ved beregningen"
+                                                            : ": beløbet beregnes"));
+        }
+        continue;
+      }
+      if (found == nullptr) {
+        return fail(raw.line, std::string("beregningen mangler linjen \"") + kFieldKeys[field - 1] +
+                                  ": ...\"");
+      }
+      c.entries[field - 1] = std::string(found->text);
+    }
+    if (const auto found = raw.Find(kTwoDecimalsKey); found != nullptr) {
+      const std::string_view text = found->text;
+      if (text != "ja" && text != "nej") {
+        return fail(found->line, std::string(kTwoDecimalsKey) + ": skal være ja eller nej, ikke " +
+                                     Quoted(text));
+      }
+      if (text == "ja" && c.rateMode != kKnownRate) {
+        return fail(found->line, std::string(kTwoDecimalsKey) + " hører kun til " + kKnownRateMode);
+      }
+      c.twoDecimals = text == "ja";
+    }
+    if (const auto found = raw.Find(kHeadingKey); found != nullptr) {
+      const auto heading = UnescapedHeading(found->text);
+      if (!heading) {
+        return fail(found->line,
+                    std::string(kHeadingKey) +
+                        ": ukendt brug af \\ (skriv \\\\ for \\, \\n for linjeskift, \\t for "
+                        "tabulator, \\xHH for andre styretegn)");
+      }
+      c.heading = *heading;
+    }
+    // Each entry as if typed into its field and ended with Enter.
+    display_.problems.clear();
+    const int refused = EnterListed(core_, c);
+    if (refused != 0) {
+      const RawValue& value = *raw.Find(kFieldKeys[refused - 1]);
+      std::string why;
+      for (const std::string& p : display_.problems) why += (why.empty() ? "" : "; ") + p;
+      if (why.empty()) {
+        why = Quoted(value.text) + (core_.Fields[refused].IsAmount
+                                        ? " kan ikke læses som et tal"
+                                        : " kan ikke læses som termin(er)");
+      }
+      return fail(value.line, std::string(kFieldKeys[refused - 1]) + ": " + why);
+    }
+    if (const auto found = raw.Find(kResultKey); found != nullptr) {
+      std::string claimed(found->text);
+      // A result that the core's amount or the settling of the search
+      // proves as the file gives it needs no calculation shown on the
+      // scratch core; any other result line is calculated there.
+      const std::string_view amountCaption = kAmountCaption;
+      if (c.rateMode == kKnownRate &&
+          claimed.compare(0, amountCaption.size(), amountCaption) == 0) {
+        const std::optional<long double> amount = core_.KnownRateAmount();
+        if (amount && AmountTextIs(std::string_view(claimed).substr(amountCaption.size()),
+                                   c.twoDecimals, *amount)) {
+          c.resultLine = std::move(claimed);
+          return;
+        }
+      }
+      const std::optional<std::string_view> rateText = ClaimedRateText(claimed);
+      if (c.rateMode == kUnknownRate && rateText) {
+        // The written rate aims the settling; it proves nothing.
+        long double estimate = 0;
+        std::from_chars(rateText->data(), rateText->data() + rateText->size(), estimate);
+        const std::optional<long double> rate = core_.SettledRate(estimate);
+        if (rate && FixedTextIs(*rateText, *rate, 3)) {
+          c.resultLine = std::move(claimed);
+          return;
+        }
+      }
+      core_.UpdateReadiness();
+      std::string failure;
+      try {
+        core_.Calculate();
+        if (!display_.problems.empty()) failure = display_.problems.front();
+      } catch (const FloatFault& fault) {
+        failure = fault.what();
+      }
+      if (!failure.empty()) {
+        return fail(found->line,
+                    "resultatet passer ikke til indtastningerne: Talvo kan ikke beregne dem (" +
+                        failure + ")");
+      }
+      const std::string calculated = ResultLine(core_);
+      if (claimed != calculated) {
+        return fail(found->line, "resultatet passer ikke til indtastningerne: filen siger " +
+                                     Quoted(claimed) + ", Talvo beregner " + Quoted(calculated));
+      }
+      c.resultLine = std::move(claimed);
+    }
+  }
+
+ private:
+  CheckingDisplay display_;
+  Erkl core_;
+};
+
+// Which calculations are the same as an earlier one that has no problem of
+// its own (SameCalculation: mode, entries, decimals and heading): each gets
+// the problem, naming the line of the first.
+void MarkRepeats(std::vector<FileCalculation>& calculations) {
+  auto identity = [](const ListedCalculation& c) {
+    std::hash<std::string_view> hash;
+    uint64_t h = static_cast<uint64_t>(c.rateMode) * 2 + (c.twoDecimals ? 1 : 0);
+    auto mix = [&h](uint64_t part) { h = (h ^ part) * 0x9E3779B97F4A7C15ULL; };
+    for (const std::string& entry : c.entries) mix(hash(entry));
+    mix(hash(c.heading));
+    return h;
+  };
+  // Open addressing over the calculations' indices, in file order.
+  size_t size = 16;
+  while (size < 2 * calculations.size()) size *= 2;
+  std::vector<uint64_t> identities(calculations.size());
+  std::vector<int> slots(size, -1);
+  for (size_t i = 0; i < calculations.size(); ++i) {
+    FileCalculation& c = calculations[i];
+    if (c.problem) continue;
+    identities[i] = identity(c.calculation);
+    for (size_t slot = identities[i] & (size - 1);; slot = (slot + 1) & (size - 1)) {
+      const int earlier = slots[slot];
+      if (earlier < 0) {
+        slots[slot] = static_cast<int>(i);
+        break;
+      }
+      const FileCalculation& first = calculations[static_cast<size_t>(earlier)];
+      if (identities[static_cast<size_t>(earlier)] == identities[i] &&
+          first.calculation.SameCalculation(c.calculation)) {
+        c.problem = FileProblem{c.line, "samme beregning som linje " + std::to_string(first.line) +
+                                            " (samme indtastninger og overskrift)"};
+        break;
+      }
+    }
+  }
+}
+
+// How many threads check a file's calculations: one for a small file, else
+// one per processor. Each has its own scratch core.
+unsigned CheckingThreads(size_t calculations) {
+#if defined(__EMSCRIPTEN__)
+  (void)calculations;
+  return 1;
+#else
+  if (calculations < 4 * kBatch) return 1;
+  return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+#endif
+}
+
+}  // namespace
+
+std::vector<FileCalculation> CheckCalculations(const std::vector<RawCalculation>& raws) {
+  std::vector<FileCalculation> calculations(raws.size());
+  const unsigned threads = CheckingThreads(raws.size());
+  if (threads <= 1) {
+    Checker checker;
+    for (size_t i = 0; i < raws.size(); ++i) checker.Check(raws[i], calculations[i]);
+  } else {
+    // Batches of calculations go to whichever thread is free; each result
+    // lands at its calculation's place, so the file's order stays.
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&] {
+      try {
+        Checker checker;
+        for (size_t from; (from = next.fetch_add(kBatch)) < raws.size();) {
+          const size_t to = std::min(raws.size(), from + kBatch);
+          for (size_t i = from; i < to; ++i) checker.Check(raws[i], calculations[i]);
+        }
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+        next = raws.size();
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < threads; ++k) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) std::rethrow_exception(failure);
+  }
+  MarkRepeats(calculations);
+  return calculations;
+}
+
+}  // namespace talvo

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Checking the calculations of a calculation file once its lines are read:
+// each raw calculation (its mode and a text per key, viewed in the file's
+// text) becomes a listed calculation, or a problem on its line.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "calculation_file.h"
+#include "calculation_file_lines.h"
+
+namespace talvo {
+
+// A line's text, viewed in the file's text while it is read.
+struct RawValue {
+  int line = 0;  // 0: the calculation has no such line
+  std::string_view text;
+};
+
+struct RawCalculation {
+  int line = 0;
+  std::string_view mode;
+  std::array<RawValue, file_lines::kValueKeys.size()> values{};
+
+  const RawValue* Find(std::string_view key) const {
+    const RawValue& value = values[static_cast<size_t>(file_lines::KeyIndex(key))];
+    return value.line != 0 ? &value : nullptr;
+  }
+};
+
+// The calculations in the file's order, each with its problem if it has
+// one: refused entries, a result line that is not Talvo's, or the same
+// calculation as an earlier one.
+std::vector<FileCalculation> CheckCalculations(const std::vector<RawCalculation>& raws);
+
+}  // namespace talvo

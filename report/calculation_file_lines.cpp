@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Texts and lines of calculation files.
+#include "calculation_file_lines.h"
+
+#include <cstdio>
+
+namespace talvo::file_lines {
+namespace {
+
+// "\xHH" for a byte.
+std::string HexEscape(unsigned char c) {
+  char escape[5];
+  std::snprintf(escape, sizeof escape, "\\x%02X", c);
+  return escape;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Length of the valid UTF-8 sequence at the start of text, 0 if none.
+size_t Utf8SequenceLength(std::string_view text) {
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  if (b0 < 0x80) return 1;
+  size_t length = 0;
+  unsigned min = 0;
+  unsigned code = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2, code = b0 & 0x1F, min = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3, code = b0 & 0x0F, min = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4, code = b0 & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<unsigned char>(text[k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (b & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+int KeyIndex(std::string_view key) {
+  for (size_t k = 0; k < kValueKeys.size(); ++k) {
+    if (key == kValueKeys[k]) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += ch;
+    } else if (c < 0x20 || c == 0x7F) {
+      quoted += HexEscape(c);
+    } else {
+      quoted += ch;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string EscapedHeading(std::string_view heading) {
+  std::string text;
+  for (const char ch : heading) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      text += "\\\\";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else if (c == '\t') {
+      text += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      text += HexEscape(c);
+    } else {
+      text += ch;
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> UnescapedHeading(std::string_view text) {
+  std::string heading;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      heading += text[i];
+      continue;
+    }
+    if (++i >= text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\':
+        heading += '\\';
+        break;
+      case 'n':
+        heading += '\n';
+        break;
+      case 't':
+        heading += '\t';
+        break;
+      case 'x': {
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = HexDigit(text[i + 1]);
+        const int low = HexDigit(text[i + 2]);
+        // Only a character of its own: a byte of a longer UTF-8 sequence
+        // would make a heading that is not text.
+        if (high < 0 || low < 0 || high > 7) return std::nullopt;
+        heading += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+  return heading;
+}
+
+std::optional<std::string> LineTextProblem(std::string_view line) {
+  for (size_t i = 0; i < line.size();) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x20 || c == 0x7F) {
+      return "linjen indeholder et styretegn (" + HexEscape(c) + ")";
+    }
+    if (c < 0x80) {  // a character of its own, as most of a file's are
+      ++i;
+      continue;
+    }
+    const size_t length = Utf8SequenceLength(line.substr(i));
+    if (length == 0) return "linjen er ikke gyldig UTF-8-tekst";
+    i += length;
+  }
+  return std::nullopt;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::optional<KeyLine> SplitKeyLine(std::string_view line) {
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  const std::string_view key = line.substr(0, colon);
+  for (const char c : key) {
+    if (!((c >= 'a' && c <= 'z') || c == '-')) return std::nullopt;
+  }
+  std::string_view rest = line.substr(colon + 1);
+  if (!rest.empty()) {
+    if (rest[0] != ' ') return std::nullopt;
+    rest.remove_prefix(1);
+  }
+  return KeyLine{key, rest};
+}
+
+}  // namespace talvo::file_lines
