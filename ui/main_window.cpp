@@ -202,25 +202,15 @@ void TForm1::EnablePanelCommands() {
 
 // --- Window events ------------------------------------------------------------
 
-void TForm1::setVisible(bool visible) {
-  // Each showing starts maximised over the work area. State and bounds are
-  // settled on the platform window before it is shown, so the controls are
-  // laid out once for them rather than again in the show event.
-  if (visible && !isVisible()) {
-    create();  // the frame's margins as far as the window system tells them before showing
-    // Without a window manager nobody carries out the maximised state: the
-    // window then covers the work area by its bounds alone, as a window that
-    // is not maximised, and the resize rules keep it on the screen.
-    if (WindowManagerRunning()) setWindowState(windowState() | Qt::WindowMaximized);
-    // The bounds behind the maximised window: the work area, frame included.
-    frame_.Place(WorkArea());
-  }
-  QMainWindow::setVisible(visible);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing
+  // Without a window manager nobody carries out the maximised state: the
+  // window then covers the work area by its bounds alone, as a window that
+  // is not maximised, and the resize rules keep it on the screen.
+  if (WindowManagerRunning()) setWindowState(windowState() | Qt::WindowMaximized);
+  // The bounds behind the maximised window: the work area, frame included.
+  frame_.Place(WorkArea());
   CentreImage();
   // The caption is in place from the first showing on, also where the
   // window system sends no activation.
