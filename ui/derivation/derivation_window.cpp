@@ -123,12 +123,14 @@ void TUdregning::CreateControls() {
   ButtonStrip->setFrameStyle(QFrame::Panel | QFrame::Raised);
   CopyButton = MakeButton(ButtonStrip, "CopyButton", "&Kopiér",
                           "Kopiér formel, saldo og tidslinje til Klippebordet", ":/talvo/copy.png");
-  CsvButton = MakeButton(ButtonStrip, "CsvButton", "Gem &CSV...", "Gem saldoen som CSV til et regneark");
+  CsvButton =
+      MakeButton(ButtonStrip, "CsvButton", "Gem &CSV...", "Gem saldoen som CSV til et regneark");
   PictureButton = MakeButton(ButtonStrip, "PictureButton", "Gem &billede...",
                              "Gem tidslinjen som PNG- eller SVG-billede");
   PrintButton = MakeButton(ButtonStrip, "PrintButton", "&Udskriv...",
                            "Udskriv formel og tidslinje, derefter saldoen", ":/talvo/print.png");
-  CloseButton = MakeButton(ButtonStrip, "CloseButton", "&Luk", "Luk udregningen", ":/talvo/cross.png");
+  CloseButton =
+      MakeButton(ButtonStrip, "CloseButton", "&Luk", "Luk udregningen", ":/talvo/cross.png");
   auto* buttons = new QHBoxLayout(ButtonStrip);
   buttons->setContentsMargins(8, 6, 8, 6);
   for (QPushButton* b : {CopyButton, CsvButton, PictureButton, PrintButton}) buttons->addWidget(b);

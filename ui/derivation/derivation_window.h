@@ -64,13 +64,13 @@ class TUdregning : public QDialog {
   void printRequested();
 
  public:
-  QTabWidget* Tabs = nullptr;    // the three tabs
+  QTabWidget* Tabs = nullptr;            // the three tabs
   QTextBrowser* FormulaView = nullptr;   // tab "Formel": the formula and its steps
   QWidget* BalancePage = nullptr;        // tab "Saldo"
   QTableView* BalanceView = nullptr;     // the balance, one row per term
   QLabel* BalanceNotes = nullptr;        // the sentences below the balance
   TimelineView* Timeline = nullptr;      // tab "Tidslinje": the picture
-  QFrame* ButtonStrip = nullptr;              // the button strip
+  QFrame* ButtonStrip = nullptr;         // the button strip
   QPushButton* CopyButton = nullptr;     // Kopiér
   QPushButton* CsvButton = nullptr;      // Gem CSV...
   QPushButton* PictureButton = nullptr;  // Gem billede...
