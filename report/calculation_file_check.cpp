@@ -18,6 +18,7 @@
 #include "erkl.h"
 #include "float_fault.h"
 #include "number_text.h"
+#include "text_reading.h"
 
 namespace talvo {
 namespace {
@@ -135,8 +136,7 @@ class Checker {
       const std::optional<std::string_view> rateText = ClaimedRateText(claimed);
       if (c.rateMode == kUnknownRate && rateText) {
         // The written rate aims the settling; it proves nothing.
-        long double estimate = 0;
-        std::from_chars(rateText->data(), rateText->data() + rateText->size(), estimate);
+        const long double estimate = ReadDecimal(*rateText).value;
         const std::optional<long double> rate = core_.SettledRate(estimate);
         if (rate && FixedTextIs(*rateText, *rate, 3)) {
           c.resultLine = std::move(claimed);
