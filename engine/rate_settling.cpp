@@ -31,6 +31,17 @@
 //     there. Where f(low) <= target (1 - 4 kErrorBound), no rate up to low
 //     reaches it.
 //
+//  4. A side is proven without evaluating f as well: ln G in double
+//     precision (ApproxLogRepayment) is within kApproxLogError of the
+//     exact ln G at every rate up to top. Each of its terms is a product
+//     of at most kLogBound in magnitude, or the logarithm of one, rounded
+//     to 2^-52 after log1p, expm1 and log within a few ulp, and the series
+//     and annuity terms go through expm1, so nothing is lost to
+//     cancellation. Where ln G - ln target in double is kLogMargin or more,
+//     G >= target (1 + 4 kErrorBound), so f >= target as in 3; where it is
+//     -kLogMargin or less, f < target. Only the rates where neither holds
+//     are evaluated.
+//
 // A double-precision root of the closed forms aims low and high closely
 // around the crossing, so the steps of the search meet trial rates between
 // them seldom; those are evaluated exactly, as the search evaluates them.
@@ -49,6 +60,16 @@ namespace {
 
 constexpr long double kErrorBound = 1e-9L;
 constexpr long double kLogBound = 2900;
+// How far ln G in double precision may be from the exact ln G (point 4):
+// the terms' rounding comes to some 1e-12; this leaves room for a C
+// library whose functions are off by tens of ulp.
+constexpr double kApproxLogError = 1e-10;
+// ln G - ln target beyond which a side is proven: ln(1 + 4 kErrorBound),
+// which is below 4 kErrorBound, and the double's error.
+constexpr double kLogMargin = 4 * static_cast<double>(kErrorBound) + kApproxLogError;
+// Below this rate (percent) ln G in double may take the other side of the
+// zero-rate forms' boundary than f does: only f tells there.
+constexpr long double kLowestApproxRate = 2 * kZeroRate * 100;
 
 // An evaluation on the way failed or faulted, or the proof does not hold:
 // only the search itself can tell how it ends.
@@ -123,6 +144,32 @@ LogValue ApproxLogRepayment(const FormulaInput& in, double lnA, double rate) {
   }
   return v;
 }
+
+// Which side of the target the search's value is on at a rate up to top,
+// by ln G in double precision (point 4): 1 at or above, -1 below, 0 where
+// only f can tell.
+class ApproxSides {
+ public:
+  ApproxSides(const FormulaInput& in, long double target)
+      : in_(in),
+        lnA_(std::log(static_cast<double>(in.inputAmount))),
+        logTarget_(std::log(static_cast<double>(target))) {}
+
+  // ln G - ln target at the rate, in double precision.
+  double LogRatio(long double rate) const {
+    return ApproxLogRepayment(in_, lnA_, static_cast<double>(rate)).value - logTarget_;
+  }
+  int Side(long double rate) const {
+    if (rate < kLowestApproxRate) return 0;
+    const double h = LogRatio(rate);
+    return h >= kLogMargin ? 1 : h <= -kLogMargin ? -1 : 0;
+  }
+
+ private:
+  const FormulaInput& in_;
+  double lnA_;
+  double logTarget_;
+};
 
 // The rate (percent) where G reaches the target, roughly, and how steeply
 // ln G rises with ln rate there; nothing when no rate up to the limit
@@ -206,7 +253,7 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
   if (!crossing) return std::nullopt;
   const auto largest = static_cast<long double>(LargestExponent(in));
   // ln G rises by the elasticity times the relative width: 5 kErrorBound
-  // at low and high clears the margins of 4.
+  // at low and high clears the margins of 4 and the double's error.
   double width = 5 * static_cast<double>(kErrorBound) / crossing->elasticity;
   for (int attempt = 0; attempt < 3 && width < 0.5; ++attempt, width *= 16) {
     Proven p;
@@ -217,9 +264,45 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
     // The search's stepping stops at the first step from high on.
     p.top = p.high + kRateStep + 1;
     if (largest * std::log1p(p.top / 100) > kLogBound) return std::nullopt;
-    if (Repayment(in, p.high) >= p.above && Repayment(in, p.low) <= p.below) return p;
+    // Each side by ln G in double, or by f where that cannot tell.
+    const ApproxSides sides(in, target);
+    const int highSide = sides.Side(p.high), lowSide = sides.Side(p.low);
+    const bool high = highSide > 0 || (highSide == 0 && Repayment(in, p.high) >= p.above);
+    const bool low = lowSide < 0 || (lowSide == 0 && Repayment(in, p.low) <= p.below);
+    if (high && low) return p;
   }
   return std::nullopt;
+}
+
+// Stand-ins for the values at the two first trial rates.
+struct TrialValues {
+  long double lowest = 0;  // at kLowestTrialRate
+  long double trial = 0;   // at kTrialRate
+};
+
+// Where the search's values at the two first trial rates are proven to rise
+// from the lowest to the other, values that do, with the lowest on its
+// proven side of the target; nothing where f must tell. Both rates are up
+// to top, where f is within kErrorBound of G: a rise of G by 4 kErrorBound
+// or more is a rise of f.
+std::optional<TrialValues> ProvenTrials(const FormulaInput& in, long double target,
+                                        const Proven& p) {
+  if (kTrialRate > p.top) return std::nullopt;
+  auto side = [&](long double rate) {
+    if (rate <= p.low) return -1;
+    if (rate >= p.high) return 1;
+    return 0;
+  };
+  int lowest = side(kLowestTrialRate);
+  const int trial = side(kTrialRate);
+  if (lowest < 0 && trial > 0) return TrialValues{-HUGE_VALL, HUGE_VALL};
+  const ApproxSides sides(in, target);
+  if (lowest == 0) lowest = sides.Side(kLowestTrialRate);
+  if (lowest == 0) return std::nullopt;
+  const double rise = sides.LogRatio(kTrialRate) - sides.LogRatio(kLowestTrialRate);
+  if (!(rise >= 4 * static_cast<double>(kErrorBound) + 2 * kApproxLogError)) return std::nullopt;
+  // Below the target, or at it; the other above both.
+  return TrialValues{lowest < 0 ? -HUGE_VALL : target, HUGE_VALL};
 }
 
 // Whether the target is reached at a rate between the proven ones, as the
@@ -227,6 +310,12 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
 // apart from the steps, which seldom come here.
 [[gnu::noinline]] bool ReachedWhereUnproven(const FormulaInput& shape, long double target,
                                             long double rate, Proven& p) {
+  if (rate <= p.top) {
+    const int side = ApproxSides(shape, target).Side(rate);
+    if (side > 0) p.high = std::min(p.high, rate);
+    if (side < 0) p.low = std::max(p.low, rate);
+    if (side != 0) return side > 0;
+  }
   const long double value = Repayment(shape, rate);
   if (rate <= p.top) {
     if (value >= p.above) p.high = std::min(p.high, rate);
@@ -256,13 +345,12 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     if (!proven) return std::nullopt;
     Proven p = *proven;  // kept at hand: the steps consult it at every trial rate
     // The two first trial rates tell the direction by their values' order,
-    // and the lower one whether the target is reached already. Where the
-    // lower is proven below the target and the higher at or above it,
-    // values on those sides stand for them.
-    const bool trialsProven =
-        p.low >= kLowestTrialRate && p.high <= kTrialRate && kTrialRate <= p.top;
+    // and the lower one whether the target is reached already. Where both
+    // are proven, values in that order and on the lower one's side stand
+    // for them.
+    const std::optional<TrialValues> trials = ProvenTrials(shape, target, p);
     auto repaymentAt = [&](long double rate) {
-      if (trialsProven) return rate == kTrialRate ? HUGE_VALL : -HUGE_VALL;
+      if (trials) return rate == kTrialRate ? trials->trial : trials->lowest;
       return Repayment(shape, rate);
     };
     auto reached = [&](bool rising, long double rate) {

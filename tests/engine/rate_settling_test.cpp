@@ -112,6 +112,8 @@ TEST(RateSettling, NamedEntries) {
       {"negative terms", "-5..-1", "100", "0..4", "120", true},
       {"long ranges", "0..5000", "1000", "5000..10000", "2000", true},
       {"a high rate", "1", "1", "2", "50", true},
+      {"a rate above the second trial rate", "1..12", "100", "13..24", "250", true},
+      {"a rate below the lowest trial rate", "1..12", "10000", "13..24", "10001", true},
       {"near the limit of 10000 %", "1", "1", "2", "100.85", false},
       {"beyond the limit", "1", "1", "2", "100.95", false},
       {"far beyond the limit", "1", "1", "2", "10000000", false},
