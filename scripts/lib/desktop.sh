@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Starts the pieces of a desktop that scripts and tests need, and stops them
 # again when the calling shell exits. Source it from bash:
 #
@@ -6,6 +7,7 @@
 #   desktop_start_x :61 1280x900      # Xvfb on :61 (or "auto"); DISPLAY is exported
 #   desktop_start_wm                  # openbox on that display
 #   desktop_start_dbus                # a session bus; DBUS_SESSION_BUS_ADDRESS exported
+#   desktop_start_a11y                # the accessibility bus (AT-SPI) on that bus
 #   desktop_wait_window "Version 060212" 10   # prints the window id
 #
 # Every function returns non-zero with a message on standard error when its
@@ -92,8 +94,26 @@ desktop_start_dbus() {
     echo "desktop: no D-Bus session bus" >&2
     return 1
   }
-  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  export DBUS_SESSION_BUS_ADDRESS
   desktop_track "$(sed -n 2p <<<"$info")"
+}
+
+# Starts the accessibility bus (AT-SPI), as a desktop does for its screen
+# reader, and waits until the session bus gives its address; the launcher
+# starts the registry as well.
+desktop_start_a11y() {
+  local launcher=/usr/libexec/at-spi-bus-launcher address
+  [[ -x $launcher ]] || { echo "desktop: at-spi-bus-launcher is not installed" >&2; return 1; }
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  desktop_track $!
+  for _ in $(seq 100); do
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+      org.a11y.Bus.GetAddress 2>/dev/null) && [[ $address == *unix* ]] && return 0
+    sleep 0.1
+  done
+  echo "desktop: the accessibility bus did not start" >&2
+  return 1
 }
 
 # desktop_frame_geometry WINDOW: prints "X Y WIDTH HEIGHT" of the frame that
@@ -125,5 +145,19 @@ desktop_wait_window() {
     sleep 0.1
   done
   echo "desktop: no window named '$name' after ${seconds}s" >&2
+  return 1
+}
+
+# desktop_dropdown_top PID: prints the top edge (the absolute Y) of a visible
+# drop-down menu of the process PID; fails while none is open. A menu bar's
+# drop-down opens where the window's client area begins.
+desktop_dropdown_top() {
+  local pid=$1 id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    if xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
+      xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}'
+      return 0
+    fi
+  done
   return 1
 }

@@ -12,17 +12,13 @@ set -uo pipefail
 talvo=$1
 ui_test=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/desktop.sh
 source "$here/../../scripts/lib/desktop.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/test_helpers.sh
+source "$here/../../scripts/lib/test_helpers.sh"
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-for tool in Xvfb openbox dbus-daemon xdotool xclip /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps installs it)"; exit 1; }
-done
-/usr/bin/python3 -c "import pyatspi" || { echo "missing python3-pyatspi (scripts/deps)"; exit 1; }
+fail_unless_installed Xvfb openbox dbus-daemon xdotool xclip /usr/libexec/at-spi-bus-launcher
+/usr/bin/python3 -c "import pyatspi" || missing "python3-pyatspi (scripts/deps)"
 
 # The first free display, or TALVO_TEST_DISPLAY (such as :91) if given.
 desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x1024 || skip "no X server could be started"
@@ -30,15 +26,7 @@ desktop_start_wm || { echo "the window manager did not start on $DISPLAY"; exit 
 desktop_start_dbus || skip "no D-Bus session bus could be started"
 
 # The accessibility bus; its launcher starts the registry as well.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-desktop_track $!
-for _ in $(seq 100); do
-  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null) && [[ $address == *unix* ]] && break
-  address=""
-  sleep 0.1
-done
-[[ -n $address ]] || skip "the accessibility bus did not start"
+desktop_start_a11y || skip "the accessibility bus did not start"
 
 echo "== the panel's window tests on X11 ($DISPLAY)"
 QT_QPA_PLATFORM=xcb timeout 60 "$ui_test" --gtest_brief=1 \

@@ -15,37 +15,14 @@ set -euo pipefail
 talvo=$1
 bound=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/desktop.sh
 source "$here/../../scripts/lib/desktop.sh"
-
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-for tool in Xvfb openbox xdotool xclip dbus-daemon; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs it)"
-done
+# shellcheck source=SCRIPTDIR/../../scripts/lib/test_helpers.sh
+source "$here/../../scripts/lib/test_helpers.sh"
+skip_unless_installed Xvfb openbox xdotool xclip dbus-daemon
 desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x900 || skip "no X server could be started"
 desktop_start_wm || skip "the window manager openbox could not be started"
 desktop_start_dbus || skip "no D-Bus session bus could be started"
-
-# until_true SECONDS DESCRIPTION COMMAND...: polls the command until it
-# succeeds, or reports the description and fails.
-until_true() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    if ((SECONDS >= end)); then
-      echo "FAILED: $what (not within ${seconds}s)" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
-}
 
 work=$(mktemp -d)
 cleanup() {
@@ -106,7 +83,7 @@ started=$SECONDS
 pid=$!
 desktop_track $pid
 window=$(desktop_wait_window "Version 060212" "$bound") || fail "the main window did not appear"
-list=$(desktop_wait_window "Beregninger - opgaver til fredag.talvo" "$bound") ||
+desktop_wait_window "Beregninger - opgaver til fredag.talvo" "$bound" >/dev/null ||
   fail "the list window did not appear"
 echo "ok: the list window shows the file"
 timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true

@@ -16,41 +16,17 @@ set -euo pipefail
 talvo=$1
 bound=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/desktop.sh
 source "$here/../../scripts/lib/desktop.sh"
-
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs it)"
-done
+# shellcheck source=SCRIPTDIR/../../scripts/lib/test_helpers.sh
+source "$here/../../scripts/lib/test_helpers.sh"
+skip_unless_installed Xvfb xdotool xwininfo xprop
 screen_w=1024
 screen_h=700
 desktop_start_x auto "${screen_w}x${screen_h}" || skip "no X server could be started"
 if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
   fail "a window manager runs on the private display $DISPLAY"
 fi
-
-# until_true SECONDS DESCRIPTION COMMAND...: runs the command until it
-# succeeds; after SECONDS it reports the description and fails.
-until_true() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    if ((SECONDS >= end)); then
-      echo "FAILED: $what (not within ${seconds}s)" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
-}
 
 export LANG=da_DK.UTF-8
 unset LC_ALL LC_NUMERIC
@@ -74,19 +50,9 @@ echo "ok: main window: $(desktop_frame_geometry "$window")"
 xdotool windowfocus --sync "$window"
 # The client area begins below the menu bar, where the menu's drop-down opens.
 xdotool key alt+f
-popup_top() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid $talvo_pid 2>/dev/null); do
-    if xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
-      xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}'
-      return 0
-    fi
-  done
-  return 1
-}
-popup_open() { popup_top >/dev/null; }
+popup_open() { desktop_dropdown_top $talvo_pid >/dev/null; }
 until_true "$bound" "the Filer menu opens" popup_open
-client_top=$(popup_top)
+client_top=$(desktop_dropdown_top $talvo_pid)
 xdotool key Escape
 xdotool key alt+r k  # Rente, Rentefod kendt
 for entry in 5 1..3 100 5; do

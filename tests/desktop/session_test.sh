@@ -18,39 +18,14 @@ set -euo pipefail
 talvo=$1
 bound=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/desktop.sh
 source "$here/../../scripts/lib/desktop.sh"
-
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xclip xwininfo xprop dbus-daemon; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs it)"
-done
+# shellcheck source=SCRIPTDIR/../../scripts/lib/test_helpers.sh
+source "$here/../../scripts/lib/test_helpers.sh"
+skip_unless_installed Xvfb openbox xdotool xclip xwininfo xprop dbus-daemon
 desktop_start_x "${TALVO_TEST_DISPLAY:-auto}" 1280x900 || skip "no X server could be started"
 desktop_start_wm || skip "the window manager openbox could not be started"
 desktop_start_dbus || skip "no D-Bus session bus could be started"
-
-# until_true SECONDS DESCRIPTION COMMAND...: runs the command until it
-# succeeds; after SECONDS it reports the description and fails (which ends
-# the script, as set -e stands).
-until_true() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    if ((SECONDS >= end)); then
-      echo "FAILED: $what (not within ${seconds}s)" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
-}
 
 # --- Start ----------------------------------------------------------------------
 export LANG=da_DK.UTF-8
@@ -67,6 +42,7 @@ frame() { desktop_frame_geometry "$window"; }
 maximised() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 # frame_matches WINDOW PATTERN: the frame's "X Y WIDTH HEIGHT" matches the
 # pattern ("*" for a figure that the window manager's theme decides).
+# shellcheck disable=SC2053 # unquoted on purpose: a "*" stands for any figure
 frame_matches() { [[ $(desktop_frame_geometry "$1") == $2 ]]; }
 expect_frame_of() {
   local id=$1 what=$2 pattern=$3
@@ -133,19 +109,9 @@ wait_main_active
 # The client area of the main window begins below the menu bar, where the
 # menu's drop-down opens.
 xdotool key alt+f
-popup_top() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid $talvo_pid 2>/dev/null); do
-    if xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
-      xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}'
-      return 0
-    fi
-  done
-  return 1
-}
-popup_open() { popup_top >/dev/null; }
+popup_open() { desktop_dropdown_top $talvo_pid >/dev/null; }
 until_true "$bound" "the Filer menu opens" popup_open
-client_top=$(popup_top)
+client_top=$(desktop_dropdown_top $talvo_pid)
 xdotool key Escape
 client_left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
 # Controls of the panel's toolbar, by their place in the client area.

@@ -47,7 +47,7 @@ TEST_F(CoreTest, KnownRateAmounts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.rate) + " " + c.in + " " + c.amount + " " + c.out);
     for (bool two : {false, true}) {
-      KnownRate(c.rate, c.in, c.amount, c.out, two);
+      ASSERT_TRUE(KnownRate(c.rate, c.in, c.amount, c.out, two));
       const std::string text = two ? c.twoDecimals : c.plain;
       EXPECT_EQ(core.CalcKind, c.kind) << c.rate << " " << c.in << " " << c.out;
       EXPECT_EQ(core.Fields[5].Text, text) << c.rate << " " << c.in << " " << c.out;
@@ -73,11 +73,11 @@ TEST_F(CoreTest, GrowthFactorGuard) {
 }
 
 TEST_F(CoreTest, OverflowGuardFailsTheCalculation) {
-  KnownRate("5", "1", "1000", "5");
+  ASSERT_TRUE(KnownRate("5", "1", "1000", "5"));
   ASSERT_EQ(core.Fields[5].Text, "1216");
   const auto table = core.TermTableLines;
 
-  KnownRate("102", "1", "1", "10000");
+  ASSERT_TRUE(KnownRate("102", "1", "1", "10000"));
   EXPECT_EQ(display.calls, (Calls{"Problem: Renteberegningen giver alt for store tal"}));
   EXPECT_EQ(core.Fields[5].Text, "1216");
   EXPECT_EQ(core.Fields[5].Value, 1.0L);  // the failed factor counts as 1
@@ -87,7 +87,7 @@ TEST_F(CoreTest, OverflowGuardFailsTheCalculation) {
   EXPECT_FALSE(core.Ready);
 
   // The next calculation does not inherit the failure.
-  KnownRate("101", "1", "1", "10000");
+  ASSERT_TRUE(KnownRate("101", "1", "1", "10000"));
   EXPECT_EQ(core.Fields[5].Text, "4.54337E+3031");
 }
 
@@ -134,14 +134,14 @@ TEST_F(CoreTest, ArithmeticFaultsEndTheCalculation) {
 }
 
 TEST_F(CoreTest, AnEmptyInputRangeGivesZero) {
-  KnownRate("5", "5..4", "100", "3..5");
+  ASSERT_TRUE(KnownRate("5", "5..4", "100", "3..5"));
   EXPECT_EQ(core.Fields[5].Text, "0");
 }
 
 // Term differences are taken in 64 bits: with a pasted first output term of
 // 2147483647 the exponent o1 - i1 - 1 lies beyond the 32-bit range.
 TEST_F(CoreTest, TermDifferencesDoNotWrap) {
-  KnownRate("0.0001", "-10000", "1000", "2147483647..5");
+  ASSERT_TRUE(KnownRate("0.0001", "-10000", "1000", "2147483647..5"));
   ASSERT_EQ(core.CalcKind, 3);
   const long double r = 0.0001L / 100;
   const long double expected =
@@ -173,20 +173,21 @@ TEST_F(CoreTest, ReportBasisFollowsTheFieldTable) {
          ChooseMode(kUnknownRate);
        },
        ReportBasis::kModeChanged},
-      {"a failed calculation", [&] { KnownRate("102", "1", "1", "10000"); }, ReportBasis::kFailed},
+      {"a failed calculation", [&] { ASSERT_TRUE(KnownRate("102", "1", "1", "10000")); },
+       ReportBasis::kFailed},
       {"an arithmetic fault",
-       [&] { EXPECT_THROW(KnownRate("5", "1", "1000", "5..4"), FloatFault); },
+       [&] { EXPECT_THROW(ASSERT_TRUE(KnownRate("5", "1", "1000", "5..4")), FloatFault); },
        ReportBasis::kFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    KnownRate("5", "1..3", "100", "5");
+    ASSERT_TRUE(KnownRate("5", "1..3", "100", "5"));
     ASSERT_EQ(core.Fields[5].Text, "348");
     ASSERT_EQ(core.CheckReportBasis(), ReportBasis::kReady);
-    c.part();
+    ASSERT_NO_FATAL_FAILURE(c.part());
     EXPECT_EQ(core.CheckReportBasis(), c.expected);
   }
-  UnknownRate("1..12", "100", "12..24", "100");
+  ASSERT_TRUE(UnknownRate("1..12", "100", "12..24", "100"));
   EXPECT_EQ(core.CheckReportBasis(), ReportBasis::kReady);
 }
 

@@ -13,9 +13,9 @@ namespace {
 TEST_F(CoreTest, ListKeepsWorkedCalculationsNewestFirstWithoutDuplicates) {
   CalculationList list;
   EXPECT_FALSE(list.Unsaved());
-  KnownRate("5", "1..3", "100", "4..6");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
   EXPECT_EQ(list.Note(ListedFrom(core, "Opgave 1")), 0u);
-  UnknownRate("1..12", "100", "12..24", "100");
+  ASSERT_TRUE(UnknownRate("1..12", "100", "12..24", "100"));
   EXPECT_EQ(list.Note(ListedFrom(core, "")), 0u);
   ASSERT_EQ(list.Size(), 2u);
   EXPECT_EQ(list.Items()[0].resultLine, "Rentefod pr. termin: 0.699 %");
@@ -28,17 +28,17 @@ TEST_F(CoreTest, ListKeepsWorkedCalculationsNewestFirstWithoutDuplicates) {
   // The first worked again: found where it stands, nothing changes.
   list.MarkSaved();
   const uint64_t revision = list.Revision();
-  KnownRate("5", "1..3", "100", "4..6");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
   EXPECT_EQ(list.Note(ListedFrom(core, "Opgave 1")), 1u);
   EXPECT_EQ(list.Size(), 2u);
   EXPECT_FALSE(list.Unsaved());
   EXPECT_EQ(list.Revision(), revision);
 
   // Another heading or two decimals make another report: a new entry.
-  KnownRate("5", "1..3", "100", "4..6", true);
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6", true));
   EXPECT_EQ(list.Note(ListedFrom(core, "Opgave 1")), 0u);
   EXPECT_EQ(list.Items()[0].resultLine, "Beløb pr. termin: 115.76");
-  KnownRate("5", "1..3", "100", "4..6");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
   EXPECT_EQ(list.Note(ListedFrom(core, "Opgave 9")), 0u);
   EXPECT_EQ(list.Size(), 4u);
   EXPECT_TRUE(list.Unsaved());
@@ -51,7 +51,7 @@ TEST_F(CoreTest, AnExerciseTakesItsAnswerWhenWorked) {
   exercise.entries = {"5", "1..3", "100", "4..6", ""};
   list.Replace({exercise});
   EXPECT_FALSE(list.Unsaved());
-  KnownRate("5", "1..3", "100", "4..6");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
   EXPECT_EQ(list.Note(ListedFrom(core, "")), 0u);
   EXPECT_EQ(list.Size(), 1u);
   EXPECT_EQ(list.Items()[0].resultLine, "Beløb pr. termin: 116");

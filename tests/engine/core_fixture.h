@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/recording_display.h"
@@ -24,29 +25,55 @@ class CoreTest : public ::testing::Test {
     core.UpdateReadiness();
     return accepted;
   }
-  // Enters the four given fields of a mode, then calculates.
-  void KnownRate(const std::string& rate, const std::string& in, const std::string& amount,
-                 const std::string& out, bool twoDecimals = false) {
+  // Enters the four given fields of a mode, then calculates. Fails, naming
+  // the field and its text, when an entry is refused or the core is not
+  // ready with all four; it then does not calculate.
+  [[nodiscard]] ::testing::AssertionResult KnownRate(const std::string& rate, const std::string& in,
+                                                     const std::string& amount,
+                                                     const std::string& out,
+                                                     bool twoDecimals = false) {
     ChooseMode(kKnownRate);
     core.TwoDecimals = twoDecimals;
-    ASSERT_TRUE(Enter(1, rate));
-    ASSERT_TRUE(Enter(2, in));
-    ASSERT_TRUE(Enter(3, amount));
-    ASSERT_TRUE(Enter(4, out));
-    ASSERT_TRUE(core.Ready);
+    if (auto entered = EnterGiven(kRateField, {rate, in, amount, out}); !entered) return entered;
     display.Clear();
     core.Calculate();
+    return ::testing::AssertionSuccess();
   }
-  void UnknownRate(const std::string& in, const std::string& amount, const std::string& out,
-                   const std::string& outAmount) {
+  [[nodiscard]] ::testing::AssertionResult UnknownRate(const std::string& in,
+                                                       const std::string& amount,
+                                                       const std::string& out,
+                                                       const std::string& outAmount) {
     ChooseMode(kUnknownRate);
-    ASSERT_TRUE(Enter(2, in));
-    ASSERT_TRUE(Enter(3, amount));
-    ASSERT_TRUE(Enter(4, out));
-    ASSERT_TRUE(Enter(5, outAmount));
-    ASSERT_TRUE(core.Ready);
+    if (auto entered = EnterGiven(kInputTermsField, {in, amount, out, outAmount}); !entered) {
+      return entered;
+    }
     display.Clear();
     core.Calculate();
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  // Enters the texts into the fields from `first` on, in order, and then
+  // expects the core to be ready. A refusal names the field, the text and
+  // the message the panel was given for it, if any.
+  ::testing::AssertionResult EnterGiven(int first, std::initializer_list<std::string> texts) {
+    static constexpr const char* kNames[] = {
+        "", "rate", "input terms", "input amount", "output terms", "output amount"};
+    int n = first;
+    for (const std::string& text : texts) {
+      const size_t shown = display.problems.size();
+      if (!Enter(n, text)) {
+        ::testing::AssertionResult refused = ::testing::AssertionFailure();
+        refused << "field " << n << " (" << kNames[n] << ") refused \"" << text << '"';
+        if (display.problems.size() > shown) refused << ": " << display.problems.back();
+        return refused;
+      }
+      ++n;
+    }
+    if (!core.Ready) {
+      return ::testing::AssertionFailure() << "every entry was accepted, but the core is not ready";
+    }
+    return ::testing::AssertionSuccess();
   }
 };
 

@@ -55,7 +55,7 @@ TEST_F(DerivationTest, StepsReproduceTheKnownRateResult) {
   };
   for (const auto& c : cases) {
     for (bool two : {false, true}) {
-      KnownRate(c.rate, c.in, c.amount, c.out, two);
+      ASSERT_TRUE(KnownRate(c.rate, c.in, c.amount, c.out, two)) << c.what;
       const DerivationNumbers d = Derive();
       ASSERT_TRUE(d.valid) << c.what;
       EXPECT_EQ(d.record.kind, c.kind) << c.what;
@@ -104,9 +104,9 @@ TEST_F(DerivationTest, BalanceRunsFromZeroToZero) {
   for (const auto& c : cases) {
     const std::string what = std::string(c.a) + " " + c.b + " " + c.c + " " + c.d;
     if (c.known) {
-      KnownRate(c.a, c.b, c.c, c.d);
+      ASSERT_TRUE(KnownRate(c.a, c.b, c.c, c.d)) << what;
     } else {
-      UnknownRate(c.a, c.b, c.c, c.d);
+      ASSERT_TRUE(UnknownRate(c.a, c.b, c.c, c.d)) << what;
     }
     const DerivationNumbers d = Derive();
     ASSERT_FALSE(d.closing.empty()) << what;
@@ -160,9 +160,9 @@ TEST_F(DerivationTest, RowsAddUpInWholeOre) {
     const std::string what = std::string(c.a) + " " + c.b + " " + c.c + " " + c.d;
     SCOPED_TRACE(what);
     if (c.known) {
-      KnownRate(c.a, c.b, c.c, c.d);
+      ASSERT_TRUE(KnownRate(c.a, c.b, c.c, c.d));
     } else {
-      UnknownRate(c.a, c.b, c.c, c.d);
+      ASSERT_TRUE(UnknownRate(c.a, c.b, c.c, c.d));
     }
     const DerivationNumbers d = Derive();
     ASSERT_TRUE(d.cents.used);
@@ -190,7 +190,7 @@ TEST_F(DerivationTest, RowsAddUpInWholeOre) {
 }
 
 TEST_F(DerivationTest, LargestBalanceIsComputedBackward) {
-  KnownRate("5", "0..10000", "1000", "1..10000");
+  ASSERT_TRUE(KnownRate("5", "0..10000", "1000", "1..10000"));
   const DerivationNumbers d = Derive();
   ASSERT_EQ(d.closing.size(), kMaxBalanceRows);
   EXPECT_EQ(d.firstTerm, 0);
@@ -203,11 +203,11 @@ TEST_F(DerivationTest, LargestBalanceIsComputedBackward) {
 
 TEST_F(DerivationTest, RecordFollowsOnlySuccessfulCalculations) {
   EXPECT_FALSE(ComputeDerivation(core.LastCalculation).valid);
-  KnownRate("5", "1..3", "100", "5");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "5"));
   EXPECT_EQ(display.calculationsDone, 1);
   EXPECT_EQ(core.LastCalculation.outputAmountText, "348");
 
-  KnownRate("102", "1", "1", "10000");  // overflow message
+  ASSERT_TRUE(KnownRate("102", "1", "1", "10000"));  // overflow message
   EXPECT_EQ(display.calculationsDone, 0);
   EXPECT_EQ(core.LastCalculation.outputAmountText, "348");
 
@@ -221,7 +221,7 @@ TEST_F(DerivationTest, RecordFollowsOnlySuccessfulCalculations) {
   EXPECT_EQ(display.calculationsDone, 0);
   EXPECT_EQ(core.LastCalculation.inputTermsText, "1..3");
 
-  UnknownRate("1..12", "100", "6..10", "500");  // a precondition fails
+  ASSERT_TRUE(UnknownRate("1..12", "100", "6..10", "500"));  // a precondition fails
   EXPECT_EQ(display.calculationsDone, 0);
   EXPECT_EQ(core.LastCalculation.rateMode, kKnownRate);
 }

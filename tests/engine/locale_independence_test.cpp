@@ -99,14 +99,14 @@ TEST_F(UnderLocale, NumbersAreWrittenWithAPoint) {
 
 TEST_F(UnderLocale, CalculationsWithDecimalEntries) {
   ForEachLocale([&] {
-    KnownRate("5.5", "1..3", "100", "5");
+    ASSERT_TRUE(KnownRate("5.5", "1..3", "100", "5"));
     EXPECT_EQ(core.Fields[kOutputAmountField].Text, "353");
-    KnownRate("5.5", "1..3", "100", "5", /*twoDecimals=*/true);
+    ASSERT_TRUE(KnownRate("5.5", "1..3", "100", "5", /*twoDecimals=*/true));
     EXPECT_EQ(core.Fields[kOutputAmountField].Text, "352.61");
 
-    UnknownRate("1", "1", "2", "100.85");
+    ASSERT_TRUE(UnknownRate("1", "1", "2", "100.85"));
     EXPECT_EQ(core.Fields[kRateField].Text, "9985.018");
-    UnknownRate("1", "1000", "2..3", "400");
+    ASSERT_TRUE(UnknownRate("1", "1000", "2..3", "400"));
     EXPECT_EQ(display.problems, std::vector<std::string>{"Slutbeløbet skal være mindst 500.00"});
   });
 }

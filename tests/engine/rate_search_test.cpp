@@ -38,8 +38,8 @@ TEST_F(CoreTest, SearchResultsAndMessages) {
       {"1", "1000", "2..3", "400", nullptr, "Slutbeløbet skal være mindst 500.00"},
   };
   for (const auto& c : cases) {
-    UnknownRate(c.in, c.amount, c.out, c.outAmount);
     const std::string what = std::string(c.in) + " " + c.amount + " " + c.out + " " + c.outAmount;
+    ASSERT_TRUE(UnknownRate(c.in, c.amount, c.out, c.outAmount)) << what;
     EXPECT_EQ(core.CalcKind, 5) << what;
     EXPECT_FALSE(core.CalcFailed) << what;
     EXPECT_FALSE(core.Ready) << what;
@@ -58,12 +58,12 @@ TEST_F(CoreTest, SearchResultsAndMessages) {
 }
 
 TEST_F(CoreTest, WorkedSearchStopsAtRelativePrecision) {
-  UnknownRate("1", "1000", "2", "1100");
+  ASSERT_TRUE(UnknownRate("1", "1000", "2", "1100"));
   EXPECT_NEAR(static_cast<double>(core.Fields[1].Value), 10.0000337, 1e-7);
 }
 
 TEST_F(CoreTest, FailedPreconditionClearsTheTableViewAndKeepsTheRateField) {
-  UnknownRate("1", "1000", "2", "1100");
+  ASSERT_TRUE(UnknownRate("1", "1000", "2", "1100"));
   const long double found = core.Fields[1].Value;
   ASSERT_TRUE(Enter(4, "2..3") && Enter(5, "400"));
   display.Clear();
@@ -75,13 +75,13 @@ TEST_F(CoreTest, FailedPreconditionClearsTheTableViewAndKeepsTheRateField) {
 }
 
 TEST_F(CoreTest, FailedSteppingLeavesTheViewAndKeepsTheLastTrialRate) {
-  UnknownRate("1", "1", "2", "100.95");
+  ASSERT_TRUE(UnknownRate("1", "1", "2", "100.95"));
   EXPECT_EQ(display.calls, (Calls{"Problem: Renten bliver større end 10000 %"}));
   EXPECT_NEAR(static_cast<double>(core.Fields[1].Value), 10000.01, 1e-6);
 }
 
 TEST_F(CoreTest, EqualTotalsPassAndEndAtZero) {
-  UnknownRate("1..2", "300", "3..5", "200");
+  ASSERT_TRUE(UnknownRate("1..2", "300", "3..5", "200"));
   EXPECT_EQ(core.Fields[1].Text, "0.000");
 }
 

@@ -11,6 +11,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/recording_display.h"
@@ -25,6 +29,7 @@ namespace {
 // fails), and from a wrong estimate.
 struct Compared {
   bool entered = false;  // every entry was accepted
+  std::string refused;   // else the field and text refused first
   bool found = false;    // the search found a rate
   long double low = 0, high = 0;
   std::string rateText;
@@ -40,10 +45,21 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
   Erkl core(&display);
   core.TermTableWanted = false;
   core.ChooseMode(kUnknownRate);
-  c.entered = core.EnterText(kInputTermsField, in) && core.EnterText(kInputAmountField, amount) &&
-              core.EnterText(kOutputTermsField, out) &&
-              core.EnterText(kOutputAmountField, outAmount);
-  if (!c.entered) return c;
+  const struct {
+    int field;
+    const char* name;
+    const std::string& text;
+  } entries[] = {{kInputTermsField, "input terms", in},
+                 {kInputAmountField, "input amount", amount},
+                 {kOutputTermsField, "output terms", out},
+                 {kOutputAmountField, "output amount", outAmount}};
+  for (const auto& entry : entries) {
+    if (!core.EnterText(entry.field, entry.text)) {
+      c.refused = std::string(entry.name) + " \"" + entry.text + '"';
+      return c;
+    }
+  }
+  c.entered = true;
   c.settledRate = core.SettledRate();
   core.UpdateReadiness();
   display.Clear();
@@ -73,22 +89,43 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
   return c;
 }
 
-// Whether each settled bracket is the search's, bit for bit.
-void ExpectSettledAsSearched(const Compared& c) {
-  ASSERT_TRUE(c.entered);
-  EXPECT_EQ(c.settled[0].has_value(), c.settledRate.has_value());
-  for (const std::optional<SearchEnd>& settled : c.settled) {
+// A long double with every bit of its significand in the digits.
+std::string Exact(long double value) {
+  std::ostringstream text;
+  text << std::setprecision(std::numeric_limits<long double>::max_digits10) << value;
+  return text.str();
+}
+
+// Whether each settled bracket is the search's, bit for bit. Every mismatch
+// is named in the failure, with the estimate it was settled from.
+::testing::AssertionResult SettledAsSearched(const Compared& c) {
+  if (!c.entered) return ::testing::AssertionFailure() << "the core refused the " << c.refused;
+  std::ostringstream mismatches;
+  if (c.settled[0].has_value() != c.settledRate.has_value()) {
+    mismatches << "\n  without an estimate: " << (c.settled[0] ? "a bracket" : "no bracket")
+               << ", but " << (c.settledRate ? "a settled rate" : "no settled rate");
+  }
+  static constexpr const char* kEstimates[] = {"no estimate", "the rate shown", "a wrong estimate"};
+  for (size_t k = 0; k < c.settled.size(); ++k) {
+    const std::optional<SearchEnd>& settled = c.settled[k];
     if (!c.found) {
-      EXPECT_FALSE(settled) << "settled where the search fails";
+      if (settled) mismatches << "\n  from " << kEstimates[k] << ": settled where the search fails";
     } else if (settled) {
-      EXPECT_EQ(settled->low, c.low)
-          << static_cast<double>(settled->low) << " " << static_cast<double>(c.low);
-      EXPECT_EQ(settled->high, c.high);
+      if (settled->low != c.low) {
+        mismatches << "\n  from " << kEstimates[k] << ": low " << Exact(settled->low)
+                   << ", searched " << Exact(c.low);
+      }
+      if (settled->high != c.high) {
+        mismatches << "\n  from " << kEstimates[k] << ": high " << Exact(settled->high)
+                   << ", searched " << Exact(c.high);
+      }
     }
   }
-  if (c.settledRate) {
-    EXPECT_EQ(*c.settledRate, c.rate);
+  if (c.settledRate && *c.settledRate != c.rate) {
+    mismatches << "\n  settled rate " << Exact(*c.settledRate) << ", searched " << Exact(c.rate);
   }
+  if (mismatches.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "settled otherwise than searched:" << mismatches.str();
 }
 
 bool AllSettled(const Compared& c) { return c.settled[0] && c.settled[1] && c.settled[2]; }
@@ -132,7 +169,7 @@ TEST(RateSettling, NamedEntries) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const Compared c = Compare(row.in, row.amount, row.out, row.outAmount);
-    ExpectSettledAsSearched(c);
+    EXPECT_TRUE(SettledAsSearched(c));
     if (row.settles) {
       EXPECT_TRUE(AllSettled(c)) << "searched, not settled";
     }
@@ -175,8 +212,7 @@ TEST(RateSettling, GeneratedEntries) {
     SCOPED_TRACE(what);
     const Compared c = Compare(range(i1, i2), amount, range(o1, o2), outAmount);
     if (!c.entered) continue;  // beyond an amount's limits
-    ExpectSettledAsSearched(c);
-    if (::testing::Test::HasFailure()) return;
+    ASSERT_TRUE(SettledAsSearched(c));
     found += c.found;
     settled += AllSettled(c);
   }

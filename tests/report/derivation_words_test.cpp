@@ -27,7 +27,7 @@ class DerivationTest : public CoreTest {
 };
 
 TEST_F(DerivationTest, WorkedExampleStepByStep) {
-  KnownRate("5", "1..3", "100", "5");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "5"));
   const Derivation d = Derive();
   EXPECT_EQ(d.formula, "B = A · (1 + r)^{o_{2} - i_{2}} · ((1 + r)^{n_{ind}} - 1) / r");
   EXPECT_EQ(d.formulaWithNumbers, "B = 100 · 1.05^{2} · (1.05^{3} - 1) / 0.05");
@@ -65,7 +65,7 @@ TEST_F(DerivationTest, WorkedExampleStepByStep) {
                       "Betales det viste beløb 348 pr. termin i stedet, ender saldoen på -0.436875 "
                       "efter termin 5."));
   EXPECT_TRUE(HasNote(d, "Med to decimaler, 347.56 pr. termin, ender den på 0.003125."));
-  KnownRate("5", "1..3", "100", "5", true);
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "5", true));
   const Derivation two = Derive();
   EXPECT_TRUE(HasNote(two,
                       "Betales det viste beløb 347.56 pr. termin i stedet, ender saldoen på "
@@ -74,7 +74,7 @@ TEST_F(DerivationTest, WorkedExampleStepByStep) {
 }
 
 TEST_F(DerivationTest, LargestBalanceNotes) {
-  KnownRate("5", "0..10000", "1000", "1..10000");
+  ASSERT_TRUE(KnownRate("5", "0..10000", "1000", "1..10000"));
   const Derivation d = Derive();
   EXPECT_TRUE(HasNote(d, "saldoen er regnet baglæns fra 0 efter termin 10000"));
   EXPECT_TRUE(
@@ -82,7 +82,7 @@ TEST_F(DerivationTest, LargestBalanceNotes) {
 }
 
 TEST_F(DerivationTest, UnknownRateShowsEquationAndSearch) {
-  UnknownRate("1..12", "100", "12..24", "100");
+  ASSERT_TRUE(UnknownRate("1..12", "100", "12..24", "100"));
   const Derivation d = Derive();
   ASSERT_TRUE(d.valid);
   const CalculationRecord& r = d.record;
@@ -121,7 +121,7 @@ TEST_F(DerivationTest, ReversedOrDistantRangesGetASentenceNotABalance) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.in) + " " + c.out);
-    KnownRate("5", c.in, "100", c.out);
+    ASSERT_TRUE(KnownRate("5", c.in, "100", c.out));
     const Derivation d = Derive();
     ASSERT_TRUE(d.valid) << c.in << " " << c.out;
     EXPECT_TRUE(d.closing.empty()) << c.in << " " << c.out;
@@ -131,7 +131,7 @@ TEST_F(DerivationTest, ReversedOrDistantRangesGetASentenceNotABalance) {
 }
 
 TEST_F(DerivationTest, FormsWithoutInterestAndRatesThatNothingFits) {
-  KnownRate("0.000009", "1..2", "100", "3..5");
+  ASSERT_TRUE(KnownRate("0.000009", "1..2", "100", "3..5"));
   const Derivation zero = Derive();
   EXPECT_EQ(zero.formula, "B = n_{ind} · A / n_{ud}");
   EXPECT_EQ(zero.formulaWithNumbers, "B = 2 · 100 / 3");
@@ -146,7 +146,7 @@ TEST_F(DerivationTest, FormsWithoutInterestAndRatesThatNothingFits) {
       zero, "Rentefoden er under 0.00001 %, så saldoen regnes uden rente, som formlen gør."));
 
   // 1000 in and 1100 out at the same term: no rate moves either.
-  UnknownRate("1", "1000", "1", "1100");
+  ASSERT_TRUE(UnknownRate("1", "1000", "1", "1100"));
   const Derivation none = Derive();
   EXPECT_TRUE(
       HasNote(none,

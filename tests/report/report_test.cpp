@@ -31,7 +31,7 @@ TEST(Report, FixedTextsHaveTheirWidthsInCharacters) {
 }
 
 TEST_F(CoreTest, ReportOfTheWorkedExample) {
-  KnownRate("5", "1..3", "100", "4..6");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
   ASSERT_EQ(core.Fields[5].Text, "116");
   BuildReport(core, "");
   const Lines& r = core.ReportLines;
@@ -107,8 +107,8 @@ TEST(Report, PrintJobNameCarriesTheHeading) {
 }
 
 TEST_F(CoreTest, FailedCalculationLeavesAnEmptyTable) {
-  KnownRate("5", "1", "1000", "5");
-  KnownRate("102", "1", "1", "10000");
+  ASSERT_TRUE(KnownRate("5", "1", "1000", "5"));
+  ASSERT_TRUE(KnownRate("102", "1", "1", "10000"));
   BuildReport(core, "");
   const Lines& r = core.ReportLines;
   ASSERT_EQ(r.size(), 9u);

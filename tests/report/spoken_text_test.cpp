@@ -72,7 +72,7 @@ class SpokenTest : public test::CoreTest {
 };
 
 TEST_F(SpokenTest, FormulaLinesMatchTheViewOneForOne) {
-  KnownRate("5", "1..3", "100", "5");
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "5"));
   const Derivation known = BuildDerivation(core.LastCalculation);
   const std::vector<std::string> spoken = FormulaSpokenLines(known);
   EXPECT_EQ(spoken.size(), ShownLines(FormulaHtml(known)));
@@ -100,7 +100,7 @@ TEST_F(SpokenTest, FormulaLinesMatchTheViewOneForOne) {
 }
 
 TEST_F(SpokenTest, TermTableRowsNameTheirColumns) {
-  KnownRate("5", "1..3", "100", "5", /*twoDecimals=*/true);
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "5", /*twoDecimals=*/true));
   core.BuildTermTable();
   const std::vector<std::string> spoken = SpokenTermTableLines(core);
   ASSERT_EQ(spoken.size(), core.TermTableLines.size());
@@ -125,7 +125,7 @@ TEST_F(SpokenTest, TermTableRowsFollowTheRowsShown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.in) + " / " + c.out);
-    KnownRate("5", c.in, c.amount, c.out);
+    ASSERT_TRUE(KnownRate("5", c.in, c.amount, c.out));
     core.BuildTermTable();
     const std::vector<std::string> spoken = SpokenTermTableLines(core);
     ASSERT_EQ(spoken.size(), core.TermTableLines.size());

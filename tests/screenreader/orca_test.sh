@@ -12,19 +12,15 @@
 set -uo pipefail
 talvo=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/desktop.sh
 source "$here/../../scripts/lib/desktop.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/test_helpers.sh
+source "$here/../../scripts/lib/test_helpers.sh"
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-for tool in Xvfb openbox dbus-daemon xdotool /usr/libexec/at-spi-bus-launcher speech-dispatcher \
-  /usr/bin/orca espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps installs it)"; exit 1; }
-done
-/usr/bin/python3 -c "import pyatspi" || { echo "missing python3-pyatspi (scripts/deps)"; exit 1; }
-locale -a | grep -qix 'da_dk.utf8' || { echo "missing the locale da_DK.UTF-8 (scripts/deps)"; exit 1; }
+fail_unless_installed Xvfb openbox dbus-daemon xdotool /usr/libexec/at-spi-bus-launcher \
+  speech-dispatcher /usr/bin/orca espeak-ng
+/usr/bin/python3 -c "import pyatspi" || missing "python3-pyatspi (scripts/deps)"
+locale -a | grep -qix 'da_dk.utf8' || missing "the locale da_DK.UTF-8 (scripts/deps)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/talvo-orca.XXXXXX")
 cleanup() {
@@ -35,6 +31,7 @@ trap cleanup EXIT
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config \
   XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+# shellcheck disable=SC2174 # $work is there: -p makes only the run folder, -m sets its mode
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export LANG=da_DK.UTF-8 LC_ALL=da_DK.UTF-8 LANGUAGE=da
 
@@ -43,15 +40,7 @@ desktop_start_wm || skip "the window manager did not start on $DISPLAY"
 desktop_start_dbus || skip "no D-Bus session bus could be started"
 
 # The accessibility bus, switched on as a desktop does for its screen reader.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-desktop_track $!
-for _ in $(seq 100); do
-  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null) && [[ $address == *unix* ]] && break
-  address=""
-  sleep 0.1
-done
-[[ -n $address ]] || skip "the accessibility bus did not start"
+desktop_start_a11y || skip "the accessibility bus did not start"
 dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
   || skip "the accessibility bus could not be switched on"

@@ -55,11 +55,15 @@ class CalculationsTest : public UiTest {
     return *forms.Beregninger;
   }
   // Chooses a row of the list window with the keyboard: Enter on the row.
-  void ChooseRow(int row) {
-    TBeregninger& window = OpenList();
-    QTableView* view = window.CalculationsView;
+  [[nodiscard]] ::testing::AssertionResult ChooseRow(int row) {
+    form1->Beregninger1->trigger();
+    if (forms.Beregninger == nullptr) {
+      return ::testing::AssertionFailure() << "Vis > Beregninger opened no list window";
+    }
+    QTableView* view = forms.Beregninger->CalculationsView;
     view->setCurrentIndex(view->model()->index(row, 0));
     QTest::keyClick(view, Qt::Key_Return);
+    return ::testing::AssertionSuccess();
   }
   QString Cell(int row, int column) {
     QAbstractItemModel* model = OpenList().CalculationsView->model();
@@ -135,7 +139,7 @@ TEST_F(CalculationsTest, ChoosingRecalculatesWithoutDuplicate) {
   ASSERT_NE(forms.Udregning, nullptr);
   EXPECT_NE(forms.Udregning->CurrentDerivation().title.find("ukendt"), std::string::npos);
 
-  ChooseRow(1);
+  ASSERT_TRUE(ChooseRow(1));
   EXPECT_TRUE(faults.isEmpty());
   EXPECT_EQ(core.RateMode, kKnownRate);
   EXPECT_TRUE(panel().Edit1->isVisible());

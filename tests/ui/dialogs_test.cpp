@@ -13,16 +13,17 @@ class DialogsTest : public UiTest {
  protected:
   TOverskrif& dialog() { return *forms.Overskrif; }
 
-  void Open() {
+  [[nodiscard]] ::testing::AssertionResult Open() {
     watchdogArmed = false;  // shown without blocking, worked by the test
     dialog().open();
     QApplication::processEvents();
-    ASSERT_TRUE(dialog().isVisible());
+    if (dialog().isVisible()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the heading dialog did not open";
   }
 };
 
 TEST_F(DialogsTest, HeadingOkTakesTheText) {
-  Open();
+  ASSERT_TRUE(Open());
   EXPECT_EQ(dialog().windowTitle(), "   Overskrift");
   EXPECT_EQ(QApplication::focusWidget(), dialog().Edit1);
   QTest::keyClicks(dialog().Edit1, "Opgave 3");
@@ -38,14 +39,14 @@ TEST_F(DialogsTest, HeadingOkTakesTheText) {
 }
 
 TEST_F(DialogsTest, HeadingCancelAndEscape) {
-  Open();
+  ASSERT_TRUE(Open());
   QTest::keyClicks(dialog().Edit1, "Første");
   QTest::mouseClick(dialog().BitBtn1, Qt::LeftButton);
   ASSERT_EQ(dialog().Heading, "Første");
 
   // Cancel returns to the text the edit held at the opening; the edit keeps
   // what was typed.
-  Open();
+  ASSERT_TRUE(Open());
   dialog().Edit1->setText("Anden");
   QTest::mouseClick(dialog().BitBtn2, Qt::LeftButton);
   EXPECT_FALSE(dialog().isVisible());
@@ -53,14 +54,14 @@ TEST_F(DialogsTest, HeadingCancelAndEscape) {
   EXPECT_EQ(dialog().Edit1->text(), "Anden");
 
   // The next opening saves the edit's text anew, so Esc now takes "Anden".
-  Open();
+  ASSERT_TRUE(Open());
   QTest::keyClick(&dialog(), Qt::Key_Escape);
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(dialog().Heading, "Anden");
 }
 
 TEST_F(DialogsTest, HeadingCloseBoxChangesNothing) {
-  Open();
+  ASSERT_TRUE(Open());
   dialog().Edit1->setText("Ny");
   dialog().close();
   EXPECT_FALSE(dialog().isVisible());
@@ -90,7 +91,7 @@ TEST_F(DialogsTest, HeadingRefusesWhatBreaksOrReordersTheLine) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    Open();
+    ASSERT_TRUE(Open());
     problems.clear();
     dialog().Edit1->setText("Før");
     dialog().Edit1->selectAll();

@@ -38,13 +38,13 @@ class PanelAccessibilityTest : public UiTest {
  protected:
   NoticeWatcher events;
 
-  void KnownRateResult() {
+  [[nodiscard]] ::testing::AssertionResult KnownRateResult() {
     form1->Rentefodkendt1->trigger();
     TypeAndEnter(1, "5");
     TypeAndEnter(2, "1..3");
     TypeAndEnter(3, "100");
     TypeAndEnter(4, "5");
-    ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 348");
+    return ShowsAmount("Beløb pr. termin: 348");
   }
 
   QList<QWidget*> Notices() {
@@ -53,7 +53,7 @@ class PanelAccessibilityTest : public UiTest {
 };
 
 TEST_F(PanelAccessibilityTest, EachResultIsToldAndTheFocusStaysInTheField) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   EXPECT_EQ(events.notices, QStringList{"Beløb pr. termin: 348"});
   EXPECT_EQ(Focused(), "Edit4");
 
@@ -121,7 +121,7 @@ TEST_F(PanelAccessibilityTest, NoResultToldWhenTheCalculationFailsOrIsCleared) {
 
 // Every way a user changes the tick recalculates at once.
 TEST_F(PanelAccessibilityTest, CheckBoxRecalculatesOnEveryChangeOfItsTick) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   QCheckBox* box = panel().CheckBox1;
   auto action = [box](const QString& name) {
     QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(name);
@@ -154,7 +154,7 @@ TEST_F(PanelAccessibilityTest, CheckBoxRecalculatesOnEveryChangeOfItsTick) {
 }
 
 TEST_F(PanelAccessibilityTest, SetupClearsTheTickWithoutCalculating) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   QTest::mouseClick(panel().CheckBox1, Qt::LeftButton);
   ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 347.56");
   const int told = events.notices.size();
@@ -171,7 +171,7 @@ TEST_F(PanelAccessibilityTest, SetupClearsTheTickWithoutCalculating) {
 // with the caret inside its text: the command runs, and the field keeps
 // its text, caret and focus.
 TEST_F(PanelAccessibilityTest, ToolbarShortcutsWorkFromAFocusedField) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   const struct {
     const char* keys;
     Qt::Key key;
@@ -297,7 +297,7 @@ TEST_F(PanelAccessibilityTest, ToolbarDescriptionsNameTheirShortcutsAndHintsStay
 // Shortcuts and the result notice leave the tab order as it was: the
 // fields, the OK button, the table; neither the check box nor a notice.
 TEST_F(PanelAccessibilityTest, TabOrderIsUnchanged) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   QStringList order;
   Edit(1)->setFocus();
   for (int i = 0; i < 7; ++i) {
@@ -391,7 +391,7 @@ TEST_F(PanelAccessibilityTest, SilentRefusalsAreToldWithTheirReason) {
 }
 
 TEST_F(PanelAccessibilityTest, ClearingAndARealCopyAreTold) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   QTest::keyClick(Edit(4), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(events.notices.last(), "Rapporten er kopieret til Klippebordet");
   QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);
@@ -431,7 +431,7 @@ TEST_F(PanelAccessibilityTest, ToolbarCommandsAreInTheMenusWithTheirKeys) {
   EXPECT_EQ(form1->Filer1->actions().first(), form1->Udskriv1);
   EXPECT_EQ(form1->Filer1->actions().last(), form1->Afslut1);
 
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   for (const auto& c : commands) EXPECT_TRUE(c.action->isEnabled()) << c.caption;
   form1->Decimaler1->trigger();
   EXPECT_TRUE(panel().CheckBox1->isChecked());
@@ -450,7 +450,7 @@ TEST_F(PanelAccessibilityTest, ToolbarCommandsAreInTheMenusWithTheirKeys) {
 // The term table is read with the names of its columns, line by line as
 // the caret moves; the memo shows its lines as before.
 TEST_F(PanelAccessibilityTest, TermTableIsReadRowByRowWithItsColumns) {
-  KnownRateResult();
+  ASSERT_TRUE(KnownRateResult());
   QPlainTextEdit* memo = panel().Memo1;
   EXPECT_EQ(MemoLines()[3].simplified(), "100 1 4");
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(memo);

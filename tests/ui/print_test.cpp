@@ -8,6 +8,9 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sstream>
+#include <string>
 
 #include "base/look.h"
 #include "derivation/derivation_window.h"
@@ -46,14 +49,33 @@ QString RightTrimmed(QString s) {
   return s;
 }
 
-// Checks that the pages of the PDF hold exactly the report lines of the
-// pages first..last by the layout, in their slots.
-void ExpectPagesHoldTheirLines(const QString& pdf, const std::vector<std::string>& lines,
-                               const PageLayout& layout, int first, int last) {
+// Where two pages' lines first part, for a failure message.
+std::string FirstDifference(const QStringList& actual, const QStringList& expected) {
+  const qsizetype shared = std::min(actual.size(), expected.size());
+  for (qsizetype i = 0; i < shared; ++i) {
+    if (actual[i] != expected[i]) {
+      return "slot " + std::to_string(i) + " holds \"" + actual[i].toStdString() + "\", not \"" +
+             expected[i].toStdString() + '"';
+    }
+  }
+  return std::to_string(actual.size()) + " lines, not " + std::to_string(expected.size());
+}
+
+// Whether the pages of the PDF hold exactly the report lines of the pages
+// first..last by the layout, in their slots. A failure names each page that
+// differs, with its first differing slot.
+::testing::AssertionResult PagesHoldTheirLines(const QString& pdf,
+                                               const std::vector<std::string>& lines,
+                                               const PageLayout& layout, int first, int last) {
   const QList<QStringList> pages = PdfPages(pdf);
-  ASSERT_EQ(pages.size(), last - first + 1);
+  if (pages.size() != last - first + 1) {
+    return ::testing::AssertionFailure()
+           << "the PDF has " << pages.size() << " pages, not " << last - first + 1 << " (pages "
+           << first << ".." << last << ")";
+  }
   // The page's left edge in text columns, from the title line at column 0.
   const int indent = pages[0].isEmpty() ? 0 : pages[0][0].indexOf(QRegularExpression("\\S"));
+  std::ostringstream mismatches;
   for (int p = first; p <= last; ++p) {
     QStringList expected;
     for (int s = 0; s < layout.LinesPerPage; ++s) {
@@ -63,8 +85,11 @@ void ExpectPagesHoldTheirLines(const QString& pdf, const std::vector<std::string
     while (!expected.isEmpty() && expected.last().isEmpty()) expected.removeLast();
     QStringList actual;
     for (const QString& line : pages[p - first]) actual << RightTrimmed(line.mid(indent));
-    EXPECT_EQ(actual, expected) << "page " << p;
+    if (actual != expected)
+      mismatches << "\n  page " << p << ": " << FirstDifference(actual, expected);
   }
+  if (mismatches.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pages differ from the report:" << mismatches.str();
 }
 
 class PrintTest : public ::testing::Test {
@@ -85,7 +110,7 @@ TEST_F(PrintTest, WorkedExampleOnOnePage) {
   ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice()),
             PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("example.pdf")), 1);
-  ExpectPagesHoldTheirLines(Pdf("example.pdf"), core.ReportLines, layout, 1, 1);
+  EXPECT_TRUE(PagesHoldTheirLines(Pdf("example.pdf"), core.ReportLines, layout, 1, 1));
 }
 
 TEST_F(PrintTest, LargestReportOnAllItsPagesAndARange) {
@@ -98,7 +123,7 @@ TEST_F(PrintTest, LargestReportOnAllItsPagesAndARange) {
   ASSERT_EQ(PrintReportPages(printer, kReportFont, core.ReportLines, AllPagesChoice()),
             PrintOutcome::Printed);
   EXPECT_EQ(PdfPageCount(Pdf("all.pdf")), layout.PageCount);
-  ExpectPagesHoldTheirLines(Pdf("all.pdf"), core.ReportLines, layout, 1, layout.PageCount);
+  EXPECT_TRUE(PagesHoldTheirLines(Pdf("all.pdf"), core.ReportLines, layout, 1, layout.PageCount));
 
   QPrinter second(QPrinter::HighResolution);
   UsePdf(second, Pdf("two.pdf"));

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <functional>
+#include <string>
 
 #include "derivation/derivation_window.h"
 #include "ui/ui_fixture.h"
@@ -19,14 +20,14 @@ constexpr const char* kUntouched = "what was on the clipboard before";
 class ReportBasisTest : public UiTest {
  protected:
   // The loan of 100000 at term 0, paid back over terms 1..120 at 0.5 %.
-  void CalculateLoan() {
+  [[nodiscard]] ::testing::AssertionResult CalculateLoan() {
     form1->Rentefodkendt1->trigger();
     panel().SpeedButton4Click();  // the fields empty, whatever a case left in them
     TypeAndEnter(1, "0.5");
     TypeAndEnter(2, "0");
     TypeAndEnter(3, "100000");
     TypeAndEnter(4, "1..120");
-    ASSERT_EQ(panel().Label8->text(), "Beløb pr. termin: 1110");
+    return ShowsAmount("Beløb pr. termin: 1110");
   }
 
   void Retype(int field, const QString& text) {
@@ -35,9 +36,13 @@ class ReportBasisTest : public UiTest {
   }
 
   // The four commands that hand a report on; each must refuse with the
-  // given text, run no dialog and leave the clipboard as it was.
-  void ExpectEveryCommandRefuses(const QString& printText, const QString& copyText) {
-    ASSERT_NE(forms.Udregning, nullptr);
+  // given text, run no dialog and leave the clipboard as it was. A failure
+  // names every command that did otherwise, and how.
+  [[nodiscard]] ::testing::AssertionResult EveryCommandRefuses(const QString& printText,
+                                                               const QString& copyText) {
+    if (forms.Udregning == nullptr) {
+      return ::testing::AssertionFailure() << "no derivation window to copy and print from";
+    }
     const struct {
       const char* name;
       std::function<void()> run;
@@ -50,16 +55,27 @@ class ReportBasisTest : public UiTest {
         {"derivation's copy", [&] { forms.Udregning->CopyButtonClick(); }, copyText},
         {"derivation's print", [&] { forms.Udregning->PrintButtonClick(); }, printText},
     };
+    std::string mismatches;
     for (const auto& command : commands) {
-      SCOPED_TRACE(command.name);
+      SCOPED_TRACE(command.name);  // for the watchdog, should a dialog block
       problems.clear();
       boxes.dialogs.clear();
       QGuiApplication::clipboard()->setText(kUntouched);
       command.run();
-      EXPECT_EQ(problems, QStringList{command.expected});
-      EXPECT_EQ(boxes.dialogs, QStringList());
-      EXPECT_EQ(QGuiApplication::clipboard()->text(), kUntouched);
+      const std::string name = std::string("\n  ") + command.name;
+      if (problems != QStringList{command.expected}) {
+        mismatches += name + " said [" + problems.join(" | ").toStdString() + "], not \"" +
+                      command.expected.toStdString() + '"';
+      }
+      if (!boxes.dialogs.isEmpty()) {
+        mismatches += name + " ran " + boxes.dialogs.join(", ").toStdString();
+      }
+      if (const QString held = QGuiApplication::clipboard()->text(); held != kUntouched) {
+        mismatches += name + " left \"" + held.left(80).toStdString() + "\" on the clipboard";
+      }
     }
+    if (mismatches.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not every command refused:" << mismatches;
   }
 };
 
@@ -98,11 +114,11 @@ TEST_F(ReportBasisTest, WhatPartsEntriesFromTheResultStopsPrintAndCopy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CalculateLoan();
+    ASSERT_TRUE(CalculateLoan());
     form1->Udregning1->trigger();
     problems.clear();
-    c.act();
-    ExpectEveryCommandRefuses(c.print, c.copy);
+    ASSERT_NO_FATAL_FAILURE(c.act());
+    EXPECT_TRUE(EveryCommandRefuses(c.print, c.copy));
     form1->Rentefodkendt1->trigger();
   }
 }
@@ -125,7 +141,7 @@ TEST_F(ReportBasisTest, BeforeAnyCalculationThereIsNothingToPrint) {
 }
 
 TEST_F(ReportBasisTest, ARecalculationMakesEveryCommandWorkAgain) {
-  CalculateLoan();
+  ASSERT_TRUE(CalculateLoan());
   // The reported fault: clear, a new rate, and the old result on paper.
   QTest::keyClick(Edit(1), Qt::Key_R, Qt::ControlModifier);
   TypeAndEnter(1, "5");

@@ -127,18 +127,20 @@ class SpreadsheetTest : public UiTest {
  protected:
   QTemporaryDir dir;
 
-  void Calculate(const Case& c) {
+  [[nodiscard]] ::testing::AssertionResult Calculate(const Case& c) {
     (c.mode == kKnownRate ? form1->Rentefodkendt1 : form1->Rentefodukendt1)->trigger();
     panel().SpeedButton4Click();
     for (int n = 1; n <= 5; ++n) {
       if (c.entries[n - 1] != nullptr) TypeAndEnter(n, c.entries[n - 1]);
     }
-    ASSERT_EQ(problems, QStringList());
+    if (problems.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "boxes shown: " << problems.join(" | ").toStdString();
   }
 
   // Converts every file of the pattern to a flat OpenDocument spreadsheet
   // with one run of Calc, as a Danish desktop would open it.
-  void Convert(const QString& filter, const QString& pattern, const QString& out) {
+  [[nodiscard]] ::testing::AssertionResult Convert(const QString& filter, const QString& pattern,
+                                                   const QString& out) {
     QDir folder(dir.path());
     QStringList args{"-env:UserInstallation=file://" + dir.filePath("profile"),
                      "--headless",
@@ -157,8 +159,16 @@ class SpreadsheetTest : public UiTest {
     calc.setProcessEnvironment(env);
     calc.setProcessChannelMode(QProcess::MergedChannels);
     calc.start(QStandardPaths::findExecutable("soffice"), args);
-    ASSERT_TRUE(calc.waitForFinished(300000)) << "Calc did not finish";
-    ASSERT_EQ(calc.exitCode(), 0) << calc.readAll().toStdString();
+    if (!calc.waitForFinished(300000)) {
+      return ::testing::AssertionFailure()
+             << "Calc did not finish converting " << pattern.toStdString();
+    }
+    if (calc.exitCode() != 0) {
+      return ::testing::AssertionFailure()
+             << "Calc ended with " << calc.exitCode() << " converting " << pattern.toStdString()
+             << ": " << calc.readAll().toStdString();
+    }
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -166,7 +176,7 @@ TEST_F(SpreadsheetTest, EveryAmountIsANumberAndEveryRowAddsUp) {
   ASSERT_TRUE(dir.isValid());
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    Calculate(c);
+    ASSERT_TRUE(Calculate(c));
     form1->Udregning1->trigger();
     ASSERT_NE(forms.Udregning, nullptr);
     forms.Udregning->CopyButtonClick();
@@ -180,8 +190,8 @@ TEST_F(SpreadsheetTest, EveryAmountIsANumberAndEveryRowAddsUp) {
     forms.Udregning->CsvButtonClick();
     ASSERT_EQ(boxes.warnings, QStringList());
   }
-  Convert("CSV:59,34,76,1,,1030", "*.csv", "csv");
-  Convert("HTML (StarCalc)", "*.html", "html");
+  ASSERT_TRUE(Convert("CSV:59,34,76,1,,1030", "*.csv", "csv"));
+  ASSERT_TRUE(Convert("HTML (StarCalc)", "*.html", "html"));
 
   for (const Case& c : kCases) {
     for (const QString kind : {"csv", "html"}) {

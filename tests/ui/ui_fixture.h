@@ -83,6 +83,18 @@ class UiTest : public ::testing::Test {
   }
 
   QStringList MemoLines() { return panel().Memo1->toPlainText().split('\n'); }
+
+  // Whether the amount's result line (Label8) reads as expected; if not, the
+  // failure says what it reads and which "Ups " boxes came instead.
+  ::testing::AssertionResult ShowsAmount(const QString& expected) {
+    const QString shown = panel().Label8->text();
+    if (shown == expected) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "the result line reads \"" << shown.toStdString() << "\", not \""
+            << expected.toStdString() << '"';
+    if (!problems.isEmpty()) failure << "; boxes shown: " << problems.join(" | ").toStdString();
+    return failure;
+  }
 };
 
 }  // namespace talvo::test
