@@ -3,6 +3,7 @@
 #include "calculation_list_text.h"
 
 #include "erkl.h"
+#include "text_layout.h"
 
 namespace talvo {
 namespace {
@@ -26,6 +27,19 @@ std::array<std::string, 5> ListCells(const ListedCalculation& c) {
   return {OneLine(c.heading), known ? c.entries[0] + " %" : std::string("ukendt"),
           Series(c.entries[1], c.entries[2]), Series(c.entries[3], known ? "" : c.entries[4]),
           c.resultLine.empty() ? std::string(kNotCalculatedText) : c.resultLine};
+}
+
+std::array<size_t, 5> ListCellWidths(const ListedCalculation& c) {
+  const bool known = c.rateMode == kKnownRate;
+  // A heading's control characters are one byte each, as their blanks.
+  auto series = [](const std::string& terms, const std::string& amount) {
+    return amount.empty() ? CharCount(terms)
+                          : CharCount(terms) + CharCount(" à ") + CharCount(amount);
+  };
+  return {CharCount(c.heading), known ? CharCount(c.entries[0]) + 2 : CharCount("ukendt"),
+          series(c.entries[1], c.entries[2]), series(c.entries[3], known ? "" : c.entries[4]),
+          CharCount(c.resultLine.empty() ? std::string_view(kNotCalculatedText)
+                                         : std::string_view(c.resultLine))};
 }
 
 std::string ListSummary(size_t count) {

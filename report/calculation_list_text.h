@@ -25,6 +25,10 @@ inline constexpr const char* kCalculationFileFilter = "Talvo-beregninger (*.talv
 // left out where it is computed), and the result line.
 std::array<std::string, 5> ListCells(const ListedCalculation& calculation);
 
+// How many characters each of those cells has, without making them: for
+// fitting the columns of a long list.
+std::array<size_t, 5> ListCellWidths(const ListedCalculation& calculation);
+
 // The line above the list: how many calculations, and in which order.
 std::string ListSummary(size_t count);
 

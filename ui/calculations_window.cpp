@@ -153,22 +153,27 @@ void TBeregninger::SetFileName(const QString& fileName) {
 }
 
 // Each column as wide as its header or its longest cell, by characters:
-// one measured text per column, whatever the number of rows.
+// one measured text per column, whatever the number of rows. Only the
+// rows with a longest cell have their cells made.
 void TBeregninger::FitColumns() {
   std::array<std::string, kListColumns.size()> widest;
   std::array<size_t, kListColumns.size()> widestCount{};
+  std::array<const ListedCalculation*, kListColumns.size()> widestRow{};
   for (size_t column = 0; column < kListColumns.size(); ++column) {
     widest[column] = kListColumns[column];
     widestCount[column] = CharCount(widest[column]);
   }
   for (const ListedCalculation& c : forms_.calculations->Items()) {
-    auto cells = ListCells(c);
-    for (size_t column = 0; column < cells.size(); ++column) {
-      if (const size_t n = CharCount(cells[column]); n > widestCount[column]) {
-        widest[column] = std::move(cells[column]);
-        widestCount[column] = n;
+    const auto widths = ListCellWidths(c);
+    for (size_t column = 0; column < widths.size(); ++column) {
+      if (widths[column] > widestCount[column]) {
+        widestCount[column] = widths[column];
+        widestRow[column] = &c;
       }
     }
+  }
+  for (size_t column = 0; column < kListColumns.size(); ++column) {
+    if (widestRow[column] != nullptr) widest[column] = ListCells(*widestRow[column])[column];
   }
   const QFontMetrics metrics(CalculationsView->font());
   // The last column stretches to the window's edge; the window's first

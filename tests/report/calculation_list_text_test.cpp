@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The cells of the list of calculations, and their widths in characters
+// as the list window fits its columns by them.
+#include "calculation_list_text.h"
+
+#include <gtest/gtest.h>
+
+#include "erkl.h"
+#include "text_layout.h"
+
+namespace talvo::test {
+namespace {
+
+ListedCalculation Listed(int mode, std::array<std::string, 5> entries, std::string heading,
+                         std::string result) {
+  ListedCalculation c;
+  c.rateMode = mode;
+  c.entries = std::move(entries);
+  c.heading = std::move(heading);
+  c.resultLine = std::move(result);
+  return c;
+}
+
+TEST(ListCells, TextsAndTheirWidths) {
+  const struct {
+    const char* what;
+    ListedCalculation calculation;
+    std::array<std::string, 5> cells;
+  } rows[] = {
+      {"known rate",
+       Listed(kKnownRate, {"5", "1..3", "100", "4..6", ""}, "Opgave 1", "Beløb pr. termin: 115,76"),
+       {"Opgave 1", "5 %", "1..3 à 100", "4..6", "Beløb pr. termin: 115,76"}},
+      {"unknown rate, an exercise not worked",
+       Listed(kUnknownRate, {"", "1", "1000", "2..13", "90"}, "", ""),
+       {"", "ukendt", "1 à 1000", "2..13 à 90", kNotCalculatedText}},
+      {"a heading of two lines and a tab, letters beyond ASCII",
+       Listed(kKnownRate, {"0,5", "-2..0", "1e3", "7", ""}, "Lån\nÅr 1\tøre",
+              "Beløb pr. termin: 1.015,09"),
+       {"Lån År 1 øre", "0,5 %", "-2..0 à 1e3", "7", "Beløb pr. termin: 1.015,09"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto cells = ListCells(row.calculation);
+    EXPECT_EQ(cells, row.cells);
+    const auto widths = ListCellWidths(row.calculation);
+    for (size_t column = 0; column < cells.size(); ++column) {
+      EXPECT_EQ(widths[column], CharCount(cells[column])) << "column " << column;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talvo::test
