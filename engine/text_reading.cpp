@@ -9,6 +9,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace talvo {
@@ -31,6 +34,39 @@ int HexDigitValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// A plain decimal "[sign]digits[.digits]" of at most 19 digits, read as
+// the C library reads it but without its work: the digits as a whole
+// number m and the point's place k make m / 10^k, where m and 10^k (k <=
+// 19) are exact in long double's mantissa of 64 bits or more, so the one
+// rounding of the division is the correctly rounded value, strtold's.
+// Nothing for any other text.
+std::optional<long double> QuickDecimal(std::string_view number) {
+  static_assert(std::numeric_limits<long double>::digits >= 64);
+  constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                     1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  size_t i = 0;
+  const bool negative = !number.empty() && number[0] == '-';
+  if (!number.empty() && (number[0] == '-' || number[0] == '+')) ++i;
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (IsDigit(c)) {
+      if (++count > 19) return std::nullopt;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;  // an exponent
+    }
+  }
+  const long double value = static_cast<long double>(digits) / kPowers[decimals];
+  return negative ? -value : value;
 }
 
 // Position (1-based) of index i, as a reading code; never 0.
@@ -159,8 +195,13 @@ DecimalReading ReadDecimal(std::string_view text) {
   }
   if (!mantissaDigit) return r;  // ".", "+.", "E5": zero
 
-  const std::string number(text.substr(numberStart));
-  const long double value = strtold_l(number.c_str(), nullptr, CLocale());
+  long double value = 0;
+  if (const auto quick = QuickDecimal(text.substr(numberStart))) {
+    value = *quick;
+  } else {
+    const std::string number(text.substr(numberStart));
+    value = strtold_l(number.c_str(), nullptr, CLocale());
+  }
   if (std::isinf(value)) {
     // Beyond the extended range: not read.
     r.code = CodeAt(text.size());

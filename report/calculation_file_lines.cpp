@@ -2,7 +2,9 @@
 // Texts and lines of calculation files.
 #include "calculation_file_lines.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace talvo::file_lines {
 namespace {
@@ -127,8 +129,32 @@ std::optional<std::string> UnescapedHeading(std::string_view text) {
   return heading;
 }
 
+namespace {
+
+// Whether each of the eight bytes is a printable ASCII character, 0x20 to
+// 0x7E: no byte below 0x20 and none at 0x7F or above.
+bool AllPrintableAscii(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  // A byte below 0x20 borrows into its high bit when 0x20 is taken from
+  // it; a byte of 0x7F or above has its high bit set once 1 is added (or
+  // already had it). Bytes of 0x80 and above are caught by the last term.
+  const uint64_t low = bytes - 0x20 * kOnes;
+  const uint64_t high = bytes + kOnes;
+  return ((low | high | bytes) & kHighBits) == 0;
+}
+
+}  // namespace
+
 std::optional<std::string> LineTextProblem(std::string_view line) {
-  for (size_t i = 0; i < line.size();) {
+  // Most lines are printable ASCII: eight of their characters at a time.
+  size_t start = 0;
+  for (; start + 8 <= line.size(); start += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, line.data() + start, 8);
+    if (!AllPrintableAscii(bytes)) break;
+  }
+  for (size_t i = start; i < line.size();) {
     const auto c = static_cast<unsigned char>(line[i]);
     if (c < 0x20 || c == 0x7F) {
       return "linjen indeholder et styretegn (" + HexEscape(c) + ")";

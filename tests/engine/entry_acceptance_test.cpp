@@ -2,9 +2,12 @@
 // Entry acceptance: readings, limits and the messages of a refusal, in
 // their order, for term, rate and amount fields.
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <stdlib.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -181,6 +184,35 @@ TEST(ReadText, DecimalValuesAreTheExactExtendedValue) {
     EXPECT_EQ(r.code, 0) << c.text;
     EXPECT_EQ(r.value, c.value) << c.text;
   }
+}
+
+// Plain decimals of up to 19 digits and more, with the point anywhere and
+// either sign, read to the same bits as the C library reads them.
+TEST(ReadText, DecimalValuesAreTheLibrarysToTheBit) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  ASSERT_NE(c, locale_t{});
+  uint64_t state = 4711;
+  auto next = [&](uint64_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % n;
+  };
+  for (int i = 0; i < 50000; ++i) {
+    std::string text = next(4) == 0 ? "-" : next(8) == 0 ? "+" : "";
+    const uint64_t count = 1 + next(21);  // 20 and 21 digits: the library's way
+    const uint64_t point = next(count + 2);
+    for (uint64_t k = 0; k < count; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + (next(5) == 0 ? 9 : next(10)));
+    }
+    if (point == count) text += '.';
+    SCOPED_TRACE(text);
+    const DecimalReading r = ReadDecimal(text);
+    ASSERT_EQ(r.code, 0);
+    const long double expected = strtold_l(text.c_str(), nullptr, c);
+    ASSERT_EQ(r.value, expected);
+    ASSERT_EQ(std::signbit(r.value), std::signbit(expected));  // -0 too
+  }
+  freelocale(c);
 }
 
 TEST(ReadText, IntegerRange) {
