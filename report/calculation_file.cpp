@@ -62,11 +62,8 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
   };
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
 
-  // Room for the calculations of a usual file (each of its four entries
-  // takes a line), so they are not copied as they grow: memory that is
-  // only reserved costs nothing until it is used.
-  std::vector<RawCalculation> raws;
-  raws.reserve(text.size() / 64 + 1);
+  // The calculations are checked while the lines are read.
+  CalculationChecking checking;
   int lineNumber = 0;
   bool ended = false;
   size_t start = 0;
@@ -116,15 +113,16 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
       break;
     }
     if (keyLine->key == kModeKey) {
-      raws.push_back(RawCalculation{lineNumber, keyLine->text, {}});
+      checking.Begin(lineNumber, keyLine->text);
       continue;
     }
-    if (raws.empty()) {
+    RawCalculation* const raw = checking.Current();
+    if (raw == nullptr) {
       fileProblem(lineNumber, "\"" + std::string(keyLine->key) +
                                   "\" står før den første linje \"beregning: ...\"");
       break;
     }
-    RawValue& value = raws.back().values[static_cast<size_t>(keyIndex)];
+    RawValue& value = raw->values[static_cast<size_t>(keyIndex)];
     if (value.line != 0) {
       fileProblem(lineNumber, "\"" + std::string(keyLine->key) +
                                   "\" står to gange i samme beregning (også linje " +
@@ -143,7 +141,7 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
   // A file that cannot be read as a whole says so alone: a calculation cut
   // short by its problem would only add problems of its own making.
   if (contents.fileProblem) return contents;
-  contents.calculations = CheckCalculations(raws);
+  contents.calculations = checking.Finish();
   return contents;
 }
 

@@ -5,9 +5,10 @@
 #include "calculation_file_check.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -208,50 +209,123 @@ void MarkRepeats(std::vector<FileCalculation>& calculations) {
   }
 }
 
-// How many threads check a file's calculations: one for a small file, else
-// one per processor. Each has its own scratch core.
-unsigned CheckingThreads(size_t calculations) {
+// How many threads check a file's calculations: the reader's own, and one
+// more per processor once the file has enough batches to gain from them.
+constexpr size_t kBatchesForThreads = 4;
+unsigned CheckingThreads() {
 #if defined(__EMSCRIPTEN__)
-  (void)calculations;
   return 1;
 #else
-  if (calculations < 4 * kBatch) return 1;
   return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
 #endif
 }
 
 }  // namespace
 
-std::vector<FileCalculation> CheckCalculations(const std::vector<RawCalculation>& raws) {
-  std::vector<FileCalculation> calculations(raws.size());
-  const unsigned threads = CheckingThreads(raws.size());
-  if (threads <= 1) {
-    Checker checker;
-    for (size_t i = 0; i < raws.size(); ++i) checker.Check(raws[i], calculations[i]);
-  } else {
-    // Batches of calculations go to whichever thread is free; each result
-    // lands at its calculation's place, so the file's order stays.
-    std::atomic<size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    auto work = [&] {
-      try {
-        Checker checker;
-        for (size_t from; (from = next.fetch_add(kBatch)) < raws.size();) {
-          const size_t to = std::min(raws.size(), from + kBatch);
-          for (size_t i = from; i < to; ++i) checker.Check(raws[i], calculations[i]);
-        }
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failureMutex);
-        if (!failure) failure = std::current_exception();
-        next = raws.size();
+struct CalculationChecking::Batch {
+  std::vector<RawCalculation> raws;
+  std::vector<FileCalculation> checked;
+};
+
+// What the threads share. Batches are appended under the lock and never
+// move (a deque); a batch handed over is touched only by the thread that
+// takes it.
+struct CalculationChecking::Shared {
+  std::mutex mutex;
+  std::condition_variable handedOver;
+  std::deque<Batch> batches;
+  size_t submitted = 0;  // batches complete and handed over
+  size_t taken = 0;      // batches a thread has taken
+  bool done = false;     // no batch will follow
+  std::exception_ptr failure;
+  std::vector<std::thread> threads;
+
+  // Checks batches as they are handed over, until none will follow.
+  void Work() {
+    try {
+      Checker checker;
+      std::unique_lock<std::mutex> lock(mutex);
+      for (;;) {
+        handedOver.wait(lock, [this] { return taken < submitted || done; });
+        if (taken == submitted) return;  // done
+        Batch& batch = batches[taken++];
+        lock.unlock();
+        batch.checked.resize(batch.raws.size());
+        for (size_t i = 0; i < batch.raws.size(); ++i)
+          checker.Check(batch.raws[i], batch.checked[i]);
+        lock.lock();
       }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned k = 1; k < threads; ++k) helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers) helper.join();
-    if (failure) std::rethrow_exception(failure);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (!failure) failure = std::current_exception();
+      taken = submitted;  // the others need not go on
+      done = true;
+      handedOver.notify_all();
+    }
+  }
+};
+
+CalculationChecking::CalculationChecking() : shared_(std::make_unique<Shared>()) {
+  shared_->batches.emplace_back().raws.reserve(kBatch);
+}
+
+CalculationChecking::~CalculationChecking() {
+  {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->taken = shared_->submitted;  // what is not taken is left
+    shared_->done = true;
+  }
+  shared_->handedOver.notify_all();
+  for (std::thread& thread : shared_->threads) thread.join();
+}
+
+RawCalculation& CalculationChecking::Begin(int line, std::string_view mode) {
+  if (shared_->batches.back().raws.size() == kBatch) {
+    Submit();
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->batches.emplace_back().raws.reserve(kBatch);
+  }
+  return shared_->batches.back().raws.emplace_back(RawCalculation{line, mode, {}});
+}
+
+RawCalculation* CalculationChecking::Current() {
+  std::vector<RawCalculation>& raws = shared_->batches.back().raws;
+  return raws.empty() ? nullptr : &raws.back();
+}
+
+void CalculationChecking::Submit() {
+  {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    ++shared_->submitted;
+  }
+  shared_->handedOver.notify_one();
+  if (shared_->submitted == kBatchesForThreads) StartThreads();
+}
+
+void CalculationChecking::StartThreads() {
+  for (unsigned k = 1; k < CheckingThreads(); ++k) {
+    shared_->threads.emplace_back([shared = shared_.get()] { shared->Work(); });
+  }
+}
+
+std::vector<FileCalculation> CalculationChecking::Finish() {
+  Submit();
+  {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->done = true;
+  }
+  shared_->handedOver.notify_all();
+  shared_->Work();  // the reader checks along to the end
+  for (std::thread& thread : shared_->threads) thread.join();
+  shared_->threads.clear();
+  if (shared_->failure) std::rethrow_exception(shared_->failure);
+
+  size_t count = 0;
+  for (const Batch& batch : shared_->batches) count += batch.checked.size();
+  std::vector<FileCalculation> calculations;
+  calculations.reserve(count);
+  for (Batch& batch : shared_->batches) {
+    for (FileCalculation& c : batch.checked) calculations.push_back(std::move(c));
   }
   MarkRepeats(calculations);
   return calculations;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,35 @@ struct RawCalculation {
   }
 };
 
-// The calculations in the file's order, each with its problem if it has
-// one: refused entries, a result line that is not Talvo's, or the same
-// calculation as an earlier one.
-std::vector<FileCalculation> CheckCalculations(const std::vector<RawCalculation>& raws);
+// Checks a file's calculations while its lines are still being read: the
+// reader begins each calculation here and fills in its lines; batches of
+// complete calculations are checked on other threads meanwhile (one per
+// processor beyond the reader's, once a file is large enough to gain), each
+// with its own scratch core. Only the reading thread calls.
+class CalculationChecking {
+ public:
+  CalculationChecking();
+  ~CalculationChecking();  // waits for the threads; the checks in hand are dropped
+  CalculationChecking(const CalculationChecking&) = delete;
+  CalculationChecking& operator=(const CalculationChecking&) = delete;
+
+  // A new calculation, from its mode line; the one before is complete.
+  RawCalculation& Begin(int line, std::string_view mode);
+  // The calculation being read, none before the first.
+  RawCalculation* Current();
+
+  // Every calculation is read: the calculations in the file's order, each
+  // with its problem if it has one (refused entries, a result line that is
+  // not Talvo's, or the same calculation as an earlier one).
+  std::vector<FileCalculation> Finish();
+
+ private:
+  struct Batch;
+  struct Shared;
+  void Submit();
+  void StartThreads();
+
+  std::unique_ptr<Shared> shared_;
+};
 
 }  // namespace talvo

@@ -401,6 +401,14 @@ TEST(CalculationFile, LargeFilesKeepTheirOrderAndProblems) {
   const auto problem = contents.FirstProblem();
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->line, lines[700] + 7);
+
+  // A problem of the file found at its end, when the calculations before
+  // are being checked: the file's problem is told alone.
+  const CalculationFileContents broken = ReadCalculationFile(text + "mere\n");
+  ASSERT_TRUE(broken.fileProblem);
+  EXPECT_EQ(broken.fileProblem->line, line);
+  EXPECT_EQ(broken.fileProblem->text, "tekst efter linjen \"slut\": \"mere\"");
+  EXPECT_TRUE(broken.calculations.empty());
 }
 
 // Calculations worked on a core, saved and opened again, give the same

@@ -58,8 +58,11 @@ void RecentFiles::Write() {
     lock.unlock();
     {
       QSettings settings(organisation_, application_);
-      settings.setValue(key_, Changed(settings.value(key_).toStringList(), change));
-    }  // written to the disk here
+      const QStringList held = settings.value(key_).toStringList();
+      const QStringList changed = Changed(held, change);
+      // A file opened again that is first already: nothing to write.
+      if (changed != held) settings.setValue(key_, changed);
+    }  // written to the disk here, if changed
     lock.lock();
     writing_ = false;
     changed_.notify_all();
