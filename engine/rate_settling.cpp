@@ -366,6 +366,15 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
                                                        failed)) {
       return std::nullopt;
     }
+    // The halving starts from [0, hi]: while the lower end is 0, each trial
+    // rate is the upper end halved, exactly, and where that is proven to
+    // reach the target it becomes the upper end. Those steps are taken
+    // here at once, as the halving would take them one by one.
+    while (bracket.rising && bracket.lo == 0) {
+      const long double half = bracket.hi / 2;
+      if (!(half >= p.high && half <= p.top && half >= 2 * kZeroLimit)) break;
+      bracket.hi = half;
+    }
     search::HalveBracket<search::PlainArithmetic>(rate, bracket, reached, failed);
     return SearchEnd{bracket.lo, bracket.hi};
   } catch (const Unsettled&) {
