@@ -14,6 +14,7 @@
 #include "calculation_record.h"
 #include "formula.h"
 #include "panel_display.h"
+#include "rate_settling.h"
 #include "text_reading.h"
 
 namespace talvo {
@@ -195,6 +196,11 @@ class Erkl {
   // (rate_settling.h); nothing otherwise. Changes nothing and shows
   // nothing. An estimate of the rate (percent) only makes it quicker.
   std::optional<long double> SettledRate(long double estimate = 0) const;
+  // Quicker still: bounds of that rate, proven without the search's steps
+  // (rate_settling.h); where both show the same text, the rate shows it.
+  std::optional<FoundRateBounds> SettledRateBounds(long double estimate = 0) const;
+  // The formula the search tries rates in, for the entries as they stand.
+  FormulaInput SearchShape() const;
 
   // --- Term table ---------------------------------------------------------------
   void BuildTermTable();

@@ -76,16 +76,28 @@ bool Erkl::SearchPreconditionsHold() {
   return true;
 }
 
-std::optional<long double> Erkl::SettledRate(long double estimate) const {
-  if (RateMode != kUnknownRate) return std::nullopt;
+// The search's entries: the formula of the two ranges' shapes, from the
+// payout's amount.
+FormulaInput Erkl::SearchShape() const {
   FormulaInput shape;
   shape.kind = ShapeKind();
   shape.input = Terms(kInputTermsField);
   shape.output = Terms(kOutputTermsField);
   shape.inputAmount = Fields[kInputAmountField].Value;
-  const std::optional<SearchEnd> end = SettleRateSearch(shape, Fields[FieldCount].Value, estimate);
+  return shape;
+}
+
+std::optional<long double> Erkl::SettledRate(long double estimate) const {
+  if (RateMode != kUnknownRate) return std::nullopt;
+  const std::optional<SearchEnd> end =
+      SettleRateSearch(SearchShape(), Fields[FieldCount].Value, estimate);
   if (!end) return std::nullopt;
   return search::FoundRate({end->low, end->high});
+}
+
+std::optional<FoundRateBounds> Erkl::SettledRateBounds(long double estimate) const {
+  if (RateMode != kUnknownRate) return std::nullopt;
+  return BoundFoundRate(SearchShape(), Fields[FieldCount].Value, estimate);
 }
 
 // The rate found is the bracket's middle: written into the rate field and

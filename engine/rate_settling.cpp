@@ -324,31 +324,47 @@ std::optional<TrialValues> ProvenTrials(const FormulaInput& in, long double targ
   return search::Reached(true, target, value);
 }
 
+// What is proven about the search for these entries before its steps:
+// the rates on each side of the target, and the first two trial rates
+// where they are proven too. Nothing where the search may fail or fault,
+// or the proof does not hold.
+struct ProvenSearch {
+  Proven proven;
+  std::optional<TrialValues> trials;
+};
+
+std::optional<ProvenSearch> ProveSearch(const FormulaInput& shape, long double target,
+                                        long double estimate) {
+  const TermRange in = shape.input, out = shape.output;
+  const int64_t nIn = in.Count(), nOut = out.Count();
+  if (shape.kind < 1 || shape.kind > 4 || nIn < 1 || nOut < 1 || out.first < in.last ||
+      out.first < in.first || !(shape.inputAmount > 0) || !(target > 0)) {
+    return std::nullopt;
+  }
+  // The search's preconditions, as it computes them.
+  if (CheckedMul(shape.inputAmount, static_cast<long double>(nIn)) >
+      CheckedMul(target, static_cast<long double>(nOut))) {
+    return std::nullopt;
+  }
+  const std::optional<Proven> proven = Prove(shape, target, estimate);
+  if (!proven) return std::nullopt;
+  return ProvenSearch{*proven, ProvenTrials(shape, target, *proven)};
+}
+
 }  // namespace
 
 std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
                                           long double estimate) {
-  const TermRange in = shape.input, out = shape.output;
-  const int64_t nIn = in.Count(), nOut = out.Count();
-  if (shape.kind < 1 || shape.kind > 4 || nIn < 1 || nOut < 1 || out.first < in.last ||
-      out.first < in.first || !(shape.inputAmount > 0) || !(repayment > 0)) {
-    return std::nullopt;
-  }
   const long double target = repayment;
   try {
-    // The search's preconditions, as it computes them.
-    if (CheckedMul(shape.inputAmount, static_cast<long double>(nIn)) >
-        CheckedMul(target, static_cast<long double>(nOut))) {
-      return std::nullopt;
-    }
-    const std::optional<Proven> proven = Prove(shape, target, estimate);
-    if (!proven) return std::nullopt;
-    Proven p = *proven;  // kept at hand: the steps consult it at every trial rate
+    const std::optional<ProvenSearch> search = ProveSearch(shape, target, estimate);
+    if (!search) return std::nullopt;
+    Proven p = search->proven;  // kept at hand: the steps consult it at every trial rate
     // The two first trial rates tell the direction by their values' order,
     // and the lower one whether the target is reached already. Where both
     // are proven, values in that order and on the lower one's side stand
     // for them.
-    const std::optional<TrialValues> trials = ProvenTrials(shape, target, p);
+    const std::optional<TrialValues>& trials = search->trials;
     auto repaymentAt = [&](long double rate) {
       if (trials) return rate == kTrialRate ? trials->trial : trials->lowest;
       return Repayment(shape, rate);
@@ -377,6 +393,33 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     }
     search::HalveBracket<search::PlainArithmetic>(rate, bracket, reached, failed);
     return SearchEnd{bracket.lo, bracket.hi};
+  } catch (const Unsettled&) {
+    return std::nullopt;
+  } catch (const FloatFault&) {
+    return std::nullopt;
+  }
+}
+
+// The search's steps need not be taken to know where the found rate lies.
+// With the direction proven rising, every trial rate up to low answers "not
+// reached" and every one from high to top "reached"; the stepping stops at
+// a reached rate below high + kRateStep < top. The halving keeps a reached
+// upper end hi, so hi > low, and a lower end lo that is not reached, so lo
+// < high; it stops (never at zero, as hi > low > kZeroLimit) once hi - lo
+// < kRelativePrecision hi. The middle of [lo, hi] is then above hi (1 -
+// P / 2) > low (1 - P / 2) and below lo + P hi / 2 < high (1 + P / (2 (1 -
+// P))), with P = kRelativePrecision; 1e-15 more on each side covers the
+// roundings of the steps' arithmetic.
+std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, long double repayment,
+                                              long double estimate) {
+  try {
+    const std::optional<ProvenSearch> search = ProveSearch(shape, repayment, estimate);
+    if (!search || !search->trials) return std::nullopt;
+    const Proven& p = search->proven;
+    if (!(p.top < kRateLimit) || !(p.low > 4 * kZeroLimit)) return std::nullopt;
+    constexpr long double P = kRelativePrecision, kRounding = 1e-15L;
+    return FoundRateBounds{p.low * (1 - P / 2) * (1 - kRounding),
+                           p.high * (1 + P / (2 * (1 - P))) * (1 + kRounding)};
   } catch (const Unsettled&) {
     return std::nullopt;
   } catch (const FloatFault&) {

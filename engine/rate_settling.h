@@ -27,4 +27,15 @@ struct SearchEnd {
 std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
                                           long double estimate = 0);
 
+// Where the rate the search finds (the middle of its last bracket) lies,
+// proven from the entries without taking the search's steps: enough to
+// know the rate's text where both ends show the same. Nothing where that
+// cannot be proven (then SettleRateSearch, or the search, must tell).
+struct FoundRateBounds {
+  long double low = 0;
+  long double high = 0;
+};
+std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, long double repayment,
+                                              long double estimate = 0);
+
 }  // namespace talvo

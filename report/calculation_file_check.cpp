@@ -136,8 +136,16 @@ class Checker {
       }
       const std::optional<std::string_view> rateText = ClaimedRateText(claimed);
       if (c.rateMode == kUnknownRate && rateText) {
-        // The written rate aims the settling; it proves nothing.
+        // The written rate aims the settling; it proves nothing. Bounds of
+        // the found rate tell its text where both show the same; the
+        // search's last bracket, settled, tells it elsewhere.
         const long double estimate = ReadDecimal(*rateText).value;
+        const std::optional<FoundRateBounds> bounds = core_.SettledRateBounds(estimate);
+        if (bounds && FixedTextIs(*rateText, bounds->low, 3) &&
+            FixedTextIs(*rateText, bounds->high, 3)) {
+          c.resultLine = std::move(claimed);
+          return;
+        }
         const std::optional<long double> rate = core_.SettledRate(estimate);
         if (rate && FixedTextIs(*rateText, *rate, 3)) {
           c.resultLine = std::move(claimed);

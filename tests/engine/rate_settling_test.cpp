@@ -36,6 +36,7 @@ struct Compared {
   long double rate = 0;
   std::array<std::optional<SearchEnd>, 3> settled;
   std::optional<long double> settledRate;
+  std::array<std::optional<FoundRateBounds>, 3> bounds;  // from the same estimates
 };
 
 Compared Compare(const std::string& in, const std::string& amount, const std::string& out,
@@ -85,6 +86,7 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
   const long double estimates[] = {0, shown, shown * 3 + 1};
   for (size_t k = 0; k < c.settled.size(); ++k) {
     c.settled[k] = SettleRateSearch(shape, core.Fields[kOutputAmountField].Value, estimates[k]);
+    c.bounds[k] = BoundFoundRate(shape, core.Fields[kOutputAmountField].Value, estimates[k]);
   }
   return c;
 }
@@ -121,6 +123,17 @@ std::string Exact(long double value) {
       }
     }
   }
+  for (size_t k = 0; k < c.bounds.size(); ++k) {
+    const std::optional<FoundRateBounds>& bounds = c.bounds[k];
+    if (!bounds) continue;
+    if (!c.found) {
+      mismatches << "\n  from " << kEstimates[k] << ": bounds where the search fails";
+    } else if (!(bounds->low <= c.rate && c.rate <= bounds->high)) {
+      mismatches << "\n  from " << kEstimates[k] << ": the rate found " << Exact(c.rate)
+                 << " is outside the bounds " << Exact(bounds->low) << " to "
+                 << Exact(bounds->high);
+    }
+  }
   if (c.settledRate && *c.settledRate != c.rate) {
     mismatches << "\n  settled rate " << Exact(*c.settledRate) << ", searched " << Exact(c.rate);
   }
@@ -129,6 +142,7 @@ std::string Exact(long double value) {
 }
 
 bool AllSettled(const Compared& c) { return c.settled[0] && c.settled[1] && c.settled[2]; }
+bool AllBounded(const Compared& c) { return c.bounds[0] && c.bounds[1] && c.bounds[2]; }
 
 TEST(RateSettling, NamedEntries) {
   struct Row {
@@ -172,6 +186,7 @@ TEST(RateSettling, NamedEntries) {
     EXPECT_TRUE(SettledAsSearched(c));
     if (row.settles) {
       EXPECT_TRUE(AllSettled(c)) << "searched, not settled";
+      EXPECT_TRUE(AllBounded(c)) << "not bounded";
     }
   }
 }
@@ -192,7 +207,7 @@ TEST(RateSettling, GeneratedEntries) {
     return static_cast<int64_t>((state >> 33) % n);
   };
   const long double amounts[] = {1, 100, 12345.67L, 10000000};
-  int settled = 0, found = 0;
+  int settled = 0, bounded = 0, found = 0;
   for (int i = 0; i < 3000; ++i) {
     const int64_t i1 = next(40) - 10;
     const int64_t i2 = i1 + (next(3) == 0 ? 0 : next(60));
@@ -215,10 +230,12 @@ TEST(RateSettling, GeneratedEntries) {
     ASSERT_TRUE(SettledAsSearched(c));
     found += c.found;
     settled += AllSettled(c);
+    bounded += AllBounded(c);
   }
   // Most generated entries are ordinary: the settling must not quietly
   // hand them all back to the search.
   EXPECT_GT(settled, found * 3 / 4) << settled << " settled of " << found << " found";
+  EXPECT_GT(bounded, found * 3 / 4) << bounded << " bounded of " << found << " found";
 }
 
 }  // namespace
