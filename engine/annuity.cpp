@@ -66,6 +66,13 @@ std::optional<long double> Erkl::KnownRateAmount() const {
   }
 }
 
+std::optional<ValueBounds> Erkl::KnownRateAmountBounds() const {
+  if (RateMode != kKnownRate) return std::nullopt;
+  FormulaInput in = CurrentFormulaInput();
+  in.kind = ShapeKind();
+  return BoundFormulaValue(in);
+}
+
 void Erkl::Calculate() {
   // The last step (clear Ready and CalcFailed) also runs when an arithmetic
   // fault passes through on its way to the top-level handler.

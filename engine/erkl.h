@@ -176,6 +176,9 @@ class Erkl {
   // of the entries as they stand gives, when it succeeds; nothing when it
   // would fail or fault. Changes nothing and shows nothing.
   std::optional<long double> KnownRateAmount() const;
+  // Quicker: bounds of that amount, proven without evaluating the formula
+  // (rate_settling.h); where both show the same text, the amount shows it.
+  std::optional<ValueBounds> KnownRateAmountBounds() const;
   void Calculate();
   // What the last successful calculation worked with and gave; a failed
   // calculation leaves it as it was.

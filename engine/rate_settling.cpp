@@ -400,6 +400,24 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
   }
 }
 
+std::optional<ValueBounds> BoundFormulaValue(const FormulaInput& in) {
+  if (in.kind < 1 || in.kind > 4 || in.input.Count() < 1 || in.output.Count() < 1 ||
+      !(in.inputAmount > 0) || !(in.ratePercent >= kLowestApproxRate)) {
+    return std::nullopt;
+  }
+  // Points 2 and 4 hold for every shape of the ranges: only the rising of
+  // G with the rate needs the repayment after the payout.
+  const auto largest = static_cast<long double>(LargestExponent(in));
+  if (largest * std::log1p(in.ratePercent / 100) > kLogBound) return std::nullopt;
+  const double lnA = std::log(static_cast<double>(in.inputAmount));
+  const double logValue = ApproxLogRepayment(in, lnA, static_cast<double>(in.ratePercent)).value;
+  if (!(logValue < 690)) return std::nullopt;  // beyond a double; and any amount shown
+  // f within kErrorBound of G, G within kApproxLogError (and exp's ulp) of
+  // the double's exp: 2 kErrorBound covers both.
+  const long double value = std::exp(logValue);
+  return ValueBounds{value * (1 - 2 * kErrorBound), value * (1 + 2 * kErrorBound)};
+}
+
 // The search's steps need not be taken to know where the found rate lies.
 // With the direction proven rising, every trial rate up to low answers "not
 // reached" and every one from high to top "reached"; the stepping stops at

@@ -35,6 +35,17 @@ struct FoundRateBounds {
   long double low = 0;
   long double high = 0;
 };
+// Bounds of the value EvaluateFormula gives for these entries at their
+// rate, from the closed form in double precision, without evaluating it:
+// where both ends show the same amount, the value shows it. Nothing where
+// the bounds are not proven (a rate near 0, growth factors near their
+// limit, a value beyond a double).
+struct ValueBounds {
+  long double low = 0;
+  long double high = 0;
+};
+std::optional<ValueBounds> BoundFormulaValue(const FormulaInput& in);
+
 std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, long double repayment,
                                               long double estimate = 0);
 

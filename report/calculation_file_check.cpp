@@ -121,15 +121,25 @@ class Checker {
     }
     if (const auto found = raw.Find(kResultKey); found != nullptr) {
       std::string claimed(found->text);
-      // A result that the core's amount or the settling of the search
-      // proves as the file gives it needs no calculation shown on the
-      // scratch core; any other result line is calculated there.
+      // A result that the core's amount, or bounds of it, or the settling
+      // of the search proves as the file gives it needs no calculation
+      // shown on the scratch core; any other result line is calculated
+      // there.
       const std::string_view amountCaption = kAmountCaption;
       if (c.rateMode == kKnownRate &&
           claimed.compare(0, amountCaption.size(), amountCaption) == 0) {
+        const std::string_view amountText = std::string_view(claimed).substr(amountCaption.size());
+        // Bounds of the amount, where both ends are written alike (the
+        // same decimals) and show the text; else the amount itself.
+        const std::optional<ValueBounds> bounds = core_.KnownRateAmountBounds();
+        if (bounds && bounds->high < 1e10L &&
+            AmountTextIs(amountText, c.twoDecimals, bounds->low) &&
+            AmountTextIs(amountText, c.twoDecimals, bounds->high)) {
+          c.resultLine = std::move(claimed);
+          return;
+        }
         const std::optional<long double> amount = core_.KnownRateAmount();
-        if (amount && AmountTextIs(std::string_view(claimed).substr(amountCaption.size()),
-                                   c.twoDecimals, *amount)) {
+        if (amount && AmountTextIs(amountText, c.twoDecimals, *amount)) {
           c.resultLine = std::move(claimed);
           return;
         }

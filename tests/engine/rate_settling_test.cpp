@@ -238,5 +238,46 @@ TEST(RateSettling, GeneratedEntries) {
   EXPECT_GT(bounded, found * 3 / 4) << bounded << " bounded of " << found << " found";
 }
 
+// The formula's value at a known rate lies within its bounds from the
+// closed form, for ranges in any order and rates from near 0 to the limit.
+TEST(RateSettling, KnownRateAmountsLieWithinTheirBounds) {
+  uint64_t state = 1999;
+  auto next = [&](uint64_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int64_t>((state >> 33) % n);
+  };
+  int bounded = 0, calculated = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const int64_t i1 = next(200) - 100;
+    const int64_t i2 = i1 + (next(3) == 0 ? 0 : next(300));
+    const int64_t o1 = next(400) - 100;
+    const int64_t o2 = o1 + (next(3) == 0 ? 0 : next(300));
+    // From 1e-6 % to 1000 %, on a log scale.
+    const long double rate = std::pow(10.0L, -6.0L + static_cast<long double>(next(900)) / 100);
+    FormulaInput in;
+    in.input = {i1, i2};
+    in.output = {o1, o2};
+    in.kind = 1 + (i2 > i1 ? 1 : 0) + (o2 > o1 ? 2 : 0);
+    in.inputAmount = static_cast<long double>(1 + next(10000000));
+    in.ratePercent = rate;
+    SCOPED_TRACE(::testing::Message() << i1 << ".." << i2 << " " << Exact(in.inputAmount) << " "
+                                      << o1 << ".." << o2 << " at " << Exact(rate) << " %");
+    FormulaValue value;
+    try {
+      value = EvaluateFormula(in);
+    } catch (const FloatFault&) {
+      continue;
+    }
+    if (value.tooLarge) continue;
+    ++calculated;
+    const std::optional<ValueBounds> bounds = BoundFormulaValue(in);
+    if (!bounds) continue;
+    ++bounded;
+    ASSERT_LE(bounds->low, value.value);
+    ASSERT_GE(bounds->high, value.value);
+  }
+  EXPECT_GT(bounded, calculated * 3 / 4) << bounded << " bounded of " << calculated;
+}
+
 }  // namespace
 }  // namespace talvo::test
