@@ -69,6 +69,16 @@ std::optional<long double> QuickDecimal(std::string_view number) {
   return negative ? -value : value;
 }
 
+// The digits of a text that is not read, as one whole number (saturating),
+// for the value a failed reading gives.
+long double DigitsValue(std::string_view text) {
+  long double value = 0;
+  for (const char c : text) {
+    if (IsDigit(c) && value < LDBL_MAX / 100) value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 // Position (1-based) of index i, as a reading code; never 0.
 int CodeAt(size_t i) {
   return i >= static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(i + 1);
@@ -161,36 +171,24 @@ DecimalReading ReadDecimal(std::string_view text) {
     return r;
   }
 
-  // The digits read so far, as one whole number, for a failed reading.
-  long double digitsValue = 0;
   bool mantissaDigit = false;
-  auto takeDigit = [&](char c) {
-    if (digitsValue < LDBL_MAX / 100) digitsValue = digitsValue * 10 + (c - '0');
-  };
-
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    takeDigit(text[i]);
-    mantissaDigit = true;
-  }
+  for (; i < text.size() && IsDigit(text[i]); ++i) mantissaDigit = true;
   if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-      takeDigit(text[i]);
-      mantissaDigit = true;
-    }
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) mantissaDigit = true;
   }
   bool ok = true;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     const size_t expStart = i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) takeDigit(text[i]);
+    while (i < text.size() && IsDigit(text[i])) ++i;
     if (i == expStart) ok = false;
   }
   if (i < text.size()) ok = false;
 
   if (!ok) {
     r.code = CodeAt(i);
-    r.value = digitsValue;
+    r.value = DigitsValue(text.substr(0, i));
     return r;
   }
   if (!mantissaDigit) return r;  // ".", "+.", "E5": zero
@@ -205,7 +203,7 @@ DecimalReading ReadDecimal(std::string_view text) {
   if (std::isinf(value)) {
     // Beyond the extended range: not read.
     r.code = CodeAt(text.size());
-    r.value = digitsValue;
+    r.value = DigitsValue(text);
     return r;
   }
   r.value = value;
