@@ -108,8 +108,9 @@ int RunBeregnFile(const BeregnOptions& options, std::ostream& out, std::ostream&
   const bool csvAlone = options.csvFile == kStandardOutput;
   int status = kReportPrinted;
   for (size_t i = 0; i < contents.calculations.size(); ++i) {
-    const FileCalculation& c = contents.calculations[i];
-    const std::string& heading = c.calculation.heading;
+    const ListedCalculation& c = contents.calculations[i];
+    const std::optional<FileProblem>& problem = contents.problems[i];
+    const std::string& heading = c.heading;
     std::ostream& listing = csvAlone ? err : out;
     if (i > 0) out << '\n';
     if (heading.empty()) {
@@ -118,11 +119,11 @@ int RunBeregnFile(const BeregnOptions& options, std::ostream& out, std::ostream&
       listing << heading << '\n';
     }
     int one = kReportPrinted;
-    if (c.problem) {
-      listing << "linje " << c.problem->line << ": " << c.problem->text << '\n';
+    if (problem) {
+      listing << "linje " << problem->line << ": " << problem->text << '\n';
       one = kEntryRefused;
     } else {
-      one = WorkOne(c.calculation, i + 1, options, out, err);
+      one = WorkOne(c, i + 1, options, out, err);
     }
     // The worst status counts: a refusal over a failed calculation.
     if (one == kEntryRefused || (one == kCalculationFailed && status == kReportPrinted)) {

@@ -20,9 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const talvo::CalculationFileContents contents = talvo::ReadCalculationFile(text);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  for (const talvo::FileCalculation& c : contents.calculations) {
-    if (c.problem &&
-        (c.problem->line < c.line || c.problem->line > lines || c.problem->text.empty())) {
+  if (contents.lines.size() != contents.calculations.size() ||
+      contents.problems.size() != contents.calculations.size()) {
+    std::abort();
+  }
+  for (size_t i = 0; i < contents.calculations.size(); ++i) {
+    const auto& problem = contents.problems[i];
+    if (problem &&
+        (problem->line < contents.lines[i] || problem->line > lines || problem->text.empty())) {
       std::abort();
     }
   }

@@ -33,26 +33,20 @@ int EnterListed(Erkl& core, const ListedCalculation& calculation) {
 std::optional<FileProblem> CalculationFileContents::FirstProblem() const {
   if (fileProblem) return fileProblem;
   std::optional<FileProblem> first;
-  for (const FileCalculation& c : calculations) {
-    if (c.problem && (!first || c.problem->line < first->line)) first = c.problem;
+  for (const std::optional<FileProblem>& problem : problems) {
+    if (problem && (!first || problem->line < first->line)) first = problem;
   }
   return first;
 }
 
 std::vector<ListedCalculation> CalculationFileContents::Listed() const& {
-  std::vector<ListedCalculation> listed;
-  if (FirstProblem()) return listed;
-  listed.reserve(calculations.size());
-  for (const FileCalculation& c : calculations) listed.push_back(c.calculation);
-  return listed;
+  if (FirstProblem()) return {};
+  return calculations;
 }
 
 std::vector<ListedCalculation> CalculationFileContents::Listed() && {
-  std::vector<ListedCalculation> listed;
-  if (FirstProblem()) return listed;
-  listed.reserve(calculations.size());
-  for (FileCalculation& c : calculations) listed.push_back(std::move(c.calculation));
-  return listed;
+  if (FirstProblem()) return {};
+  return std::move(calculations);
 }
 
 CalculationFileContents ReadCalculationFile(std::string_view text) {
@@ -63,7 +57,7 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
 
   // The calculations are checked while the lines are read.
-  CalculationChecking checking;
+  CalculationChecking checking(contents);
   int lineNumber = 0;
   bool ended = false;
   size_t start = 0;
@@ -140,8 +134,11 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
 
   // A file that cannot be read as a whole says so alone: a calculation cut
   // short by its problem would only add problems of its own making.
-  if (contents.fileProblem) return contents;
-  contents.calculations = checking.Finish();
+  if (contents.fileProblem) {
+    checking.Abandon();
+    return contents;
+  }
+  checking.Finish();
   return contents;
 }
 

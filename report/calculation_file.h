@@ -44,21 +44,17 @@ struct FileProblem {
   std::string text;
 };
 
-// One calculation as the file gives it, from the line of its mode on. A
-// calculation whose entries Talvo refuses, or whose result line is not
-// Talvo's, has a problem.
-struct FileCalculation {
-  int line = 0;
-  ListedCalculation calculation;
-  std::optional<FileProblem> problem;
-};
-
 struct CalculationFileContents {
   // The file as a whole cannot be read (not a calculation file, a newer
   // version, cut short, a line that is not the format's); no calculation
   // is then given.
   std::optional<FileProblem> fileProblem;
-  std::vector<FileCalculation> calculations;
+  // The calculations as the file gives them, in its order; for each, the
+  // line of its mode and its problem, if it has one (entries Talvo
+  // refuses, a result line that is not Talvo's, a repeat).
+  std::vector<ListedCalculation> calculations;
+  std::vector<int> lines;
+  std::vector<std::optional<FileProblem>> problems;
 
   // The file's problem, or else the first calculation's problem by line;
   // none when every calculation may be listed.

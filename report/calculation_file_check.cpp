@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -50,13 +51,10 @@ class Checker {
  public:
   Checker() : core_(&display_) { core_.TermTableWanted = false; }
 
-  // Checks one calculation into `result`, a calculation as made by default.
-  void Check(const RawCalculation& raw, FileCalculation& result) {
-    result.line = raw.line;
-    ListedCalculation& c = result.calculation;
-    auto fail = [&](int line, std::string text) {
-      result.problem = FileProblem{line, std::move(text)};
-    };
+  // Checks one calculation into `c`, a calculation as made by default, and
+  // its problem, if it has one.
+  void Check(const RawCalculation& raw, ListedCalculation& c, std::optional<FileProblem>& problem) {
+    auto fail = [&](int line, std::string text) { problem = FileProblem{line, std::move(text)}; };
     if (raw.mode == kKnownRateMode) {
       c.rateMode = kKnownRate;
     } else if (raw.mode == kUnknownRateMode) {
@@ -192,7 +190,8 @@ class Checker {
 // Which calculations are the same as an earlier one that has no problem of
 // its own (SameCalculation: mode, entries, decimals and heading): each gets
 // the problem, naming the line of the first.
-void MarkRepeats(std::vector<FileCalculation>& calculations) {
+void MarkRepeats(const std::vector<ListedCalculation>& calculations, const std::vector<int>& lines,
+                 std::vector<std::optional<FileProblem>>& problems) {
   auto identity = [](const ListedCalculation& c) {
     std::hash<std::string_view> hash;
     uint64_t h = static_cast<uint64_t>(c.rateMode) * 2 + (c.twoDecimals ? 1 : 0);
@@ -207,20 +206,20 @@ void MarkRepeats(std::vector<FileCalculation>& calculations) {
   std::vector<uint64_t> identities(calculations.size());
   std::vector<int> slots(size, -1);
   for (size_t i = 0; i < calculations.size(); ++i) {
-    FileCalculation& c = calculations[i];
-    if (c.problem) continue;
-    identities[i] = identity(c.calculation);
+    const ListedCalculation& c = calculations[i];
+    if (problems[i]) continue;
+    identities[i] = identity(c);
     for (size_t slot = identities[i] & (size - 1);; slot = (slot + 1) & (size - 1)) {
       const int earlier = slots[slot];
       if (earlier < 0) {
         slots[slot] = static_cast<int>(i);
         break;
       }
-      const FileCalculation& first = calculations[static_cast<size_t>(earlier)];
-      if (identities[static_cast<size_t>(earlier)] == identities[i] &&
-          first.calculation.SameCalculation(c.calculation)) {
-        c.problem = FileProblem{c.line, "samme beregning som linje " + std::to_string(first.line) +
-                                            " (samme indtastninger og overskrift)"};
+      const auto first = static_cast<size_t>(earlier);
+      if (identities[first] == identities[i] && calculations[first].SameCalculation(c)) {
+        problems[i] =
+            FileProblem{lines[i], "samme beregning som linje " + std::to_string(lines[first]) +
+                                      " (samme indtastninger og overskrift)"};
         break;
       }
     }
@@ -242,7 +241,8 @@ unsigned CheckingThreads() {
 
 struct CalculationChecking::Batch {
   std::vector<RawCalculation> raws;
-  std::vector<FileCalculation> checked;
+  std::vector<ListedCalculation> checked;
+  std::vector<std::optional<FileProblem>> problems;
 };
 
 // What the threads share. Batches are appended under the lock and never
@@ -269,8 +269,10 @@ struct CalculationChecking::Shared {
         Batch& batch = batches[taken++];
         lock.unlock();
         batch.checked.resize(batch.raws.size());
-        for (size_t i = 0; i < batch.raws.size(); ++i)
-          checker.Check(batch.raws[i], batch.checked[i]);
+        batch.problems.resize(batch.raws.size());
+        for (size_t i = 0; i < batch.raws.size(); ++i) {
+          checker.Check(batch.raws[i], batch.checked[i], batch.problems[i]);
+        }
         lock.lock();
       }
     } catch (...) {
@@ -283,11 +285,21 @@ struct CalculationChecking::Shared {
   }
 };
 
-CalculationChecking::CalculationChecking() : shared_(std::make_unique<Shared>()) {
+CalculationChecking::CalculationChecking(CalculationFileContents& contents)
+    : contents_(contents), shared_(std::make_unique<Shared>()) {
   shared_->batches.emplace_back().raws.reserve(kBatch);
 }
 
-CalculationChecking::~CalculationChecking() {
+CalculationChecking::~CalculationChecking() { Stop(); }
+
+void CalculationChecking::Abandon() {
+  Stop();
+  contents_.calculations.clear();
+  contents_.lines.clear();
+  contents_.problems.clear();
+}
+
+void CalculationChecking::Stop() {
   {
     const std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->taken = shared_->submitted;  // what is not taken is left
@@ -295,6 +307,7 @@ CalculationChecking::~CalculationChecking() {
   }
   shared_->handedOver.notify_all();
   for (std::thread& thread : shared_->threads) thread.join();
+  shared_->threads.clear();
 }
 
 RawCalculation& CalculationChecking::Begin(int line, std::string_view mode) {
@@ -303,6 +316,7 @@ RawCalculation& CalculationChecking::Begin(int line, std::string_view mode) {
     const std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->batches.emplace_back().raws.reserve(kBatch);
   }
+  contents_.lines.push_back(line);
   return shared_->batches.back().raws.emplace_back(RawCalculation{line, mode, {}});
 }
 
@@ -326,7 +340,7 @@ void CalculationChecking::StartThreads() {
   }
 }
 
-std::vector<FileCalculation> CalculationChecking::Finish() {
+void CalculationChecking::Finish() {
   Submit();
   {
     const std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -334,19 +348,17 @@ std::vector<FileCalculation> CalculationChecking::Finish() {
   }
   shared_->handedOver.notify_all();
   shared_->Work();  // the reader checks along to the end
-  for (std::thread& thread : shared_->threads) thread.join();
-  shared_->threads.clear();
+  Stop();
   if (shared_->failure) std::rethrow_exception(shared_->failure);
-
-  size_t count = 0;
-  for (const Batch& batch : shared_->batches) count += batch.checked.size();
-  std::vector<FileCalculation> calculations;
-  calculations.reserve(count);
+  const size_t count = contents_.lines.size();
+  contents_.calculations.reserve(count);
+  contents_.problems.reserve(count);
   for (Batch& batch : shared_->batches) {
-    for (FileCalculation& c : batch.checked) calculations.push_back(std::move(c));
+    std::move(batch.checked.begin(), batch.checked.end(),
+              std::back_inserter(contents_.calculations));
+    std::move(batch.problems.begin(), batch.problems.end(), std::back_inserter(contents_.problems));
   }
-  MarkRepeats(calculations);
-  return calculations;
+  MarkRepeats(contents_.calculations, contents_.lines, contents_.problems);
 }
 
 }  // namespace talvo

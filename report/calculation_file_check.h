@@ -38,7 +38,8 @@ struct RawCalculation {
 // with its own scratch core. Only the reading thread calls.
 class CalculationChecking {
  public:
-  CalculationChecking();
+  // Into the contents' calculations, lines and problems.
+  explicit CalculationChecking(CalculationFileContents& contents);
   ~CalculationChecking();  // waits for the threads; the checks in hand are dropped
   CalculationChecking(const CalculationChecking&) = delete;
   CalculationChecking& operator=(const CalculationChecking&) = delete;
@@ -48,17 +49,24 @@ class CalculationChecking {
   // The calculation being read, none before the first.
   RawCalculation* Current();
 
-  // Every calculation is read: the calculations in the file's order, each
-  // with its problem if it has one (refused entries, a result line that is
-  // not Talvo's, or the same calculation as an earlier one).
-  std::vector<FileCalculation> Finish();
+  // The file cannot be read: the threads are stopped, and the contents
+  // hold no calculation.
+  void Abandon();
+
+  // Every calculation is read: the contents hold the calculations in the
+  // file's order, each with its problem if it has one (refused entries, a
+  // result line that is not Talvo's, or the same calculation as an earlier
+  // one).
+  void Finish();
 
  private:
   struct Batch;
   struct Shared;
   void Submit();
   void StartThreads();
+  void Stop();  // the threads end; what is not taken is left
 
+  CalculationFileContents& contents_;
   std::unique_ptr<Shared> shared_;
 };
 

@@ -243,11 +243,11 @@ TEST(CalculationFile, ProblemsBelongToTheirCalculation) {
                                kUnknownBlock + "slut\n"));
   EXPECT_FALSE(contents.fileProblem);
   ASSERT_EQ(contents.calculations.size(), 3u);
-  EXPECT_FALSE(contents.calculations[0].problem);
-  ASSERT_TRUE(contents.calculations[1].problem);
-  EXPECT_EQ(contents.calculations[1].problem->line, 13);
-  EXPECT_EQ(contents.calculations[1].line, 10);
-  EXPECT_FALSE(contents.calculations[2].problem);
+  EXPECT_FALSE(contents.problems[0]);
+  ASSERT_TRUE(contents.problems[1]);
+  EXPECT_EQ(contents.problems[1]->line, 13);
+  EXPECT_EQ(contents.lines[1], 10);
+  EXPECT_FALSE(contents.problems[2]);
 }
 
 // A found rate in a file is accepted exactly when it is the rate the search
@@ -378,24 +378,25 @@ TEST(CalculationFile, LargeFilesKeepTheirOrderAndProblems) {
   ASSERT_EQ(contents.calculations.size(), calculations.size());
   for (size_t i = 0; i < calculations.size(); ++i) {
     SCOPED_TRACE(i);
-    const FileCalculation& c = contents.calculations[i];
-    EXPECT_EQ(c.line, lines[i]);
-    EXPECT_EQ(c.calculation.heading, calculations[i].heading);
+    const ListedCalculation& c = contents.calculations[i];
+    const std::optional<FileProblem>& problem = contents.problems[i];
+    EXPECT_EQ(contents.lines[i], lines[i]);
+    EXPECT_EQ(c.heading, calculations[i].heading);
     if (i == 700 || i == 1400) {
-      ASSERT_TRUE(c.problem);
-      EXPECT_EQ(c.problem->line, lines[i] + 7);
-      EXPECT_EQ(c.problem->text.substr(0, 42), "resultatet passer ikke til indtastningerne");
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->line, lines[i] + 7);
+      EXPECT_EQ(problem->text.substr(0, 42), "resultatet passer ikke til indtastningerne");
     } else if (i == 1000) {
-      ASSERT_TRUE(c.problem);
-      EXPECT_EQ(c.problem->text, "samme beregning som linje " + std::to_string(lines[3]) +
-                                     " (samme indtastninger og overskrift)");
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->text, "samme beregning som linje " + std::to_string(lines[3]) +
+                                   " (samme indtastninger og overskrift)");
     } else if (i == 1499) {
-      ASSERT_TRUE(c.problem);
-      EXPECT_EQ(c.problem->text, "ind-beloeb: Beløbsgrænserne er sat til 1..10000000");
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->text, "ind-beloeb: Beløbsgrænserne er sat til 1..10000000");
     } else {
-      EXPECT_FALSE(c.problem) << c.problem->text;
-      EXPECT_TRUE(c.calculation.SameCalculation(calculations[i]));
-      EXPECT_EQ(c.calculation.resultLine, calculations[i].resultLine);
+      EXPECT_FALSE(problem) << problem->text;
+      EXPECT_TRUE(c.SameCalculation(calculations[i]));
+      EXPECT_EQ(c.resultLine, calculations[i].resultLine);
     }
   }
   const auto problem = contents.FirstProblem();
