@@ -2,12 +2,25 @@
 // Character counting and alignment for UTF-8 texts.
 #include "text_layout.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace talvo {
 
 size_t CharCount(std::string_view text) {
-  size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  // Every byte but a UTF-8 continuation byte (10xxxxxx) begins a
+  // character; eight bytes at a time, then one by one.
+  size_t count = text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, text.data() + i, 8);
+    const uint64_t continuation = (bytes >> 7) & ~(bytes >> 6) & 0x0101010101010101ULL;
+    count -= static_cast<size_t>(std::popcount(continuation));
+  }
+  for (; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --count;
   }
   return count;
 }

@@ -187,28 +187,30 @@ class Checker {
   Erkl core_;
 };
 
+// A hash of what makes two calculations the same (SameCalculation: mode,
+// entries, decimals and heading).
+uint64_t Identity(const ListedCalculation& c) {
+  std::hash<std::string_view> hash;
+  uint64_t h = static_cast<uint64_t>(c.rateMode) * 2 + (c.twoDecimals ? 1 : 0);
+  auto mix = [&h](uint64_t part) { h = (h ^ part) * 0x9E3779B97F4A7C15ULL; };
+  for (const std::string& entry : c.entries) mix(hash(entry));
+  mix(hash(c.heading));
+  return h;
+}
+
 // Which calculations are the same as an earlier one that has no problem of
-// its own (SameCalculation: mode, entries, decimals and heading): each gets
-// the problem, naming the line of the first.
+// its own: each gets the problem, naming the line of the first. The
+// identities are those of the calculations without a problem.
 void MarkRepeats(const std::vector<ListedCalculation>& calculations, const std::vector<int>& lines,
+                 const std::vector<uint64_t>& identities,
                  std::vector<std::optional<FileProblem>>& problems) {
-  auto identity = [](const ListedCalculation& c) {
-    std::hash<std::string_view> hash;
-    uint64_t h = static_cast<uint64_t>(c.rateMode) * 2 + (c.twoDecimals ? 1 : 0);
-    auto mix = [&h](uint64_t part) { h = (h ^ part) * 0x9E3779B97F4A7C15ULL; };
-    for (const std::string& entry : c.entries) mix(hash(entry));
-    mix(hash(c.heading));
-    return h;
-  };
   // Open addressing over the calculations' indices, in file order.
   size_t size = 16;
   while (size < 2 * calculations.size()) size *= 2;
-  std::vector<uint64_t> identities(calculations.size());
   std::vector<int> slots(size, -1);
   for (size_t i = 0; i < calculations.size(); ++i) {
     const ListedCalculation& c = calculations[i];
     if (problems[i]) continue;
-    identities[i] = identity(c);
     for (size_t slot = identities[i] & (size - 1);; slot = (slot + 1) & (size - 1)) {
       const int earlier = slots[slot];
       if (earlier < 0) {
@@ -243,6 +245,7 @@ struct CalculationChecking::Batch {
   std::vector<RawCalculation> raws;
   std::vector<ListedCalculation> checked;
   std::vector<std::optional<FileProblem>> problems;
+  std::vector<uint64_t> identities;  // of those without a problem
 };
 
 // What the threads share. Batches are appended under the lock and never
@@ -270,8 +273,10 @@ struct CalculationChecking::Shared {
         lock.unlock();
         batch.checked.resize(batch.raws.size());
         batch.problems.resize(batch.raws.size());
+        batch.identities.resize(batch.raws.size());
         for (size_t i = 0; i < batch.raws.size(); ++i) {
           checker.Check(batch.raws[i], batch.checked[i], batch.problems[i]);
+          if (!batch.problems[i]) batch.identities[i] = Identity(batch.checked[i]);
         }
         lock.lock();
       }
@@ -353,12 +358,15 @@ void CalculationChecking::Finish() {
   const size_t count = contents_.lines.size();
   contents_.calculations.reserve(count);
   contents_.problems.reserve(count);
+  std::vector<uint64_t> identities;
+  identities.reserve(count);
   for (Batch& batch : shared_->batches) {
+    identities.insert(identities.end(), batch.identities.begin(), batch.identities.end());
     std::move(batch.checked.begin(), batch.checked.end(),
               std::back_inserter(contents_.calculations));
     std::move(batch.problems.begin(), batch.problems.end(), std::back_inserter(contents_.problems));
   }
-  MarkRepeats(contents_.calculations, contents_.lines, contents_.problems);
+  MarkRepeats(contents_.calculations, contents_.lines, identities, contents_.problems);
 }
 
 }  // namespace talvo

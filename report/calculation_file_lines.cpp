@@ -52,8 +52,14 @@ size_t Utf8SequenceLength(std::string_view text) {
 }  // namespace
 
 int KeyIndex(std::string_view key) {
-  for (size_t k = 0; k < kValueKeys.size(); ++k) {
-    if (key == kValueKeys[k]) return static_cast<int>(k);
+  // The keys as views, their lengths counted once.
+  static constexpr auto keys = [] {
+    std::array<std::string_view, kValueKeys.size()> views;
+    for (size_t k = 0; k < kValueKeys.size(); ++k) views[k] = kValueKeys[k];
+    return views;
+  }();
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (key == keys[k]) return static_cast<int>(k);
   }
   return -1;
 }
