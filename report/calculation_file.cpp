@@ -62,13 +62,18 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
   bool ended = false;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
+    // Most lines are printable ASCII up to their end: one pass finds the
+    // end and shows the line needs no closer look.
+    size_t end = start + PrintableAsciiPrefix(text.substr(start));
+    const bool printable = end == text.size() || text[end] == '\n' ||
+                           (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n');
+    if (!printable || text[end] == '\r') end = text.find('\n', end);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF
-    if (const auto why = LineTextProblem(line)) {
+    if (const auto why = printable ? std::nullopt : LineTextProblem(line)) {
       fileProblem(lineNumber, lineNumber == 1 ? "er ikke en fil med Talvo-beregninger" : *why);
       break;
     }

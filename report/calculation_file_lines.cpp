@@ -152,15 +152,20 @@ bool AllPrintableAscii(uint64_t bytes) {
 
 }  // namespace
 
-std::optional<std::string> LineTextProblem(std::string_view line) {
-  // Most lines are printable ASCII: eight of their characters at a time.
-  size_t start = 0;
-  for (; start + 8 <= line.size(); start += 8) {
+size_t PrintableAsciiPrefix(std::string_view text) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
     uint64_t bytes;
-    std::memcpy(&bytes, line.data() + start, 8);
+    std::memcpy(&bytes, text.data() + i, 8);
     if (!AllPrintableAscii(bytes)) break;
   }
-  for (size_t i = start; i < line.size();) {
+  while (i < text.size() && text[i] >= 0x20 && text[i] < 0x7F) ++i;
+  return i;
+}
+
+std::optional<std::string> LineTextProblem(std::string_view line) {
+  // Most lines are printable ASCII: eight of their characters at a time.
+  for (size_t i = PrintableAsciiPrefix(line); i < line.size();) {
     const auto c = static_cast<unsigned char>(line[i]);
     if (c < 0x20 || c == 0x7F) {
       return "linjen indeholder et styretegn (" + HexEscape(c) + ")";

@@ -44,6 +44,10 @@ std::optional<std::string> UnescapedHeading(std::string_view text);
 // Why a line cannot be text of the format, if it cannot.
 std::optional<std::string> LineTextProblem(std::string_view line);
 
+// How many bytes at the start of a text are printable ASCII characters
+// (0x20 to 0x7E), as most of a file's are.
+size_t PrintableAsciiPrefix(std::string_view text);
+
 bool IsBlankLine(std::string_view line);
 
 // A line "key: text" or "key:" (an empty text).
