@@ -236,6 +236,15 @@ int64_t LargestExponent(const FormulaInput& in) {
   return n;
 }
 
+// Whether every growth factor's |n ln(1 + r)| stays within kLogBound at
+// rates up to this one (percent); in double precision, with room for its
+// rounding.
+bool WithinLogBound(const FormulaInput& in, long double rate) {
+  const auto largest = static_cast<double>(LargestExponent(in));
+  return largest * std::log1p(static_cast<double>(rate) / 100) <=
+         static_cast<double>(kLogBound) * (1 - 1e-12);
+}
+
 // Rates settled without evaluation: up to low the target is not reached,
 // from high to top it is. A repayment at or above `above` at a rate up to
 // top proves its side from there, as one at or below `below` does.
@@ -251,7 +260,6 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
   const std::optional<Crossing> crossing =
       ApproxCrossing(in, target, static_cast<double>(estimate));
   if (!crossing) return std::nullopt;
-  const auto largest = static_cast<long double>(LargestExponent(in));
   // ln G rises by the elasticity times the relative width: 5 kErrorBound
   // at low and high clears the margins of 4 and the double's error.
   double width = 5 * static_cast<double>(kErrorBound) / crossing->elasticity;
@@ -263,7 +271,7 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
     p.high = static_cast<long double>(crossing->rate * (1 + width));
     // The search's stepping stops at the first step from high on.
     p.top = p.high + kRateStep + 1;
-    if (largest * std::log1p(p.top / 100) > kLogBound) return std::nullopt;
+    if (!WithinLogBound(in, p.top)) return std::nullopt;
     // Each side by ln G in double, or by f where that cannot tell.
     const ApproxSides sides(in, target);
     const int highSide = sides.Side(p.high), lowSide = sides.Side(p.low);
@@ -407,8 +415,7 @@ std::optional<ValueBounds> BoundFormulaValue(const FormulaInput& in) {
   }
   // Points 2 and 4 hold for every shape of the ranges: only the rising of
   // G with the rate needs the repayment after the payout.
-  const auto largest = static_cast<long double>(LargestExponent(in));
-  if (largest * std::log1p(in.ratePercent / 100) > kLogBound) return std::nullopt;
+  if (!WithinLogBound(in, in.ratePercent)) return std::nullopt;
   const double lnA = std::log(static_cast<double>(in.inputAmount));
   const double logValue = ApproxLogRepayment(in, lnA, static_cast<double>(in.ratePercent)).value;
   if (!(logValue < 690)) return std::nullopt;  // beyond a double; and any amount shown
