@@ -100,6 +100,7 @@ std::string EscapedHeading(std::string_view heading) {
 }
 
 std::optional<std::string> UnescapedHeading(std::string_view text) {
+  if (text.find('\\') == std::string_view::npos) return std::string(text);  // as most are
   std::string heading;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -186,12 +187,14 @@ bool IsBlankLine(std::string_view line) {
 }
 
 std::optional<KeyLine> SplitKeyLine(std::string_view line) {
-  const size_t colon = line.find(':');
-  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  const std::string_view key = line.substr(0, colon);
-  for (const char c : key) {
+  // The key's letters up to the colon, in one pass.
+  size_t colon = 0;
+  for (; colon < line.size() && line[colon] != ':'; ++colon) {
+    const char c = line[colon];
     if (!((c >= 'a' && c <= 'z') || c == '-')) return std::nullopt;
   }
+  if (colon == line.size() || colon == 0) return std::nullopt;
+  const std::string_view key = line.substr(0, colon);
   std::string_view rest = line.substr(colon + 1);
   if (!rest.empty()) {
     if (rest[0] != ' ') return std::nullopt;

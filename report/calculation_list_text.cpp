@@ -42,6 +42,17 @@ std::array<size_t, 5> ListCellWidths(const ListedCalculation& c) {
                                          : std::string_view(c.resultLine))};
 }
 
+std::array<size_t, 5> ListCellBytes(const ListedCalculation& c) {
+  const bool known = c.rateMode == kKnownRate;
+  auto series = [](const std::string& terms, const std::string& amount) {
+    return amount.empty() ? terms.size()
+                          : terms.size() + std::string_view(" à ").size() + amount.size();
+  };
+  return {c.heading.size(), known ? c.entries[0].size() + 2 : std::string_view("ukendt").size(),
+          series(c.entries[1], c.entries[2]), series(c.entries[3], known ? "" : c.entries[4]),
+          c.resultLine.empty() ? std::string_view(kNotCalculatedText).size() : c.resultLine.size()};
+}
+
 std::string ListSummary(size_t count) {
   if (count == 0) {
     return "Ingen beregninger endnu. Hver beregning, der lykkes, kommer på listen.";

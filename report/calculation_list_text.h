@@ -28,6 +28,9 @@ std::array<std::string, 5> ListCells(const ListedCalculation& calculation);
 // How many characters each of those cells has, without making them: for
 // fitting the columns of a long list.
 std::array<size_t, 5> ListCellWidths(const ListedCalculation& calculation);
+// How many bytes each of those cells has in UTF-8: at least its characters,
+// and quicker to tell.
+std::array<size_t, 5> ListCellBytes(const ListedCalculation& calculation);
 
 // The line above the list: how many calculations, and in which order.
 std::string ListSummary(size_t count);

@@ -164,6 +164,14 @@ void TBeregninger::FitColumns() {
     widestCount[column] = CharCount(widest[column]);
   }
   for (const ListedCalculation& c : forms_.calculations->Items()) {
+    // A row whose cells are no longer in bytes than the widest in
+    // characters cannot be wider.
+    const auto bytes = ListCellBytes(c);
+    bool wider = false;
+    for (size_t column = 0; column < bytes.size(); ++column) {
+      wider = wider || bytes[column] > widestCount[column];
+    }
+    if (!wider) continue;
     const auto widths = ListCellWidths(c);
     for (size_t column = 0; column < widths.size(); ++column) {
       if (widths[column] > widestCount[column]) {

@@ -43,8 +43,10 @@ TEST(ListCells, TextsAndTheirWidths) {
     const auto cells = ListCells(row.calculation);
     EXPECT_EQ(cells, row.cells);
     const auto widths = ListCellWidths(row.calculation);
+    const auto bytes = ListCellBytes(row.calculation);
     for (size_t column = 0; column < cells.size(); ++column) {
       EXPECT_EQ(widths[column], CharCount(cells[column])) << "column " << column;
+      EXPECT_EQ(bytes[column], cells[column].size()) << "column " << column;
     }
   }
 }
