@@ -52,10 +52,11 @@ size_t CalculationList::Note(const ListedCalculation& calculation) {
   return 0;
 }
 
-void CalculationList::Replace(std::vector<ListedCalculation> items) {
-  items_ = std::move(items);
+std::vector<ListedCalculation> CalculationList::Replace(std::vector<ListedCalculation> items) {
+  std::swap(items_, items);
   unsaved_ = false;
   ++revision_;
+  return items;
 }
 
 }  // namespace talvo

@@ -60,7 +60,8 @@ class CalculationList {
   std::optional<size_t> Find(const ListedCalculation& calculation) const;
 
   // The calculations of a file, in the file's order; they count as saved.
-  void Replace(std::vector<ListedCalculation> items);
+  // Gives the calculations it held, for the caller to free where it suits.
+  std::vector<ListedCalculation> Replace(std::vector<ListedCalculation> items);
   // Whether calculations were added or answered since the list was last
   // saved or opened (or since the program started).
   bool Unsaved() const { return unsaved_; }

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include "base/boxes.h"
 #include "base/command.h"
@@ -128,7 +129,12 @@ bool TForm1::OpenCalculationFile(const QString& path) {
     forms_.boxes->Warning(this, FromStd(OpenProblemText(name.toStdString(), *problem)));
     return false;
   }
-  calculations_.Replace(std::move(contents).Listed());
+  // The list it replaces is freed on a pool thread: thousands of
+  // calculations take a while to free, and the window need not wait.
+  QThreadPool::globalInstance()->start(
+      [replaced = calculations_.Replace(std::move(contents).Listed())]() mutable {
+        replaced = {};
+      });
   calculationFile_ = path;
   RememberFile(path, true);
   TBeregninger& window = CalculationsWindow();
