@@ -254,6 +254,14 @@ struct Proven {
   long double top = 0;
   long double above = 0;
   long double below = 0;
+
+  // The side of the target proven at a trial rate: 1 reached, -1 not
+  // reached, 0 not proven.
+  int Side(long double rate) const {
+    if (rate >= high && rate <= top) return 1;
+    if (rate > 0 && rate <= low) return -1;
+    return 0;
+  }
 };
 
 std::optional<Proven> Prove(const FormulaInput& in, long double target, long double estimate) {
@@ -263,6 +271,7 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
   // ln G rises by the elasticity times the relative width: 5 kErrorBound
   // at low and high clears the margins of 4 and the double's error.
   double width = 5 * static_cast<double>(kErrorBound) / crossing->elasticity;
+  const ApproxSides sides(in, target);
   for (int attempt = 0; attempt < 3 && width < 0.5; ++attempt, width *= 16) {
     Proven p;
     p.above = target * (1 + 4 * kErrorBound);
@@ -273,7 +282,6 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
     p.top = p.high + kRateStep + 1;
     if (!WithinLogBound(in, p.top)) return std::nullopt;
     // Each side by ln G in double, or by f where that cannot tell.
-    const ApproxSides sides(in, target);
     const int highSide = sides.Side(p.high), lowSide = sides.Side(p.low);
     const bool high = highSide > 0 || (highSide == 0 && Repayment(in, p.high) >= p.above);
     const bool low = lowSide < 0 || (lowSide == 0 && Repayment(in, p.low) <= p.below);
@@ -296,13 +304,8 @@ struct TrialValues {
 std::optional<TrialValues> ProvenTrials(const FormulaInput& in, long double target,
                                         const Proven& p) {
   if (kTrialRate > p.top) return std::nullopt;
-  auto side = [&](long double rate) {
-    if (rate <= p.low) return -1;
-    if (rate >= p.high) return 1;
-    return 0;
-  };
-  int lowest = side(kLowestTrialRate);
-  const int trial = side(kTrialRate);
+  int lowest = p.Side(kLowestTrialRate);
+  const int trial = p.Side(kTrialRate);
   if (lowest < 0 && trial > 0) return TrialValues{-HUGE_VALL, HUGE_VALL};
   const ApproxSides sides(in, target);
   if (lowest == 0) lowest = sides.Side(kLowestTrialRate);
@@ -379,8 +382,7 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     };
     auto reached = [&](bool rising, long double rate) {
       if (!rising) throw Unsettled{};  // the proof is of a rising repayment
-      if (rate >= p.high && rate <= p.top) return true;
-      if (rate > 0 && rate <= p.low) return false;
+      if (const int side = p.Side(rate); side != 0) return side > 0;
       return ReachedWhereUnproven(shape, target, rate, p);
     };
     auto failed = [] { return false; };  // a failing evaluation throws
@@ -396,7 +398,7 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     // here at once, as the halving would take them one by one.
     while (bracket.rising && bracket.lo == 0) {
       const long double half = bracket.hi / 2;
-      if (!(half >= p.high && half <= p.top && half >= 2 * kZeroLimit)) break;
+      if (p.Side(half) <= 0 || half < 2 * kZeroLimit) break;
       bracket.hi = half;
     }
     search::HalveBracket<search::PlainArithmetic>(rate, bracket, reached, failed);

@@ -16,41 +16,85 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-std::string Series(const std::string& terms, const std::string& amount) {
-  return amount.empty() ? terms : terms + " à " + amount;
+// A cell as the pieces it is joined from: the texts, its widths and its
+// bytes all follow from them.
+using CellPieces = std::array<std::string_view, 3>;
+
+std::array<CellPieces, 5> Pieces(const ListedCalculation& c) {
+  const bool known = c.rateMode == kKnownRate;
+  auto series = [](std::string_view terms, std::string_view amount) {
+    return amount.empty() ? CellPieces{terms} : CellPieces{terms, " à ", amount};
+  };
+  return {CellPieces{c.heading}, known ? CellPieces{c.entries[0], " %"} : CellPieces{"ukendt"},
+          series(c.entries[1], c.entries[2]),
+          series(c.entries[3], known ? std::string_view() : std::string_view(c.entries[4])),
+          CellPieces{c.resultLine.empty() ? std::string_view(kNotCalculatedText)
+                                          : std::string_view(c.resultLine)}};
+}
+
+// Each cell's pieces summed up by `size`.
+template <class Size>
+std::array<size_t, 5> CellSizes(const ListedCalculation& c, Size size) {
+  std::array<size_t, 5> sizes{};
+  const auto pieces = Pieces(c);
+  for (size_t column = 0; column < pieces.size(); ++column) {
+    for (const std::string_view piece : pieces[column]) sizes[column] += size(piece);
+  }
+  return sizes;
 }
 
 }  // namespace
 
 std::array<std::string, 5> ListCells(const ListedCalculation& c) {
-  const bool known = c.rateMode == kKnownRate;
-  return {OneLine(c.heading), known ? c.entries[0] + " %" : std::string("ukendt"),
-          Series(c.entries[1], c.entries[2]), Series(c.entries[3], known ? "" : c.entries[4]),
-          c.resultLine.empty() ? std::string(kNotCalculatedText) : c.resultLine};
+  std::array<std::string, 5> cells;
+  const auto pieces = Pieces(c);
+  for (size_t column = 0; column < pieces.size(); ++column) {
+    for (const std::string_view piece : pieces[column]) cells[column] += piece;
+  }
+  cells[0] = OneLine(std::move(cells[0]));
+  return cells;
 }
 
+// A heading's control characters are one byte and one character each, as
+// the blanks that show them.
 std::array<size_t, 5> ListCellWidths(const ListedCalculation& c) {
-  const bool known = c.rateMode == kKnownRate;
-  // A heading's control characters are one byte each, as their blanks.
-  auto series = [](const std::string& terms, const std::string& amount) {
-    return amount.empty() ? CharCount(terms)
-                          : CharCount(terms) + CharCount(" à ") + CharCount(amount);
-  };
-  return {CharCount(c.heading), known ? CharCount(c.entries[0]) + 2 : CharCount("ukendt"),
-          series(c.entries[1], c.entries[2]), series(c.entries[3], known ? "" : c.entries[4]),
-          CharCount(c.resultLine.empty() ? std::string_view(kNotCalculatedText)
-                                         : std::string_view(c.resultLine))};
+  return CellSizes(c, [](std::string_view piece) { return CharCount(piece); });
 }
 
 std::array<size_t, 5> ListCellBytes(const ListedCalculation& c) {
-  const bool known = c.rateMode == kKnownRate;
-  auto series = [](const std::string& terms, const std::string& amount) {
-    return amount.empty() ? terms.size()
-                          : terms.size() + std::string_view(" à ").size() + amount.size();
-  };
-  return {c.heading.size(), known ? c.entries[0].size() + 2 : std::string_view("ukendt").size(),
-          series(c.entries[1], c.entries[2]), series(c.entries[3], known ? "" : c.entries[4]),
-          c.resultLine.empty() ? std::string_view(kNotCalculatedText).size() : c.resultLine.size()};
+  return CellSizes(c, [](std::string_view piece) { return piece.size(); });
+}
+
+std::array<std::string, 5> WidestListCells(const std::vector<ListedCalculation>& calculations) {
+  std::array<std::string, 5> widest;
+  std::array<size_t, 5> widestCount{};
+  std::array<const ListedCalculation*, 5> widestRow{};
+  for (size_t column = 0; column < kListColumns.size(); ++column) {
+    widest[column] = kListColumns[column];
+    widestCount[column] = CharCount(widest[column]);
+  }
+  for (const ListedCalculation& c : calculations) {
+    // A row whose cells are no longer in bytes than the widest in
+    // characters cannot be wider.
+    const auto bytes = ListCellBytes(c);
+    bool wider = false;
+    for (size_t column = 0; column < bytes.size(); ++column) {
+      wider = wider || bytes[column] > widestCount[column];
+    }
+    if (!wider) continue;
+    const auto widths = ListCellWidths(c);
+    for (size_t column = 0; column < widths.size(); ++column) {
+      if (widths[column] > widestCount[column]) {
+        widestCount[column] = widths[column];
+        widestRow[column] = &c;
+      }
+    }
+  }
+  // Only the rows with a widest cell have their cells made.
+  for (size_t column = 0; column < widest.size(); ++column) {
+    if (widestRow[column] != nullptr) widest[column] = ListCells(*widestRow[column])[column];
+  }
+  return widest;
 }
 
 std::string ListSummary(size_t count) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculation_file.h"
 #include "calculation_list.h"
@@ -31,6 +32,10 @@ std::array<size_t, 5> ListCellWidths(const ListedCalculation& calculation);
 // How many bytes each of those cells has in UTF-8: at least its characters,
 // and quicker to tell.
 std::array<size_t, 5> ListCellBytes(const ListedCalculation& calculation);
+
+// For each column, its header or its cell of the most characters in the
+// list: what the column must be wide enough to show.
+std::array<std::string, 5> WidestListCells(const std::vector<ListedCalculation>& calculations);
 
 // The line above the list: how many calculations, and in which order.
 std::string ListSummary(size_t count);

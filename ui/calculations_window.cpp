@@ -13,7 +13,6 @@
 #include "calculation_list.h"
 #include "calculation_list_text.h"
 #include "panel_names.h"
-#include "text_layout.h"
 
 namespace talvo {
 
@@ -153,36 +152,9 @@ void TBeregninger::SetFileName(const QString& fileName) {
 }
 
 // Each column as wide as its header or its longest cell, by characters:
-// one measured text per column, whatever the number of rows. Only the
-// rows with a longest cell have their cells made.
+// one measured text per column (report/), whatever the number of rows.
 void TBeregninger::FitColumns() {
-  std::array<std::string, kListColumns.size()> widest;
-  std::array<size_t, kListColumns.size()> widestCount{};
-  std::array<const ListedCalculation*, kListColumns.size()> widestRow{};
-  for (size_t column = 0; column < kListColumns.size(); ++column) {
-    widest[column] = kListColumns[column];
-    widestCount[column] = CharCount(widest[column]);
-  }
-  for (const ListedCalculation& c : forms_.calculations->Items()) {
-    // A row whose cells are no longer in bytes than the widest in
-    // characters cannot be wider.
-    const auto bytes = ListCellBytes(c);
-    bool wider = false;
-    for (size_t column = 0; column < bytes.size(); ++column) {
-      wider = wider || bytes[column] > widestCount[column];
-    }
-    if (!wider) continue;
-    const auto widths = ListCellWidths(c);
-    for (size_t column = 0; column < widths.size(); ++column) {
-      if (widths[column] > widestCount[column]) {
-        widestCount[column] = widths[column];
-        widestRow[column] = &c;
-      }
-    }
-  }
-  for (size_t column = 0; column < kListColumns.size(); ++column) {
-    if (widestRow[column] != nullptr) widest[column] = ListCells(*widestRow[column])[column];
-  }
+  const auto widest = WidestListCells(forms_.calculations->Items());
   const QFontMetrics metrics(CalculationsView->font());
   // The last column stretches to the window's edge; the window's first
   // width shows it whole where the screen allows.
