@@ -38,6 +38,13 @@ desktop_track $talvo_pid
 window=$(desktop_wait_window "Version 060212" "$bound") || fail "the main window did not appear"
 timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 
+# The window carries the program's icon in its six sizes, for the window
+# manager and the task bar.
+icons=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[[ $icons == "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) Icon (256 x 256) " ]] ||
+  fail "the window's icon: $icons"
+echo "ok: the window carries the icon in six sizes"
+
 frame() { desktop_frame_geometry "$window"; }
 maximised() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 # frame_matches WINDOW PATTERN: the frame's "X Y WIDTH HEIGHT" matches the

@@ -2,7 +2,6 @@
 // Application object and top-level fault handler.
 #include "talvo_application.h"
 
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -10,6 +9,7 @@
 #include "boxes.h"
 #include "float_fault.h"
 #include "version.h"
+#include "window_icon.h"
 
 namespace talvo {
 
@@ -18,13 +18,8 @@ TalvoApplication::TalvoApplication(int& argc, char** argv) : QApplication(argc, 
   setApplicationVersion(PackageVersion());
   // The menu entry's name, so a Wayland compositor matches windows to it.
   setDesktopFileName("dk.talvo.talvo");
-  // Every window carries the icon with banknotes and coins; each size is
-  // read only when a window system asks for it.
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QString(":/talvo/talvo-%1.png").arg(size), QSize(size, size));
-  }
-  setWindowIcon(icon);
+  // Every window carries the icon with banknotes and coins.
+  setWindowIcon(ProgramIcon());
   QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
   InstallDanishTranslations();
 }
