@@ -202,6 +202,20 @@ void TForm1::EnablePanelCommands() {
 
 // --- Window events ------------------------------------------------------------
 
+void TForm1::setVisible(bool visible) {
+  // Sized for the work area before its first showing, as far as the frame
+  // is known then, so the controls are laid out for that size at once
+  // rather than for the design size first; the show event places it.
+  // Without a window manager a window made before its showing stays at its
+  // design place when shown, whatever the show event asks: there the show
+  // event alone sizes and places it.
+  if (visible && !testAttribute(Qt::WA_WState_Created) && WindowManagerRunning()) {
+    create();
+    resize(WorkArea().size().shrunkBy(frame_.Margins()));
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // a restore from the task bar is no new showing

@@ -119,6 +119,8 @@ class TForm1 : public QMainWindow {
   void EnsureRecentFiles();
   QAction* Beregninger1 = nullptr;  // Vis > Beregninger... (Ctrl+B)
 
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
