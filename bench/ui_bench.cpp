@@ -4,7 +4,7 @@
 //  - Enter in the last field until the 10000-term table is in Memo1,
 //    against putting the same text into a bare QPlainTextEdit;
 //  - start-up until the main window is exposed, against a bare
-//    QMainWindow with a menu bar;
+//    QMainWindow with the same menu bar titles, also in alternating pairs;
 //  - the menu command Vis > Udregning until the derivation window of the
 //    largest calculation is shown with all three tabs built (and, in a
 //    second variant, painted), against BM_EnterToTable10000;
@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <memory>
 
 #include "base/talvo_application.h"
@@ -175,37 +176,73 @@ void BM_SetPlainText10000(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPlainText10000)->Unit(benchmark::kMillisecond);
 
-void BM_StartupToShown(benchmark::State& state) {
-  for (auto _ : state) {
-    auto core = std::make_unique<talvo::Erkl>();
-    talvo::Forms forms;
-    auto form1 = talvo::CreateForms(*core, forms);
-    form1->show();
-    WaitExposed(*form1);
-    state.PauseTiming();
-    form1.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
+// Seconds from nothing to Talvo's main window exposed: the core and the
+// five windows made, the main window shown. The windows go afterwards.
+double StartTalvo() {
+  const auto begin = std::chrono::steady_clock::now();
+  auto core = std::make_unique<talvo::Erkl>();
+  talvo::Forms forms;
+  auto form1 = talvo::CreateForms(*core, forms);
+  form1->show();
+  WaitExposed(*form1);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+  form1.reset();
+  QApplication::processEvents();
+  return took.count();
 }
-BENCHMARK(BM_StartupToShown)->Unit(benchmark::kMillisecond);
+
+// The same for a bare main window with the same menu bar titles, each menu
+// with one item, shown maximised: what any Qt program pays for the same
+// visible result.
+double StartBare() {
+  const auto begin = std::chrono::steady_clock::now();
+  auto window = std::make_unique<QMainWindow>();
+  for (const char* title : {"&Filer", "&Rente", "&Beregning", "&Vis", "&Hjælp"}) {
+    window->menuBar()->addMenu(QString::fromUtf8(title))->addAction("-");
+  }
+  window->setCentralWidget(new QWidget);
+  window->showMaximized();
+  WaitExposed(*window);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+  window.reset();
+  QApplication::processEvents();
+  return took.count();
+}
+
+void BM_StartupToShown(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(StartTalvo());
+}
+BENCHMARK(BM_StartupToShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareWindowShown(benchmark::State& state) {
-  for (auto _ : state) {
-    auto window = std::make_unique<QMainWindow>();
-    window->menuBar()->addMenu("&Filer")->addAction("Udskriv");
-    window->menuBar()->addMenu("&Rente")->addAction("Rentefod &kendt");
-    window->menuBar()->addMenu("&Hjælp")->addAction("&Vejledning");
-    window->setCentralWidget(new QWidget);
-    window->showMaximized();
-    WaitExposed(*window);
-    state.PauseTiming();
-    window.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
+  for (auto _ : state) state.SetIterationTime(StartBare());
 }
-BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both in turn, each iteration one of each in alternating order, so both
+// meet the machine's changing speed alike: the time is Talvo's, and the
+// counter "ratio" Talvo's total over the bare window's.
+void BM_StartupAgainstBare(benchmark::State& state) {
+  double talvo = 0;
+  double bare = 0;
+  bool talvoFirst = true;
+  for (auto _ : state) {
+    double talvoTime = 0;
+    if (talvoFirst) {
+      talvoTime = StartTalvo();
+      bare += StartBare();
+    } else {
+      bare += StartBare();
+      talvoTime = StartTalvo();
+    }
+    talvo += talvoTime;
+    talvoFirst = !talvoFirst;
+    state.SetIterationTime(talvoTime);
+  }
+  state.counters["bare_ms"] = bare * 1000 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = bare > 0 ? talvo / bare : 0;
+}
+BENCHMARK(BM_StartupAgainstBare)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
