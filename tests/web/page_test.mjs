@@ -266,6 +266,19 @@ try {
     const args = beregnView(c.mode, seen.texts, c.two).args.concat(['--overskrift', 'Opgave 7, Ærø']);
     const want = execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '');
     check(printed === want, 'printed report equals the report of talvo-beregn', `${printed}\n---\n${want}`);
+    // Enter in the edit takes the heading as OK does, at once; Fortryd and
+    // Escape keep the heading from before.
+    const headingEdit = page.getByRole('textbox', { name: 'Navn eller overskrift til udskrifter' });
+    for (const [how, text, want] of [['Enter', 'Opgave 8', 'Opgave 8'],
+      ['Fortryd', 'Kladde', 'Opgave 8'], ['Escape', 'Kladde', 'Opgave 8']]) {
+      await page.keyboard.press('Control+h');
+      await headingEdit.fill(text);
+      if (how === 'Fortryd') await page.getByRole('button', { name: 'Fortryd' }).click();
+      else await headingEdit.press(how);
+      await page.keyboard.press('Control+p');
+      const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
+      check(heading === want, `heading after ${how}: ${want}`, heading);
+    }
     // A change of entries makes the result stale: nothing is printed or copied.
     await page.getByRole('button', { name: 'Rens' }).click();
     await page.keyboard.press('Control+Shift+C');

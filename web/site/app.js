@@ -215,12 +215,16 @@ function headingCommand() {
   const dialog = $('Overskrif');
   $('headingText').value = state.heading;
   const back = document.activeElement;
-  dialog.addEventListener('close', () => {
-    if (dialog.returnValue === 'ok') state.heading = $('headingText').value;
-    back?.focus();
-  }, { once: true });
+  dialog.addEventListener('close', () => back?.focus(), { once: true });
   dialog.showModal();
 }
+
+// The heading is taken as OK (or Enter in the edit) submits the dialog, at
+// once: the dialog's close event comes a task later, when a print or copy
+// command typed straight after OK may already have made its report.
+$('Overskrif').querySelector('form').addEventListener('submit', (event) => {
+  if (event.submitter?.value === 'ok') state.heading = $('headingText').value;
+});
 
 // --- The derivation ------------------------------------------------------------------
 
