@@ -4,18 +4,15 @@
 // derivation and the time line handed over as JSON.
 #include "web_panel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <string_view>
+#include <utility>
 
 #include "balance_csv.h"
 #include "derivation_text.h"
 #include "float_fault.h"
-#include "number_text.h"
+#include "json_text.h"
 #include "report.h"
 #include "text_layout.h"
-#include "timeline_layout.h"
+#include "timeline_json.h"
 
 namespace talvo::web {
 namespace {
@@ -46,60 +43,6 @@ std::string HtmlEscaped(const std::string& text) {
   return out;
 }
 
-// Appends the texts as a JSON array of strings, each behind `prefix`.
-// Runs of characters that need no escape go in with one call each: in
-// WebAssembly a call that may throw, made where a string must be destroyed
-// on the way out, passes through a JavaScript trampoline, so these helpers
-// hold no such string of their own, and a 10000-term table is some 375000
-// characters.
-void AppendJsonString(std::string& out, std::string_view text, std::string_view prefix = {}) {
-  out += '"';
-  out.append(prefix);
-  size_t plain = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c != '"' && c != '\\' && c >= 0x20) continue;
-    out.append(text.substr(plain, i - plain));
-    if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out.append(escape);
-    } else {
-      out += '\\';
-      out += text[i];
-    }
-    plain = i + 1;
-  }
-  out.append(text.substr(plain));
-  out += '"';
-}
-
-void AppendJsonStrings(std::string& out, const std::vector<std::string>& texts,
-                       std::string_view prefix = {}) {
-  size_t size = 2;
-  for (const std::string& text : texts) size += text.size() + prefix.size() + 3;
-  out.reserve(out.size() + size);
-  out += '[';
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendJsonString(out, texts[i], prefix);
-  }
-  out += ']';
-}
-
-std::string JsonStrings(const std::vector<std::string>& texts) {
-  std::string out;
-  AppendJsonStrings(out, texts);
-  return out;
-}
-
-std::string Number(double v) {
-  if (!std::isfinite(v)) return "0";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
-}
-
 std::string EventJson(const PanelEvent& e) {
   std::string out = "{\"op\":" + JsonString(e.op);
   if (e.field != 0) out += ",\"field\":" + std::to_string(e.field);
@@ -122,13 +65,6 @@ std::string SpokenNumbers(const std::string& text) {
   for (size_t i = 1; i + 1 < out.size(); ++i) {
     if (out[i] == '.' && IsDigitChar(out[i - 1]) && IsDigitChar(out[i + 1])) out[i] = ',';
   }
-  return out;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  AppendJsonString(out, text);
   return out;
 }
 
@@ -309,159 +245,7 @@ std::string WebPanel::DerivationPage() {
 std::string WebPanel::BalanceCsvText() { return BalanceCsv(CurrentDerivation()); }
 
 std::string WebPanel::Timeline(int width, int height, double charWidth, int lineHeight) {
-  const Derivation& d = CurrentDerivation();
-  auto textWidth = [&](const std::string& text) {
-    return static_cast<double>(CharCount(text)) * charWidth;
-  };
-  if (!d.valid || d.closing.empty()) {
-    std::vector<std::string> lines{"Der er endnu ingen beregning at vise."};
-    if (d.valid) {
-      lines = {"Tidslinjen kan ikke tegnes."};
-      for (const std::string& n : d.notes) lines.push_back(MarkupToPlain(n));
-    }
-    return "{\"message\":" + JsonStrings(lines) + "}";
-  }
-  const CalculationRecord& c = d.record;
-  const int64_t first = d.firstTerm;
-  const int64_t last = d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1;
-  const double ascent = std::round(lineHeight * 0.8), descent = lineHeight - ascent;
-  long double largest = std::fabs(d.startBalance);
-  for (const long double v : d.closing) largest = std::max(largest, std::fabs(v));
-
-  TimelineInput in;
-  in.firstTerm = first;
-  in.lastTerm = last;
-  in.width = width;
-  in.height = height;
-  in.textHeight = lineHeight;
-  in.termLabelWidth = static_cast<int>(
-      std::ceil(std::max(textWidth(std::to_string(first)), textWidth(std::to_string(last)))));
-  in.inputLabelWidth = static_cast<int>(std::ceil(textWidth(c.inputAmountText)));
-  in.outputLabelWidth = static_cast<int>(std::ceil(textWidth(c.outputAmountText)));
-  in.captionWidth = static_cast<int>(std::ceil(textWidth("Termin")));
-  in.inputAmount = c.inputAmount;
-  in.outputAmount = std::fabs(c.outputAmount);
-  in.largestBalance = largest;
-  const TimelineLayout l = ComputeTimelineLayout(in);
-
-  std::string out = "{\"legend\":[" + JsonString("Inddata " + c.inputAmountText + " pr. termin") +
-                    "," + JsonString("Uddata " + c.outputAmountText + " pr. termin") + "," +
-                    JsonString("Saldo (ultimo)") + "]";
-  out += ",\"legendY\":" + Number(16 + ascent);
-  // Axis, grid and term numbers.
-  const int64_t step = l.termLabelStep;
-  const int64_t firstLabel = first + (((step - first % step) % step) + step) % step;
-  out += ",\"axis\":{\"x1\":" + Number(l.left - 10) + ",\"x2\":" + Number(l.right + 10) +
-         ",\"y\":" + Number(l.axisY) + ",\"top\":" + Number(l.top) +
-         ",\"bottom\":" + Number(l.bottom) + ",\"labelY\":" + Number(l.bottom + ascent + 2) +
-         ",\"captionX\":" + Number(l.captionX) + "}";
-  out += ",\"terms\":[";
-  for (int64_t t = firstLabel; t <= last; t += step) {
-    if (t != firstLabel) out += ',';
-    const std::string text = std::to_string(t);
-    out += "{\"x\":" + Number(l.X(t)) + ",\"text\":" + JsonString(text) +
-           ",\"w\":" + Number(textWidth(text)) + "}";
-  }
-  out += "],\"ticks\":";
-  if (l.termSpacing >= 3) {
-    out += "[";
-    for (int64_t t = first; t <= last; ++t) out += (t != first ? "," : "") + Number(l.X(t));
-    out += "]";
-  } else {
-    out += "[]";
-  }
-  // The balance line; where several terms share a pixel column only their
-  // lowest and highest balance.
-  out += ",\"balance\":[";
-  const size_t n = d.closing.size();
-  bool firstPoint = true;
-  auto point = [&](double x, long double b) {
-    out +=
-        (firstPoint ? "" : ",") + std::string("[") + Number(x) + "," + Number(l.BalanceY(b)) + "]";
-    firstPoint = false;
-  };
-  if (l.termSpacing >= 0.5) {
-    for (size_t i = 0; i < n; ++i) point(l.X(first + static_cast<int64_t>(i)), d.closing[i]);
-  } else {
-    size_t i = 0;
-    while (i < n) {
-      const double column = std::floor(l.X(first + static_cast<int64_t>(i)));
-      long double low = d.closing[i], high = d.closing[i];
-      size_t j = i + 1;
-      while (j < n && std::floor(l.X(first + static_cast<int64_t>(j))) == column) {
-        low = std::min(low, d.closing[j]);
-        high = std::max(high, d.closing[j]);
-        ++j;
-      }
-      point(column, d.closing[i]);
-      if (high != low) {
-        point(column, high);
-        point(column, low);
-      }
-      point(column, d.closing[j - 1]);
-      i = j;
-    }
-  }
-  out += std::string("],\"dots\":") + (l.termSpacing >= 8 ? "true" : "false");
-  // The two series.
-  auto series = [&](int64_t from, int64_t to, int length, const std::string& label, bool up) {
-    std::string s = "{\"up\":" + std::string(up ? "true" : "false");
-    const double tipY = up ? l.axisY - length : l.axisY + length;
-    s += ",\"axisY\":" + Number(l.axisY) + ",\"tipY\":" + Number(tipY);
-    if (from > to) return s + ",\"arrows\":[],\"labels\":[]}";
-    const double labelY = up ? tipY - descent - 3 : tipY + ascent + 3;
-    if (l.bands && to > from) {
-      const double x0 = l.X(from), x1 = std::max(l.X(to), x0 + 2);
-      const std::string text = label + " pr. termin";
-      const double y0 = std::min<double>(l.axisY, tipY), y1 = std::max<double>(l.axisY, tipY);
-      s += ",\"band\":{\"x0\":" + Number(x0) + ",\"x1\":" + Number(x1) + ",\"y0\":" + Number(y0) +
-           ",\"y1\":" + Number(y1) +
-           "},\"arrows\":[],\"labels\":[{\"x\":" + Number((x0 + x1) / 2 - textWidth(text) / 2) +
-           ",\"y\":" + Number((y0 + y1) / 2 + (ascent - descent) / 2) +
-           ",\"text\":" + JsonString(text) + "}]}";
-      return s;
-    }
-    const bool heads = l.termSpacing >= 12 || from == to;
-    s += std::string(",\"heads\":") + (heads ? "true" : "false") + ",\"arrows\":[";
-    std::string labels;
-    for (int64_t t = from; t <= to; ++t) {
-      s += (t != from ? "," : "") + Number(l.X(t));
-      if ((t - from) % l.amountLabelStep == 0) {
-        labels += (labels.empty() ? "" : ",") + std::string("{\"x\":") +
-                  Number(l.X(t) - textWidth(label) / 2) + ",\"y\":" + Number(labelY) +
-                  ",\"text\":" + JsonString(label) + "}";
-      }
-    }
-    return s + "],\"labels\":[" + labels + "]}";
-  };
-  out += ",\"input\":" + series(c.inputFirst, c.inputLast, l.inputLength, c.inputAmountText, true);
-  out += ",\"output\":" +
-         series(c.outputFirst, c.outputLast, l.outputLength, c.outputAmountText, false);
-  // The largest balance and the last one, as the table writes them.
-  size_t top = 0;
-  for (size_t i = 1; i < n; ++i) {
-    if (std::fabs(d.closing[i]) > std::fabs(d.closing[top])) top = i;
-  }
-  const size_t lastIndex = n - 1;
-  const double amountLabelWidth = std::max(in.inputLabelWidth, in.outputLabelWidth);
-  std::string notes;
-  auto annotate = [&](size_t i, bool leftOfPoint) {
-    const int64_t term = first + static_cast<int64_t>(i);
-    const std::string text = BalanceAmountText(d.closing[i]);
-    const double x = l.X(term), y = l.BalanceY(d.closing[i]), w = textWidth(text);
-    const BalanceRow row = BalanceRowAt(d, i);
-    const double push = 6 + (row.paysIn || row.paysOut ? amountLabelWidth / 2 : 0);
-    const double tx = leftOfPoint ? x - w - push : x + push;
-    const size_t next = leftOfPoint ? (i > 0 ? i - 1 : i) : (i < lastIndex ? i + 1 : i);
-    const bool lineAbove = l.BalanceY(d.closing[next]) < y;
-    const double ty = lineAbove ? y + ascent + 4 : y - 6;
-    notes += (notes.empty() ? "" : ",") + std::string("{\"x\":") + Number(tx) +
-             ",\"y\":" + Number(ty) + ",\"text\":" + JsonString(text) + "}";
-  };
-  if (top != lastIndex) annotate(top, top > lastIndex / 2);
-  annotate(lastIndex, true);
-  out += ",\"balanceLabels\":[" + notes + "]}";
-  return out;
+  return TimelineJson(CurrentDerivation(), width, height, charWidth, lineHeight);
 }
 
 }  // namespace talvo::web

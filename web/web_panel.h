@@ -80,7 +80,4 @@ class WebPanel : public PanelDisplay {
 // digits becomes a decimal comma; every other character stays.
 std::string SpokenNumbers(const std::string& text);
 
-// The text as a JSON string literal.
-std::string JsonString(const std::string& text);
-
 }  // namespace talvo::web
