@@ -4,7 +4,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <memory>
+#include <utility>
 
 namespace talvo {
 namespace {
