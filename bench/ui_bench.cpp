@@ -176,37 +176,56 @@ void BM_SetPlainText10000(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPlainText10000)->Unit(benchmark::kMillisecond);
 
-// Seconds from nothing to Talvo's main window exposed: the core and the
-// five windows made, the main window shown. The windows go afterwards.
-double StartTalvo() {
-  const auto begin = std::chrono::steady_clock::now();
-  auto core = std::make_unique<talvo::Erkl>();
-  talvo::Forms forms;
-  auto form1 = talvo::CreateForms(*core, forms);
-  form1->show();
-  WaitExposed(*form1);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-  form1.reset();
+// Seconds from nothing until the main window that `show` makes and shows
+// is exposed. What `show` returns holds the window (`window`) and what it
+// needs; all of it goes after the clock has stopped.
+template <typename Show>
+double SecondsUntilExposed(Show show) {
+  std::chrono::duration<double> took{};
+  {
+    const auto begin = std::chrono::steady_clock::now();
+    const auto shown = show();
+    WaitExposed(*shown->window);
+    took = std::chrono::steady_clock::now() - begin;
+  }
   QApplication::processEvents();
   return took.count();
 }
 
-// The same for a bare main window with the same menu bar titles, each menu
-// with one item, shown maximised: what any Qt program pays for the same
-// visible result.
+// Talvo's start: the core and the five windows made, the main window shown.
+// The windows go before the core and the record of them they keep.
+struct TalvoShown {
+  talvo::Erkl core;
+  talvo::Forms forms;
+  std::unique_ptr<talvo::TForm1> window;
+};
+
+double StartTalvo() {
+  return SecondsUntilExposed([] {
+    auto shown = std::make_unique<TalvoShown>();
+    shown->window = talvo::CreateForms(shown->core, shown->forms);
+    shown->window->show();
+    return shown;
+  });
+}
+
+// A bare main window with the same menu bar titles, each menu with one
+// item, shown maximised: what any Qt program pays for the same visible
+// result.
+struct BareShown {
+  std::unique_ptr<QMainWindow> window = std::make_unique<QMainWindow>();
+};
+
 double StartBare() {
-  const auto begin = std::chrono::steady_clock::now();
-  auto window = std::make_unique<QMainWindow>();
-  for (const char* title : {"&Filer", "&Rente", "&Beregning", "&Vis", "&Hjælp"}) {
-    window->menuBar()->addMenu(QString::fromUtf8(title))->addAction("-");
-  }
-  window->setCentralWidget(new QWidget);
-  window->showMaximized();
-  WaitExposed(*window);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-  window.reset();
-  QApplication::processEvents();
-  return took.count();
+  return SecondsUntilExposed([] {
+    auto shown = std::make_unique<BareShown>();
+    for (const char* title : {"&Filer", "&Rente", "&Beregning", "&Vis", "&Hjælp"}) {
+      shown->window->menuBar()->addMenu(QString::fromUtf8(title))->addAction("-");
+    }
+    shown->window->setCentralWidget(new QWidget);
+    shown->window->showMaximized();
+    return shown;
+  });
 }
 
 void BM_StartupToShown(benchmark::State& state) {
