@@ -85,38 +85,13 @@ bool EnterFields(Erkl& core, ConsoleDisplay& display, const BeregnOptions& optio
 // order of what follows, and bytes that are not UTF-8 would reach the
 // report raw; such a heading is refused, not mended.
 bool AcceptHeading(const std::string& heading, std::ostream& err) {
-  const LineTextFault fault = CheckLineText(heading);
-  if (fault == LineTextFault::kNone) return true;
+  const auto refused = HeadingRefusal(heading);
+  if (!refused) return true;
   err << kProgram << ": " << kHeadingOption << ": " << QuotedText(heading)
-      << (fault == LineTextFault::kNotUtf8
+      << (*refused == kHeadingNotUtf8Text
               ? " er ikke gyldig UTF-8-tekst\n"
               : " må ikke indeholde linjeskift eller andre styretegn\n");
   return false;
-}
-
-// Standard output is checked once all is written to it: a full disk or a
-// closed output must not pass for a report written. Nothing else runs
-// between the failed write and the check, so errno still tells why.
-bool WriteStandardOutput(std::ostream& out, const std::string& text, std::ostream& err) {
-  errno = 0;
-  out << text;
-  out.flush();
-  if (out) return true;
-  const int error = errno;
-  err << kProgram << ": standardoutput kan ikke skrives";
-  if (error != 0) err << ": " << WriteFailureReason(error);
-  err << '\n';
-  return false;
-}
-
-// Writes the balance as CSV to the file, whole or not at all. Returns
-// whether it was written.
-bool WriteCsvFile(const std::string& csv, const std::string& file, std::ostream& err) {
-  if (const auto reason = ReplaceFile(file, csv)) {
-    err << kProgram << ": --csv: " << QuotedText(file) << " kan ikke skrives: " << *reason << '\n';
-    return false;
-  }
-  return true;
 }
 
 void AppendLines(std::string& text, const std::vector<std::string>& lines) {
@@ -175,6 +150,31 @@ int RunCalculation(const BeregnOptions& options, std::ostream& out, std::ostream
 }
 
 }  // namespace
+
+// Standard output is checked once all is written to it: a full disk or a
+// closed output must not pass for a report written. Nothing else runs
+// between the failed write and the check, so errno still tells why.
+bool WriteStandardOutput(std::ostream& out, const std::string& text, std::ostream& err) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return true;
+  const int error = errno;
+  err << kProgram << ": standardoutput kan ikke skrives";
+  if (error != 0) err << ": " << WriteFailureReason(error);
+  err << '\n';
+  return false;
+}
+
+// Writes the balance as CSV to the file, whole or not at all. Returns
+// whether it was written.
+bool WriteCsvFile(const std::string& csv, const std::string& file, std::ostream& err) {
+  if (const auto reason = ReplaceFile(file, csv)) {
+    err << kProgram << ": --csv: " << QuotedText(file) << " kan ikke skrives: " << *reason << '\n';
+    return false;
+  }
+  return true;
+}
 
 int RunBeregn(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const auto parsed = ParseBeregnOptions(args);

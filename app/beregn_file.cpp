@@ -4,16 +4,15 @@
 // its line and reason, the others are worked one by one on a fresh core.
 #include "beregn_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "balance_csv.h"
 #include "beregn.h"
 #include "calculation_file.h"
 #include "derivation_text.h"
 #include "derivation_words.h"
 #include "erkl.h"
+#include "file_input.h"
 #include "float_fault.h"
+#include "line_text.h"
 
 namespace talvo {
 namespace {
@@ -28,13 +27,11 @@ class FailureDisplay : public SilentDisplay {
   }
 };
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+// A path as a terminal may show it: one that holds a control character or
+// a direction override is quoted with escapes, so a file's name cannot
+// write to the teacher's terminal.
+std::string ShownPath(const std::string& path) {
+  return CheckLineText(path) == LineTextFault::kNone ? path : QuotedText(path);
 }
 
 // FIL with "-N" before its suffix: saldo.csv becomes saldo-2.csv.
@@ -48,9 +45,33 @@ std::string NumberedFile(const std::string& file, size_t number) {
   return hasSuffix ? file.substr(0, dot) + suffix + file.substr(dot) : file + suffix;
 }
 
-// Works one calculation that the reader took; gives its exit status.
+// What goes to standard output, collected and written a piece at a time, so
+// that a full disk or a closed output is found as soon as a piece fails.
+class PendingOutput {
+ public:
+  PendingOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+  std::string text;
+  // Writes what is collected once it is large enough, or at the end; false
+  // once standard output has failed (which is then told on err).
+  bool Write(bool atEnd) {
+    if (failed_) return false;
+    if (!atEnd && text.size() < kPiece) return true;
+    failed_ = !WriteStandardOutput(out_, text, err_);
+    text.clear();
+    return !failed_;
+  }
+
+ private:
+  static constexpr size_t kPiece = 64 * 1024;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool failed_ = false;
+};
+
+// Works one calculation that the reader took into `out` and `err`; gives
+// its exit status.
 int WorkOne(const ListedCalculation& listed, size_t number, const BeregnOptions& options,
-            std::ostream& out, std::ostream& err) {
+            std::string& out, std::ostream& err) {
   FailureDisplay display;
   Erkl core(&display);
   EnterListed(core, listed);
@@ -62,74 +83,94 @@ int WorkOne(const ListedCalculation& listed, size_t number, const BeregnOptions&
   }
   const bool csvAlone = options.csvFile == kStandardOutput;
   if (!display.problem.empty()) {
-    (csvAlone ? err : out) << display.problem << '\n';
+    if (csvAlone) {
+      err << display.problem << '\n';
+    } else {
+      (out += display.problem) += '\n';
+    }
     return kCalculationFailed;
   }
-  if (!csvAlone) out << ResultLine(core) << '\n';
+  if (!csvAlone) (out += ResultLine(core)) += '\n';
   if (!options.derivation && !options.csvFile) return kReportPrinted;
   const Derivation derivation = BuildDerivation(core.LastCalculation);
   if (options.derivation) {
-    for (const std::string& line : DerivationLines(derivation)) out << line << '\n';
+    for (const std::string& line : DerivationLines(derivation)) (out += line) += '\n';
   }
   if (!options.csvFile) return kReportPrinted;
   const std::string csv = BalanceCsv(derivation);
   if (csvAlone) {
-    out << csv;
+    out += csv;
     return kReportPrinted;
   }
-  const std::string file = NumberedFile(*options.csvFile, number);
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream << csv;
-  stream.close();
-  if (!stream) {
-    err << kProgram << ": --csv: \"" << file << "\" kan ikke skrives\n";
-    return kEntryRefused;
-  }
-  return kReportPrinted;
+  // Each balance replaces its file whole, or leaves the old one as it was.
+  return WriteCsvFile(csv, NumberedFile(*options.csvFile, number), err) ? kReportPrinted
+                                                                        : kOutputFailed;
+}
+
+// The worse of two statuses: output that could not be written over a
+// refusal, a refusal over a failed calculation.
+int Worse(int a, int b) {
+  auto rank = [](int status) {
+    switch (status) {
+      case kOutputFailed:
+        return 3;
+      case kEntryRefused:
+        return 2;
+      case kCalculationFailed:
+        return 1;
+      default:
+        return 0;
+    }
+  };
+  return rank(b) > rank(a) ? b : a;
 }
 
 }  // namespace
 
 int RunBeregnFile(const BeregnOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& path = *options.file;
-  const auto text = ReadWholeFile(path);
-  if (!text) {
-    err << kProgram << ": --fil: \"" << path << "\" kan ikke læses\n";
+  const WholeFile whole = ReadCalculationFileText(path);
+  if (whole.problem) {
+    if (whole.line == 0) {
+      err << kProgram << ": --fil: " << QuotedText(path) << " kan ikke læses: " << *whole.problem
+          << '\n';
+    } else {
+      err << kProgram << ": "
+          << FileProblemText(ShownPath(path), FileProblem{whole.line, *whole.problem}) << '\n';
+    }
     return kEntryRefused;
   }
-  const CalculationFileContents contents = ReadCalculationFile(*text);
+  const CalculationFileContents contents = ReadCalculationFile(whole.text);
   if (contents.fileProblem) {
-    err << kProgram << ": " << FileProblemText(path, *contents.fileProblem) << '\n';
+    err << kProgram << ": " << FileProblemText(ShownPath(path), *contents.fileProblem) << '\n';
     return kEntryRefused;
   }
   // With --csv - standard output carries the balances alone, one block per
   // calculation after a blank line; what is not a balance goes to standard
   // error.
   const bool csvAlone = options.csvFile == kStandardOutput;
+  PendingOutput pending(out, err);
+  std::string& text = pending.text;
   int status = kReportPrinted;
   for (size_t i = 0; i < contents.calculations.size(); ++i) {
     const ListedCalculation& c = contents.calculations[i];
     const std::optional<FileProblem>& problem = contents.problems[i];
-    const std::string& heading = c.heading;
-    std::ostream& listing = csvAlone ? err : out;
-    if (i > 0) out << '\n';
-    if (heading.empty()) {
-      listing << "Beregning " << i + 1 << '\n';
+    // A heading in the list has passed the heading rule: one line, without
+    // control characters or direction overrides.
+    std::string listing = c.heading.empty() ? "Beregning " + std::to_string(i + 1) : c.heading;
+    listing += '\n';
+    if (i > 0) text += '\n';
+    if (problem) listing += "linje " + std::to_string(problem->line) + ": " + problem->text + '\n';
+    if (csvAlone) {
+      err << listing;
     } else {
-      listing << heading << '\n';
+      text += listing;
     }
-    int one = kReportPrinted;
-    if (problem) {
-      listing << "linje " << problem->line << ": " << problem->text << '\n';
-      one = kEntryRefused;
-    } else {
-      one = WorkOne(c, i + 1, options, out, err);
-    }
-    // The worst status counts: a refusal over a failed calculation.
-    if (one == kEntryRefused || (one == kCalculationFailed && status == kReportPrinted)) {
-      status = one;
-    }
+    const int one = problem ? kEntryRefused : WorkOne(c, i + 1, options, text, err);
+    status = Worse(status, one);
+    if (!pending.Write(false)) return kOutputFailed;
   }
+  if (!pending.Write(true)) return kOutputFailed;
   return status;
 }
 

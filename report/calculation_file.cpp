@@ -49,6 +49,41 @@ std::vector<ListedCalculation> CalculationFileContents::Listed() && {
   return std::move(calculations);
 }
 
+namespace {
+
+// The first line's problem: it must be the header of a version this reader
+// knows. `printable` tells that the line is printable ASCII.
+std::optional<FileProblem> HeaderProblem(std::string_view line, bool printable) {
+  if (!printable && LineTextProblem(line)) {
+    return FileProblem{1, "er ikke en fil med Talvo-beregninger"};
+  }
+  const std::string_view header = kCalculationFileHeader;
+  int version = 0;
+  const std::string_view number = line.substr(std::min(line.size(), header.size()));
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), version);
+  if (line.substr(0, header.size()) != header || ec != std::errc() ||
+      end != number.data() + number.size() || number[0] == '0' || version < 1) {
+    return FileProblem{1, "er ikke en fil med Talvo-beregninger (første linje skal være \"" +
+                              std::string(header) + std::to_string(kCalculationFileVersion) +
+                              "\")"};
+  }
+  if (version > kCalculationFileVersion) {
+    return FileProblem{1, "er skrevet af en nyere Talvo (version " + std::to_string(version) +
+                              "); denne Talvo læser version " +
+                              std::to_string(kCalculationFileVersion)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileProblem> FileStartProblem(std::string_view start) {
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  std::string_view line = start.substr(0, start.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return HeaderProblem(line, PrintableAsciiPrefix(line) == line.size());
+}
+
 CalculationFileContents ReadCalculationFile(std::string_view text) {
   CalculationFileContents contents;
   auto fileProblem = [&](int line, std::string why) {
@@ -73,28 +108,16 @@ CalculationFileContents ReadCalculationFile(std::string_view text) {
     start = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF
-    if (const auto why = printable ? std::nullopt : LineTextProblem(line)) {
-      fileProblem(lineNumber, lineNumber == 1 ? "er ikke en fil med Talvo-beregninger" : *why);
-      break;
-    }
     if (lineNumber == 1) {
-      const std::string_view header = kCalculationFileHeader;
-      int version = 0;
-      const std::string_view number = line.substr(std::min(line.size(), header.size()));
-      const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), version);
-      if (line.substr(0, header.size()) != header || ec != std::errc() ||
-          end != number.data() + number.size() || number[0] == '0' || version < 1) {
-        fileProblem(1, "er ikke en fil med Talvo-beregninger (første linje skal være \"" +
-                           std::string(header) + std::to_string(kCalculationFileVersion) + "\")");
-        break;
-      }
-      if (version > kCalculationFileVersion) {
-        fileProblem(1, "er skrevet af en nyere Talvo (version " + std::to_string(version) +
-                           "); denne Talvo læser version " +
-                           std::to_string(kCalculationFileVersion));
+      if (auto problem = HeaderProblem(line, printable)) {
+        contents.fileProblem = std::move(problem);
         break;
       }
       continue;
+    }
+    if (const auto why = printable ? std::nullopt : LineTextProblem(line)) {
+      fileProblem(lineNumber, *why);
+      break;
     }
     if (IsBlankLine(line) || line[0] == '#') continue;
     if (ended) {

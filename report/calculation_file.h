@@ -67,6 +67,11 @@ struct CalculationFileContents {
 
 CalculationFileContents ReadCalculationFile(std::string_view text);
 
+// Whether a file that begins with `start` can be a calculation file, from
+// its first line (or as much of it as `start` holds): the problem of line 1
+// if it cannot.
+std::optional<FileProblem> FileStartProblem(std::string_view start);
+
 // The file of the calculations, in their order.
 std::string WriteCalculationFile(const std::vector<ListedCalculation>& calculations);
 

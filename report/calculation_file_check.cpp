@@ -19,6 +19,7 @@
 
 #include "erkl.h"
 #include "float_fault.h"
+#include "line_text.h"
 #include "number_text.h"
 #include "text_reading.h"
 
@@ -101,6 +102,9 @@ class Checker {
                         ": ukendt brug af \\ (skriv \\\\ for \\, \\n for linjeskift, \\t for "
                         "tabulator, \\xHH for andre styretegn)");
       }
+      // The heading is one line of the report, as the heading dialog has it.
+      if (const auto refused = HeadingRefusal(*heading))
+        return fail(found->line, std::string(*refused));
       c.heading = *heading;
     }
     // Each entry as if typed into its field and ended with Enter.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "line_text.h"
+
 namespace talvo::file_lines {
 namespace {
 
@@ -64,21 +66,9 @@ int KeyIndex(std::string_view key) {
   return -1;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += ch;
-    } else if (c < 0x20 || c == 0x7F) {
-      quoted += HexEscape(c);
-    } else {
-      quoted += ch;
-    }
-  }
-  return quoted + "\"";
-}
+// As a message quotes any text: what would break the message's line or
+// turn its order shows as an escape.
+std::string Quoted(std::string_view text) { return QuotedText(text); }
 
 std::string EscapedHeading(std::string_view heading) {
   std::string text;

@@ -69,6 +69,18 @@ LineTextFault CheckLineText(std::string_view text) {
   return control ? LineTextFault::kLineControl : LineTextFault::kNone;
 }
 
+std::optional<std::string_view> HeadingRefusal(std::string_view heading) {
+  switch (CheckLineText(heading)) {
+    case LineTextFault::kNone:
+      return std::nullopt;
+    case LineTextFault::kNotUtf8:
+      return kHeadingNotUtf8Text;
+    case LineTextFault::kLineControl:
+      break;
+  }
+  return kHeadingRefusedText;
+}
+
 std::string QuotedText(std::string_view text) {
   std::string quoted = "\"";
   for (size_t i = 0; i < text.size();) {

@@ -5,6 +5,7 @@
 // shows as an escape instead of acting on the line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,16 @@ enum class LineTextFault {
 
 // The first fault that applies: bytes that are not UTF-8 before any other.
 LineTextFault CheckLineText(std::string_view text);
+
+// A report's heading is one such line. Every face refuses a heading that
+// is not (the heading dialog, the command line, calculation files, the web
+// page), with this text.
+inline constexpr const char* kHeadingRefusedText =
+    "Overskriften må ikke indeholde linjeskift eller andre styretegn";
+inline constexpr const char* kHeadingNotUtf8Text = "Overskriften er ikke gyldig UTF-8-tekst";
+
+// Why the heading cannot stand, or nothing when it can.
+std::optional<std::string_view> HeadingRefusal(std::string_view heading);
 
 // The text in double quotes on one line: a line break as \n, a tab as \t, a
 // quote or a backslash led by a backslash, and each byte of any other

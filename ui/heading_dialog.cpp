@@ -26,7 +26,7 @@ class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    return CheckLineText(input.toStdString()) == LineTextFault::kNone ? Acceptable : Invalid;
+    return HeadingRefusal(input.toStdString()) ? Invalid : Acceptable;
   }
 };
 

@@ -15,14 +15,11 @@
 #include <QString>
 
 #include "base/talvo_dialog.h"
+#include "line_text.h"  // kHeadingRefusedText, told when the edit refuses a text
 
 namespace talvo {
 
 class Boxes;
-
-// Told when the edit refuses a typed or pasted text.
-inline constexpr const char* kHeadingRefusedText =
-    "Overskriften må ikke indeholde linjeskift eller andre styretegn";
 
 // TOverskrif: the heading dialog.
 class TOverskrif : public TalvoDialog {

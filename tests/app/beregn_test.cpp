@@ -917,7 +917,10 @@ TEST(Beregn, FileOptions) {
        "talvo-beregn: --fil kan ikke bruges sammen med --overskrift\n"},
       {{"--fil"}, "talvo-beregn: tilvalget --fil mangler en tekst\n"},
       {{"--fil", "/nonexistent-folder/opgaver.talvo"},
-       "talvo-beregn: --fil: \"/nonexistent-folder/opgaver.talvo\" kan ikke læses\n"},
+       "talvo-beregn: --fil: \"/nonexistent-folder/opgaver.talvo\" kan ikke læses: Filen findes "
+       "ikke\n"},
+      {{"--fil", "/tmp"},
+       "talvo-beregn: --fil: \"/tmp\" kan ikke læses: Det er en mappe, ikke en fil\n"},
   };
   for (const auto& w : wrong) {
     SCOPED_TRACE(::testing::PrintToString(w.args));
@@ -932,6 +935,134 @@ TEST(Beregn, FileOptions) {
 #ifdef TALVO_DESKTOP
 // The desktop program answers --version and --hjaelp before it makes its
 // application object, so both work where there is no display at all.
+// An answer key on a full disk: each balance replaces its numbered file
+// whole or leaves the old one; standard output that cannot be written is
+// told; both with exit status 3 and the reason.
+TEST(Beregn, FileOutputThatCannotBeWrittenIsTold) {
+  const std::string path = TemporaryFile(kExerciseSet);
+  PrivateTmpfs full;
+  if (const std::string why = full.Mount("size=8k"); !why.empty()) GTEST_SKIP() << why;
+  const std::string old = full.Path() + "/saldo-1.csv";
+  std::ofstream(old, std::ios::binary) << kOldCsv;
+  // Fill the disk to its last byte.
+  {
+    std::ofstream filler(full.Path() + "/fyld", std::ios::binary);
+    filler << std::string(64 * 1024, 'x');
+  }
+  const BeregnRun r = Beregn({"--fil", path, "--csv", full.Path() + "/saldo.csv"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "talvo-beregn: --csv: \"" + old +
+                       "\" kan ikke skrives: Ingen ledig plads på "
+                       "enheden\ntalvo-beregn: --csv: \"" +
+                       full.Path() +
+                       "/saldo-2.csv\" kan ikke skrives: Ingen ledig plads på enheden\n");
+  EXPECT_EQ(ReadFile(old), kOldCsv);
+  EXPECT_EQ(FolderEntries(full.Path()), (std::set<std::string>{"saldo-1.csv", "fyld"}));
+
+  const std::string fullOutput =
+      "talvo-beregn: standardoutput kan ikke skrives: Ingen ledig plads på enheden\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> more;
+    std::string standardOutput;
+    std::string err;
+  } rows[] = {
+      {"the results on a full disk", {}, "/dev/full", fullOutput},
+      {"the derivations on a full disk", {"--udregning"}, "/dev/full", fullOutput},
+      {"the balances alone on a full disk",
+       {"--csv", "-"},
+       "/dev/full",
+       "Opgave 1\nBeregning 2\n" + fullOutput},
+      {"a closed standard output",
+       {},
+       "-",
+       "talvo-beregn: standardoutput kan ikke skrives: Ikke åben for skrivning\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<std::string> args = {"--fil", path};
+    args.insert(args.end(), row.more.begin(), row.more.end());
+    const BeregnRun run = Beregn(args, StandardOutputTo(row.standardOutput));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, row.err);
+  }
+  unlink(path.c_str());
+}
+
+// A file whose headings try to write to the teacher's terminal: each is
+// refused on its line, and nothing of it reaches the output raw.
+TEST(Beregn, FileHeadingsCannotWriteToTheTerminal) {
+  const std::string calculation = "rente: 5\nind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 5\n";
+  const std::string text =
+      "Talvo beregninger, version 1\n"
+      "beregning: rentefod kendt\noverskrift: \\x1b[2J\\x1b]0;X\\x07\n" +
+      calculation +
+      "beregning: rentefod kendt\noverskrift: Opgave 1\\nBeløb pr. termin: "
+      "9999\nto-decimaler: ja\n" +
+      calculation +
+      "beregning: rentefod kendt\noverskrift: \u202Eabc\nrente: 6\n"
+      "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 5\n"
+      "slut\n";
+  const std::string path = TemporaryFile(text);
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{}, {"--udregning"}, {"--csv", "-"}}) {
+    SCOPED_TRACE(::testing::PrintToString(more));
+    std::vector<std::string> args = {"--fil", path};
+    args.insert(args.end(), more.begin(), more.end());
+    const BeregnRun r = Beregn(args);
+    EXPECT_EQ(r.status, 2);
+    for (const std::string* stream : {&r.out, &r.err}) {
+      for (const char c : *stream) {
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int(c);
+      }
+      EXPECT_EQ(stream->find("\u202E"), std::string::npos);
+    }
+    if (more.empty()) {
+      EXPECT_EQ(r.out,
+                "Beregning 1\nlinje 3: Overskriften må ikke indeholde linjeskift eller andre "
+                "styretegn\n\nBeregning 2\nlinje 9: Overskriften må ikke indeholde linjeskift "
+                "eller andre styretegn\n\nBeregning 3\nlinje 16: Overskriften må ikke indeholde "
+                "linjeskift eller andre styretegn\n");
+    }
+  }
+  unlink(path.c_str());
+}
+
+// What cannot be a calculation file is refused at once: the reader never
+// waits for a pipe's writer nor reads a device or a foreign file to its end.
+TEST(Beregn, FileThatIsNotACalculationFileIsRefusedAtOnce) {
+  char folder[] = "/tmp/beregn-kanal-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/kanal";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string noise(16 << 20, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const std::string foreign = TemporaryFile(noise);
+  const struct {
+    std::string path;
+    std::string err;
+  } rows[] = {
+      {"/dev/urandom",
+       "talvo-beregn: --fil: \"/dev/urandom\" kan ikke læses: Det er en enhed, ikke en "
+       "almindelig fil\n"},
+      {"/dev/zero",
+       "talvo-beregn: --fil: \"/dev/zero\" kan ikke læses: Det er en enhed, ikke en almindelig "
+       "fil\n"},
+      {fifo, "talvo-beregn: --fil: \"" + fifo +
+                 "\" kan ikke læses: Det er en navngivet kanal (FIFO), ikke en almindelig fil\n"},
+      {foreign, "talvo-beregn: " + foreign + ", linje 1: er ikke en fil med Talvo-beregninger\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const BeregnRun r = Beregn({"--fil", row.path});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.out, "");
+  }
+  unlink(foreign.c_str());
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Talvo, VersionAndHelpWithoutDisplay) {
   const BeregnRun version = RunProgram(TALVO_DESKTOP, {"--version"}, WithoutDisplay());
   EXPECT_EQ(version.status, 0) << version.err;

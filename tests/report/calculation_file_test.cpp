@@ -11,6 +11,7 @@
 
 #include "engine/core_fixture.h"
 #include "erkl.h"
+#include "line_text.h"
 
 namespace talvo::test {
 namespace {
@@ -70,10 +71,10 @@ TEST(CalculationFile, GoodFiles) {
        {" 5", "1..3", "1E2", "5", ""},
        "Beløb pr. termin: 347.56"},
       {"a heading with escapes and Danish letters",
-       File("beregning: rentefod kendt\noverskrift: Lån \\\\ æøå\\tÅ\\x01\nrente: 5\n"
+       File("beregning: rentefod kendt\noverskrift: Lån \\\\ æøå\\x41Å\nrente: 5\n"
             "ind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
        1,
-       "Lån \\ æøå\tÅ\x01",
+       "Lån \\ æøåAÅ",
        {"5", "1..3", "100", "4..6", ""},
        ""},
       {"a written-out empty heading",
@@ -235,6 +236,56 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
 
 // A refused calculation leaves the others of the file readable one by one
 // (the command line lists them), while the file as a whole is refused.
+// A heading in a file is one line of a report, as the heading dialog and
+// the command line keep it: what would break the line, turn its order or
+// reach a terminal as a command is refused on the heading's line, before
+// anything is listed; what is quoted back holds no such character raw.
+TEST(CalculationFile, HeadingsFollowTheHeadingRule) {
+  const struct {
+    const char* what;
+    std::string heading;  // as written in the file
+    const char* refusal;  // nullptr: taken
+  } rows[] = {
+      {"an escape sequence for the terminal", "\\x1b[2J\\x1b]0;X\\x07", kHeadingRefusedText},
+      {"a forged result line", "Opgave 1\\nBeløb pr. termin: 9999", kHeadingRefusedText},
+      {"a tab", "a\\tb", kHeadingRefusedText},
+      {"a NUL", "a\\x00b", kHeadingRefusedText},
+      {"a DEL", "a\\x7fb", kHeadingRefusedText},
+      {"a raw line separator", "a\u2028b", kHeadingRefusedText},
+      {"a raw right-to-left override", "\u202Eabc", kHeadingRefusedText},
+      {"a raw isolate", "a\u2066b", kHeadingRefusedText},
+      {"a raw C1 control", "a\u0085b", kHeadingRefusedText},
+      {"a letter written as an escape", "Opgave \\x41", nullptr},
+      {"a backslash and Danish letters", "Lån \\\\ æøå", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string text = File("\nberegning: rentefod kendt\noverskrift: " + row.heading +
+                                  "\nrente: 5\nind-terminer: 1..3\nind-beloeb: 100\n"
+                                  "ud-terminer: 4..6\nslut\n");
+    const CalculationFileContents contents = ReadCalculationFile(text);
+    const auto problem = contents.FirstProblem();
+    if (row.refusal == nullptr) {
+      EXPECT_FALSE(problem) << problem->text;
+      ASSERT_EQ(contents.Listed().size(), 1u);
+      EXPECT_FALSE(HeadingRefusal(contents.Listed()[0].heading));
+      continue;
+    }
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->line, 4);
+    EXPECT_EQ(problem->text, row.refusal);
+    EXPECT_TRUE(contents.Listed().empty());
+  }
+  // An entry quoted back in a refusal shows such characters as escapes.
+  const CalculationFileContents refused =
+      ReadCalculationFile(File("beregning: rentefod kendt\nrente: \u202E5\nind-terminer: 1..3\n"
+                               "ind-beloeb: 100\nud-terminer: 4..6\nslut\n"));
+  ASSERT_TRUE(refused.FirstProblem());
+  EXPECT_EQ(refused.FirstProblem()->text.find("\u202E"), std::string::npos);
+  EXPECT_NE(refused.FirstProblem()->text.find("\\xE2\\x80\\xAE5"), std::string::npos)
+      << refused.FirstProblem()->text;
+}
+
 TEST(CalculationFile, ProblemsBelongToTheirCalculation) {
   const CalculationFileContents contents =
       ReadCalculationFile(File(kKnownBlock +
@@ -441,7 +492,7 @@ TEST_F(RoundTrip, SameResultLineAfterSaveAndOpen) {
       {kKnownRate, {"5.5", "1..3", "100", "5", ""}, true, "Lån: æøå \\ \"citat\""},
       {kKnownRate, {" .5", "0", "100000", "..120", ""}, true, ""},
       {kKnownRate, {"0", "1..10000", "10000000", "10000", ""}, false, " "},
-      {kKnownRate, {"1E1", "$A", "1.5e2", "0x14..0X1E", ""}, false, "Hex\tog eksponent"},
+      {kKnownRate, {"1E1", "$A", "1.5e2", "0x14..0X1E", ""}, false, "Hex og eksponent"},
       {kKnownRate, {"10000", "1", "1", "2", ""}, true, "Høj rente"},
       {kUnknownRate, {"", "1..12", "100", "12..24", "100"}, false, "Opgave 7"},
       {kUnknownRate, {"", "0", "100000", "1..120", "1110.21"}, false, ""},

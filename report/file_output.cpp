@@ -17,7 +17,7 @@ namespace talvo {
 namespace {
 
 // Writes all of data to the descriptor; errno tells why when it cannot.
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = write(fd, data.data() + done, data.size() - done);
@@ -31,7 +31,7 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 // A pipe or a device takes the text as it comes; there is nothing to keep.
-std::optional<std::string> WriteDirectly(const std::string& path, const std::string& data) {
+std::optional<std::string> WriteDirectly(const std::string& path, std::string_view data) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return WriteFailureReason(errno);
   const bool written = WriteAll(fd, data);
@@ -43,7 +43,7 @@ std::optional<std::string> WriteDirectly(const std::string& path, const std::str
 
 }  // namespace
 
-std::optional<std::string> ReplaceFile(const std::string& path, const std::string& data) {
+std::optional<std::string> ReplaceFile(const std::string& path, std::string_view data) {
   std::string target = path;
   struct stat old {};
   const bool exists = stat(path.c_str(), &old) == 0;

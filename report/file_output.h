@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace talvo {
 
@@ -15,7 +16,7 @@ namespace talvo {
 // existing file of another kind (a pipe, a device) is written directly.
 // Returns the reason in Danish when it could not be done; the old file is
 // then as it was and no temporary file is left.
-std::optional<std::string> ReplaceFile(const std::string& path, const std::string& data);
+std::optional<std::string> ReplaceFile(const std::string& path, std::string_view data);
 
 // The reason for a failed file or stream operation, from its errno value,
 // in Danish ("Ingen ledig plads på enheden").
