@@ -7,10 +7,10 @@
 #include "balance_csv.h"
 #include "beregn.h"
 #include "calculation_file.h"
+#include "calculation_file_stream.h"
 #include "derivation_text.h"
 #include "derivation_words.h"
 #include "erkl.h"
-#include "file_input.h"
 #include "float_fault.h"
 #include "line_text.h"
 
@@ -129,22 +129,6 @@ int Worse(int a, int b) {
 
 int RunBeregnFile(const BeregnOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& path = *options.file;
-  const WholeFile whole = ReadCalculationFileText(path);
-  if (whole.problem) {
-    if (whole.line == 0) {
-      err << kProgram << ": --fil: " << QuotedText(path) << " kan ikke læses: " << *whole.problem
-          << '\n';
-    } else {
-      err << kProgram << ": "
-          << FileProblemText(ShownPath(path), FileProblem{whole.line, *whole.problem}) << '\n';
-    }
-    return kEntryRefused;
-  }
-  const CalculationFileContents contents = ReadCalculationFile(whole.text);
-  if (contents.fileProblem) {
-    err << kProgram << ": " << FileProblemText(ShownPath(path), *contents.fileProblem) << '\n';
-    return kEntryRefused;
-  }
   // With --csv - standard output carries the balances alone, one block per
   // calculation after a blank line; what is not a balance goes to standard
   // error.
@@ -152,23 +136,44 @@ int RunBeregnFile(const BeregnOptions& options, std::ostream& out, std::ostream&
   PendingOutput pending(out, err);
   std::string& text = pending.text;
   int status = kReportPrinted;
-  for (size_t i = 0; i < contents.calculations.size(); ++i) {
-    const ListedCalculation& c = contents.calculations[i];
-    const std::optional<FileProblem>& problem = contents.problems[i];
-    // A heading in the list has passed the heading rule: one line, without
-    // control characters or direction overrides.
-    std::string listing = c.heading.empty() ? "Beregning " + std::to_string(i + 1) : c.heading;
-    listing += '\n';
-    if (i > 0) text += '\n';
-    if (problem) listing += "linje " + std::to_string(problem->line) + ": " + problem->text + '\n';
-    if (csvAlone) {
-      err << listing;
+  size_t number = 0;
+  bool outputFailed = false;
+  // The file is streamed: each calculation is worked and written as it is
+  // read, and let go.
+  const auto problem = StreamCalculationFile(
+      path, [&](const ListedCalculation& c, const std::optional<FileProblem>& problem) {
+        ++number;
+        // A heading in the list has passed the heading rule: one line,
+        // without control characters or direction overrides.
+        std::string listing = c.heading.empty() ? "Beregning " + std::to_string(number) : c.heading;
+        listing += '\n';
+        if (number > 1) text += '\n';
+        if (problem) {
+          listing += "linje " + std::to_string(problem->line) + ": " + problem->text + '\n';
+        }
+        if (csvAlone) {
+          err << listing;
+        } else {
+          text += listing;
+        }
+        const int one = problem ? kEntryRefused : WorkOne(c, number, options, text, err);
+        status = Worse(status, one);
+        outputFailed = !pending.Write(false);
+        return !outputFailed;
+      });
+  if (outputFailed) return kOutputFailed;
+  if (problem) {
+    // Nothing was written before a problem of the file as a whole, unless
+    // the file changed while it was read.
+    if (!pending.Write(true)) return kOutputFailed;
+    if (problem->line == 0) {
+      err << kProgram << ": --fil: " << QuotedText(path) << " kan ikke læses: " << problem->text
+          << '\n';
     } else {
-      text += listing;
+      err << kProgram << ": "
+          << FileProblemText(ShownPath(path), FileProblem{problem->line, problem->text}) << '\n';
     }
-    const int one = problem ? kEntryRefused : WorkOne(c, i + 1, options, text, err);
-    status = Worse(status, one);
-    if (!pending.Write(false)) return kOutputFailed;
+    return kEntryRefused;
   }
   if (!pending.Write(true)) return kOutputFailed;
   return status;

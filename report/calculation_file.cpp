@@ -8,6 +8,7 @@
 
 #include "calculation_file_check.h"
 #include "calculation_file_lines.h"
+#include "calculation_file_walk.h"
 #include "erkl.h"
 
 namespace talvo {
@@ -84,85 +85,44 @@ std::optional<FileProblem> FileStartProblem(std::string_view start) {
   return HeaderProblem(line, PrintableAsciiPrefix(line) == line.size());
 }
 
-CalculationFileContents ReadCalculationFile(std::string_view text) {
+namespace {
+
+// The calculations of a walk go to the checking.
+class CheckingSink : public CalculationSink {
+ public:
+  explicit CheckingSink(CalculationChecking& checking) : checking_(checking) {}
+  void Begin(int line, std::string_view mode) override { checking_.Begin(line, mode); }
+  void Value(size_t keyIndex, int line, std::string_view text) override {
+    checking_.Current()->values[keyIndex] = RawValue{line, text};
+  }
+
+ private:
+  CalculationChecking& checking_;
+};
+
+}  // namespace
+
+CalculationFileContents ReadCalculationFile(std::string_view text,
+                                            const std::function<bool(size_t done)>& progress) {
   CalculationFileContents contents;
-  auto fileProblem = [&](int line, std::string why) {
-    contents.fileProblem = FileProblem{line, std::move(why)};
-  };
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
 
   // The calculations are checked while the lines are read.
   CalculationChecking checking(contents);
-  int lineNumber = 0;
-  bool ended = false;
-  size_t start = 0;
-  while (start < text.size()) {
-    // Most lines are printable ASCII up to their end: one pass finds the
-    // end and shows the line needs no closer look.
-    size_t end = start + PrintableAsciiPrefix(text.substr(start));
-    const bool printable = end == text.size() || text[end] == '\n' ||
-                           (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n');
-    if (!printable || text[end] == '\r') end = text.find('\n', end);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF
-    if (lineNumber == 1) {
-      if (auto problem = HeaderProblem(line, printable)) {
-        contents.fileProblem = std::move(problem);
-        break;
-      }
-      continue;
-    }
-    if (const auto why = printable ? std::nullopt : LineTextProblem(line)) {
-      fileProblem(lineNumber, *why);
-      break;
-    }
-    if (IsBlankLine(line) || line[0] == '#') continue;
-    if (ended) {
-      fileProblem(lineNumber, "tekst efter linjen \"slut\": " + Quoted(line));
-      break;
-    }
-    if (line == kEndLine) {
-      ended = true;
-      continue;
-    }
-    const auto keyLine = SplitKeyLine(line);
-    const int keyIndex = keyLine ? KeyIndex(keyLine->key) : -1;
-    if (!keyLine || (keyLine->key != kModeKey && keyIndex < 0)) {
-      fileProblem(lineNumber, "ukendt linje: " + Quoted(line));
-      break;
-    }
-    if (keyLine->key == kModeKey) {
-      checking.Begin(lineNumber, keyLine->text);
-      continue;
-    }
-    RawCalculation* const raw = checking.Current();
-    if (raw == nullptr) {
-      fileProblem(lineNumber, "\"" + std::string(keyLine->key) +
-                                  "\" står før den første linje \"beregning: ...\"");
-      break;
-    }
-    RawValue& value = raw->values[static_cast<size_t>(keyIndex)];
-    if (value.line != 0) {
-      fileProblem(lineNumber, "\"" + std::string(keyLine->key) +
-                                  "\" står to gange i samme beregning (også linje " +
-                                  std::to_string(value.line) + ")");
-      break;
-    }
-    value = RawValue{lineNumber, keyLine->text};
+  CheckingSink sink(checking);
+  CalculationFileWalker walker(&sink);
+  if (!WalkText(text, walker, progress) && !walker.Problem()) {
+    checking.Abandon();
+    contents.cancelled = true;
+    contents.fileProblem = FileProblem{walker.Lines(), "læsningen blev afbrudt"};
+    return contents;
   }
-  if (lineNumber == 0)
-    fileProblem(1, "er tom: ingen linje \"" + std::string(kCalculationFileHeader) +
-                       std::to_string(kCalculationFileVersion) + "\"");
-  if (!contents.fileProblem && !ended) {
-    fileProblem(lineNumber + 1, "filen slutter uden linjen \"slut\"; den er måske afkortet");
-  }
+  walker.End();
 
   // A file that cannot be read as a whole says so alone: a calculation cut
   // short by its problem would only add problems of its own making.
-  if (contents.fileProblem) {
+  if (walker.Problem()) {
+    contents.fileProblem = walker.Problem();
     checking.Abandon();
     return contents;
   }

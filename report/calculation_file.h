@@ -25,6 +25,7 @@
 // entries. A problem names its line in Danish.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ struct CalculationFileContents {
   std::vector<ListedCalculation> calculations;
   std::vector<int> lines;
   std::vector<std::optional<FileProblem>> problems;
+  // The reading was stopped before the end (fileProblem says so).
+  bool cancelled = false;
 
   // The file's problem, or else the first calculation's problem by line;
   // none when every calculation may be listed.
@@ -65,7 +68,11 @@ struct CalculationFileContents {
   std::vector<ListedCalculation> Listed() &&;
 };
 
-CalculationFileContents ReadCalculationFile(std::string_view text);
+// Reads the text of a calculation file. `progress`, if given, is told now
+// and then how many bytes of the text are read, and stops the reading by
+// answering false: the contents are then `cancelled`, with no calculation.
+CalculationFileContents ReadCalculationFile(
+    std::string_view text, const std::function<bool(size_t done)>& progress = nullptr);
 
 // Whether a file that begins with `start` can be a calculation file, from
 // its first line (or as much of it as `start` holds): the problem of line 1

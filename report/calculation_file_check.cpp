@@ -223,9 +223,7 @@ void MarkRepeats(const std::vector<ListedCalculation>& calculations, const std::
       }
       const auto first = static_cast<size_t>(earlier);
       if (identities[first] == identities[i] && calculations[first].SameCalculation(c)) {
-        problems[i] =
-            FileProblem{lines[i], "samme beregning som linje " + std::to_string(lines[first]) +
-                                      " (samme indtastninger og overskrift)"};
+        problems[i] = FileProblem{lines[i], RepeatProblemText(lines[first])};
         break;
       }
     }
@@ -349,7 +347,12 @@ void CalculationChecking::StartThreads() {
   }
 }
 
-void CalculationChecking::Finish() {
+std::string RepeatProblemText(int firstLine) {
+  return "samme beregning som linje " + std::to_string(firstLine) +
+         " (samme indtastninger og overskrift)";
+}
+
+void CalculationChecking::Finish(bool markRepeats) {
   Submit();
   {
     const std::lock_guard<std::mutex> lock(shared_->mutex);
@@ -370,7 +373,9 @@ void CalculationChecking::Finish() {
               std::back_inserter(contents_.calculations));
     std::move(batch.problems.begin(), batch.problems.end(), std::back_inserter(contents_.problems));
   }
-  MarkRepeats(contents_.calculations, contents_.lines, identities, contents_.problems);
+  if (markRepeats) {
+    MarkRepeats(contents_.calculations, contents_.lines, identities, contents_.problems);
+  }
 }
 
 }  // namespace talvo

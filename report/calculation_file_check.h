@@ -36,6 +36,9 @@ struct RawCalculation {
 // complete calculations are checked on other threads meanwhile (one per
 // processor beyond the reader's, once a file is large enough to gain), each
 // with its own scratch core. Only the reading thread calls.
+// The problem of a calculation that is the same as the one on firstLine.
+std::string RepeatProblemText(int firstLine);
+
 class CalculationChecking {
  public:
   // Into the contents' calculations, lines and problems.
@@ -56,8 +59,9 @@ class CalculationChecking {
   // Every calculation is read: the contents hold the calculations in the
   // file's order, each with its problem if it has one (refused entries, a
   // result line that is not Talvo's, or the same calculation as an earlier
-  // one).
-  void Finish();
+  // one). Without `markRepeats`, a repeat is left for the caller to find
+  // (a file checked in parts).
+  void Finish(bool markRepeats = true);
 
  private:
   struct Batch;

@@ -97,6 +97,11 @@ std::optional<std::string> InputFile::Read(char* buffer, size_t size, size_t& go
   }
 }
 
+std::optional<std::string> InputFile::Rewind() {
+  if (lseek(fd_, 0, SEEK_SET) != 0) return ReadFailureReason(errno);
+  return std::nullopt;
+}
+
 WholeFile ReadCalculationFileText(
     const std::string& path, const std::function<bool(uint64_t done, uint64_t size)>& progress) {
   WholeFile whole;

@@ -43,6 +43,9 @@ class InputFile {
   // 0 at the end. Gives why not when the system refuses.
   std::optional<std::string> Read(char* buffer, size_t size, size_t& got);
 
+  // Back to the start, to read the file again.
+  std::optional<std::string> Rewind();
+
  private:
   int fd_ = -1;
   uint64_t size_ = 0;
