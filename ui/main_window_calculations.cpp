@@ -4,16 +4,17 @@
 // under Filer, and a file given on the command line.
 #include <QAccessible>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThreadPool>
 
 #include "base/boxes.h"
 #include "base/command.h"
 #include "calculation_file.h"
+#include "calculation_file_reading.h"
 #include "calculation_list_text.h"
 #include "calculations_window.h"
 #include "calculator_panel.h"
 #include "erkl.h"
+#include "file_output.h"
 #include "heading_dialog.h"
 #include "main_window.h"
 
@@ -115,16 +116,21 @@ bool TForm1::OpenCalculationFile(const QString& path) {
       !forms_.boxes->Question(this, FromStd(ReplaceUnsavedQuestion(name.toStdString())))) {
     return false;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    forms_.boxes->Warning(
-        this, FromStd(OpenFailedText(path.toStdString(), file.errorString().toStdString())));
-    if (!file.exists()) RememberFile(path, false);  // gone from the recent files too
+  std::optional<CalculationFileReading> reading = ReadCalculationFileWithProgress(this, path);
+  if (!reading) return false;  // stopped by the user: the list stays as it was
+  if (reading->file.problem) {
+    if (reading->file.line == 0) {
+      forms_.boxes->Warning(this,
+                            FromStd(OpenFailedText(path.toStdString(), *reading->file.problem)));
+    } else {
+      forms_.boxes->Warning(
+          this, FromStd(OpenProblemText(name.toStdString(),
+                                        FileProblem{reading->file.line, *reading->file.problem})));
+    }
+    if (!QFileInfo::exists(path)) RememberFile(path, false);  // gone from the recent files too
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  CalculationFileContents contents =
-      ReadCalculationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  CalculationFileContents& contents = reading->contents;
   if (const auto problem = contents.FirstProblem()) {
     forms_.boxes->Warning(this, FromStd(OpenProblemText(name.toStdString(), *problem)));
     return false;
@@ -171,16 +177,20 @@ void TForm1::GemBeregninger1Click() {
     request.name = "beregninger.talvo";
   }
   request.types = {{"Talvo-beregninger (*.talvo)", QString(kCalculationFileSuffix).mid(1)}};
-  QString path = forms_.boxes->SaveFile(this, request).path;
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += kCalculationFileSuffix;
-  const QByteArray data = QByteArray::fromStdString(WriteCalculationFile(calculations_.Items()));
-  QSaveFile file(path);  // the old file stays whole until the new one is written
-  const bool written =
-      file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-  if (!written) {
-    forms_.boxes->Warning(this, "Filen kunne ikke gemmes: " + path + "\n" + file.errorString());
-    return;
+  const std::string data = WriteCalculationFile(calculations_.Items());
+  QString path;
+  for (;;) {
+    path = forms_.boxes->SaveFile(this, request).path;
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += kCalculationFileSuffix;
+    // The old file stays whole until all of the new one is on the disk.
+    const auto reason = ReplaceFile(path.toStdString(), data);
+    if (!reason) break;
+    forms_.boxes->Warning(this, "Filen kunne ikke gemmes: " + path + "\n" + FromStd(*reason));
+    // A folder that is gone since the dialog showed it: ask again.
+    if (QFileInfo(QFileInfo(path).absolutePath()).isDir()) return;
+    request.folder = QFileInfo(path).absolutePath();
+    request.name = QFileInfo(path).fileName();
   }
   calculations_.MarkSaved();
   calculationFile_ = path;

@@ -3,15 +3,22 @@
 // goes on it, choosing one brings it back on screen and calculates it
 // again without a duplicate, and calculation files are saved and opened
 // through the boxes, with the question before unsaved calculations go.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
 
 #include "base/recent_files.h"
 #include "calculation_file.h"
 #include "calculations_window.h"
 #include "derivation/derivation_window.h"
+#include "support/private_tmpfs.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -296,6 +303,17 @@ TEST_F(CalculationsTest, ABadFileLeavesTheListAsItWas) {
        "Beregningerne kan ikke åbnes:\nændret.talvo, linje 7: resultatet passer ikke til "
        "indtastningerne: filen siger \"Beløb pr. termin: 120\", Talvo beregner \"Beløb pr. "
        "termin: 116\"\n\nListen er uændret."},
+      // A heading that the heading dialog would refuse is refused on its
+      // line before the list is replaced, not when it is used.
+      {"overskrift.talvo",
+       "Talvo beregninger, version 1\nberegning: rentefod kendt\noverskrift: Opgave 1\\nBeløb "
+       "pr. termin: 9999\nrente: 5\nind-terminer: 1..3\nind-beloeb: 100\nud-terminer: 4..6\n"
+       "slut\n",
+       "Beregningerne kan ikke åbnes:\noverskrift.talvo, linje 3: Overskriften må ikke indeholde "
+       "linjeskift eller andre styretegn\n\nListen er uændret."},
+      {"billede.talvo", std::string("\x89PNG\r\n\x1a\n") + std::string(100000, '\0'),
+       "Beregningerne kan ikke åbnes:\nbillede.talvo, linje 1: er ikke en fil med "
+       "Talvo-beregninger\n\nListen er uændret."},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.name.toStdString());
@@ -311,8 +329,30 @@ TEST_F(CalculationsTest, ABadFileLeavesTheListAsItWas) {
   const QString missing = folder.filePath("væk.talvo");
   form1->OpenCalculationFile(missing);
   ASSERT_EQ(warnings.size(), 1);
-  EXPECT_TRUE(warnings[0].startsWith("Beregningerne kan ikke åbnes: " + missing + "\n"));
+  EXPECT_EQ(warnings[0], "Beregningerne kan ikke åbnes: " + missing +
+                             "\nFilen findes ikke\n\nListen er uændret.");
   EXPECT_EQ(list().Size(), 1u);
+
+  // What is not a file of its own is refused at once, with its reason; a
+  // named pipe without a writer would otherwise hold the window.
+  const QString pipe = folder.filePath("kanal.talvo");
+  ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  const struct {
+    QString path;
+    QString reason;
+  } others[] = {
+      {folder.path(), "Det er en mappe, ikke en fil"},
+      {pipe, "Det er en navngivet kanal (FIFO), ikke en almindelig fil"},
+      {"/dev/zero", "Det er en enhed, ikke en almindelig fil"},
+  };
+  for (const auto& other : others) {
+    warnings.clear();
+    EXPECT_FALSE(form1->OpenCalculationFile(other.path));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], "Beregningerne kan ikke åbnes: " + other.path + "\n" + other.reason +
+                               "\n\nListen er uændret.");
+    EXPECT_EQ(list().Size(), 1u);
+  }
 
   // Nothing to save in an empty list: told, and no file is asked for.
   list().Replace({});
@@ -321,6 +361,114 @@ TEST_F(CalculationsTest, ABadFileLeavesTheListAsItWas) {
   EXPECT_FALSE(QFile::exists(boxes.saveAnswer.path));
   ASSERT_EQ(problems.size(), 1);
   EXPECT_TRUE(problems[0].startsWith("Der er ingen beregninger at gemme endnu."));
+}
+
+// A recent file that is gone is said so, and leaves the Filer menu.
+TEST_F(CalculationsTest, ARecentFileThatIsGoneLeavesTheMenu) {
+  KnownRate("5", "1..3", "100", "4..6");
+  boxes.saveAnswer = {folder.filePath("væk.talvo"), 0};
+  form1->GemBeregninger1->trigger();
+  ASSERT_TRUE(form1->SenesteFil[0]->isVisible());
+  ASSERT_TRUE(QFile::remove(boxes.saveAnswer.path));
+  form1->SenesteFil[0]->trigger();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings[0], "Beregningerne kan ikke åbnes: " + boxes.saveAnswer.path +
+                             "\nFilen findes ikke\n\nListen er uændret.");
+  EXPECT_FALSE(form1->SenesteFil[0]->isVisible());
+}
+
+// Saving where the folder has gone since (a deleted folder, a stick taken
+// out) says why and asks again, in the nearest folder that is still there;
+// nothing lands in the working folder.
+TEST_F(CalculationsTest, ASaveWhoseFolderIsGoneAsksAgain) {
+  KnownRate("5", "1..3", "100", "4..6");
+  ASSERT_TRUE(QDir(folder.path()).mkdir("klasse"));
+  boxes.saveAnswer = {folder.filePath("klasse/opgaver.talvo"), 0};
+  form1->GemBeregninger1->trigger();
+  ASSERT_TRUE(QDir(folder.filePath("klasse")).removeRecursively());
+  UnknownRate("1..12", "100", "12..24", "100");
+  ASSERT_TRUE(list().Unsaved());
+
+  boxes.saveRequests.clear();
+  boxes.saveAnswers = {{folder.filePath("klasse/opgaver.talvo"), 0}};
+  boxes.saveAnswer = {folder.filePath("opgaver.talvo"), 0};
+  form1->GemBeregninger1->trigger();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings[0], "Filen kunne ikke gemmes: " + folder.filePath("klasse/opgaver.talvo") +
+                             "\nMappen findes ikke");
+  ASSERT_EQ(boxes.saveRequests.size(), 2);
+  EXPECT_TRUE(QFile::exists(folder.filePath("opgaver.talvo")));
+  EXPECT_FALSE(list().Unsaved());
+  EXPECT_FALSE(QFile::exists(QDir::current().filePath("opgaver.talvo")));
+}
+
+// Saving onto a full disk, for real: the old file stays byte for byte, no
+// temporary file is left beside it, and the reason is told.
+TEST_F(CalculationsTest, ASaveOnAFullDiskKeepsTheOldFile) {
+  PrivateTmpfs disk;
+  if (const std::string why = disk.Mount("size=16k"); !why.empty()) GTEST_SKIP() << why;
+  const QString path = QString::fromStdString(disk.Path()) + "/opgaver.talvo";
+  KnownRate("5", "1..3", "100", "4..6");
+  boxes.saveAnswer = {path, 0};
+  form1->GemBeregninger1->trigger();
+  ASSERT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+  const std::string old = ReadFile(path);
+  std::ofstream(disk.Path() + "/fyld", std::ios::binary) << std::string(64 * 1024, 'x');
+  UnknownRate("1..12", "100", "12..24", "100");
+  ASSERT_EQ(list().Size(), 2u);
+  ASSERT_TRUE(list().Unsaved());
+  form1->GemBeregninger1->trigger();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_EQ(warnings[0], "Filen kunne ikke gemmes: " + path + "\nIngen ledig plads på enheden");
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(QDir(QString::fromStdString(disk.Path())).entryList(QDir::Files),
+            (QStringList{"fyld", "opgaver.talvo"}));
+  EXPECT_TRUE(list().Unsaved());
+}
+
+// A large file is read beside the window with a progress dialog, whose
+// Annuller leaves the list as it was; read to its end, it replaces it.
+TEST_F(CalculationsTest, ALargeFileIsReadWithAProgressThatCanStop) {
+  std::string text = "Talvo beregninger, version 1\n";
+  for (int i = 0; i < 60000; ++i) {
+    text += "\nberegning: rentefod kendt\noverskrift: Opgave " + std::to_string(i + 1) +
+            "\nrente: 5\nind-terminer: 1..3\nind-beloeb: " + std::to_string(100 + i) +
+            "\nud-terminer: 4..6\n";
+  }
+  const QString path = WriteFile("stor.talvo", text + "\nslut\n");
+  KnownRate("5", "1..3", "100", "4..6");
+  boxes.questionAnswer = true;
+  watchdogArmed = false;  // the progress dialog is modal, but waits for nothing
+
+  bool seen = false;
+  auto cancelWhenShown = [&] {
+    auto* dialog = form1->findChild<QProgressDialog*>("AabnerBeregninger");
+    if (dialog == nullptr || !dialog->isVisible()) return false;
+    seen = true;
+    EXPECT_EQ(dialog->windowTitle(), "Talvo");
+    EXPECT_EQ(dialog->labelText(), "Åbner stor.talvo ...");
+    EXPECT_TRUE(dialog->isModal());
+    QPushButton* annuller = dialog->findChild<QPushButton*>();
+    EXPECT_EQ(annuller->text(), "Annuller");
+    annuller->click();
+    return true;
+  };
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (cancelWhenShown()) poll.stop();
+  });
+  poll.start(1);
+  EXPECT_FALSE(form1->OpenCalculationFile(path));
+  poll.stop();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+  ASSERT_EQ(list().Size(), 1u);
+  EXPECT_TRUE(list().Unsaved());
+
+  EXPECT_TRUE(form1->OpenCalculationFile(path));
+  EXPECT_EQ(list().Size(), 60000u);
+  EXPECT_EQ(list().Items()[59999].heading, "Opgave 60000");
+  EXPECT_EQ(form1->findChild<QProgressDialog*>("AabnerBeregninger"), nullptr);
 }
 
 TEST_F(CalculationsTest, AFileOnTheCommandLineShowsItsFirstCalculation) {

@@ -23,8 +23,10 @@ class RecordingBoxes final : public Boxes {
   QStringList dialogs;   // object names of the dialogs run, in order
   // Works a dialog as the user would; true accepts it.
   std::function<bool(QDialog&)> dialogRunner;
-  // The answer to a save-file question; an empty path cancels.
+  // The answer to a save-file question; an empty path cancels. Answers
+  // queued in saveAnswers are given first, one per question.
   SaveAnswer saveAnswer;
+  QList<SaveAnswer> saveAnswers;
   // The save-file questions asked, in order.
   QList<SaveRequest> saveRequests;
   // The answer to an open-file question; empty cancels.
@@ -50,7 +52,7 @@ class RecordingBoxes final : public Boxes {
   }
   SaveAnswer SaveFile(QWidget*, const SaveRequest& request) override {
     saveRequests << request;
-    return saveAnswer;
+    return saveAnswers.isEmpty() ? saveAnswer : saveAnswers.takeFirst();
   }
   QString OpenFileName(QWidget*, const QString&, const QString&) override { return openFileName; }
   bool Question(QWidget*, const QString& text) override {

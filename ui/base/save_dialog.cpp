@@ -16,9 +16,25 @@ int TypeOfFilter(const SaveRequest& request, const QString& filter) {
   return 0;
 }
 
+// The folder a dialog opens in: the one asked for, or where that one has
+// gone since (deleted, a stick taken out), the nearest folder above it that
+// is still there, so the user sees where the file would go.
+QString ExistingFolder(const QString& folder) {
+  if (folder.isEmpty()) return folder;
+  QString path = QDir(folder).absolutePath();
+  while (!QFileInfo(path).isDir()) {
+    const QString up = QFileInfo(path).absolutePath();
+    if (up == path) return QDir::homePath();
+    path = up;
+  }
+  return path;
+}
+
 }  // namespace
 
-std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent, const SaveRequest& request) {
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget* parent, const SaveRequest& asked) {
+  SaveRequest request = asked;
+  request.folder = ExistingFolder(asked.folder);
   auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.folder);
   dialog->setObjectName("SaveDialog");
   dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSvgGenerator>
@@ -25,6 +24,7 @@
 #include "base/window_placement.h"
 #include "derivation_text.h"
 #include "erkl.h"
+#include "file_output.h"
 #include "spoken_text.h"
 #include "text_layout.h"
 #include "timeline_view.h"
@@ -281,11 +281,12 @@ void TUdregning::PrintButtonClick() {
 }
 
 void TUdregning::WriteFile(const QString& name, const QByteArray& data) {
-  QSaveFile file(name);
-  const bool written =
-      file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-  if (!written) {
-    boxes_.Warning(this, "Filen kunne ikke gemmes: " + name + "\n" + file.errorString());
+  // The old file stays whole until all of the new one is on the disk.
+  const auto reason = ReplaceFile(
+      name.toStdString(), std::string_view(data.constData(), static_cast<size_t>(data.size())));
+  if (reason) {
+    boxes_.Warning(this,
+                   "Filen kunne ikke gemmes: " + name + "\n" + QString::fromStdString(*reason));
   }
 }
 
