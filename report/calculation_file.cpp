@@ -103,7 +103,7 @@ class CheckingSink : public CalculationSink {
 }  // namespace
 
 CalculationFileContents ReadCalculationFile(std::string_view text,
-                                            const std::function<bool(size_t done)>& progress) {
+                                            const std::function<bool(double done)>& progress) {
   CalculationFileContents contents;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
 
@@ -111,12 +111,21 @@ CalculationFileContents ReadCalculationFile(std::string_view text,
   CalculationChecking checking(contents);
   CheckingSink sink(checking);
   CalculationFileWalker walker(&sink);
-  if (!WalkText(text, walker, progress) && !walker.Problem()) {
+  // Walking the lines is the first half of the work, checking what is not
+  // yet checked once they are walked the second.
+  auto cancelled = [&] {
     checking.Abandon();
     contents.cancelled = true;
     contents.fileProblem = FileProblem{walker.Lines(), "læsningen blev afbrudt"};
     return contents;
+  };
+  std::function<bool(size_t)> walked;
+  if (progress) {
+    walked = [&](size_t done) {
+      return progress(0.5 * static_cast<double>(done) / static_cast<double>(text.size()));
+    };
   }
+  if (!WalkText(text, walker, walked) && !walker.Problem()) return cancelled();
   walker.End();
 
   // A file that cannot be read as a whole says so alone: a calculation cut
@@ -126,7 +135,13 @@ CalculationFileContents ReadCalculationFile(std::string_view text,
     checking.Abandon();
     return contents;
   }
-  checking.Finish();
+  std::function<bool(size_t, size_t)> checked;
+  if (progress) {
+    checked = [&](size_t done, size_t count) {
+      return progress(0.5 + 0.5 * static_cast<double>(done) / static_cast<double>(count));
+    };
+  }
+  if (!checking.Finish(true, checked)) return cancelled();
   return contents;
 }
 

@@ -69,10 +69,11 @@ struct CalculationFileContents {
 };
 
 // Reads the text of a calculation file. `progress`, if given, is told now
-// and then how many bytes of the text are read, and stops the reading by
-// answering false: the contents are then `cancelled`, with no calculation.
+// and then how far the reading and checking has come, from 0 to 1, and
+// stops it by answering false: the contents are then `cancelled`, with no
+// calculation.
 CalculationFileContents ReadCalculationFile(
-    std::string_view text, const std::function<bool(size_t done)>& progress = nullptr);
+    std::string_view text, const std::function<bool(double done)>& progress = nullptr);
 
 // Whether a file that begins with `start` can be a calculation file, from
 // its first line (or as much of it as `start` holds): the problem of line 1

@@ -5,6 +5,7 @@
 #include "calculation_file_check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
@@ -262,9 +263,11 @@ struct CalculationChecking::Shared {
   bool done = false;     // no batch will follow
   std::exception_ptr failure;
   std::vector<std::thread> threads;
+  std::atomic<size_t> checked{0};  // calculations checked so far
 
-  // Checks batches as they are handed over, until none will follow.
-  void Work() {
+  // Checks batches as they are handed over, until none will follow; after
+  // each batch, `goOn` (if given) may stop all checking by answering false.
+  void Work(const std::function<bool()>& goOn = nullptr) {
     try {
       Checker checker;
       std::unique_lock<std::mutex> lock(mutex);
@@ -280,7 +283,15 @@ struct CalculationChecking::Shared {
           checker.Check(batch.raws[i], batch.checked[i], batch.problems[i]);
           if (!batch.problems[i]) batch.identities[i] = Identity(batch.checked[i]);
         }
+        checked += batch.raws.size();
+        const bool stop = goOn && !goOn();
         lock.lock();
+        if (stop) {
+          taken = submitted;  // what is not taken is left
+          done = true;
+          handedOver.notify_all();
+          return;
+        }
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(mutex);
@@ -352,17 +363,29 @@ std::string RepeatProblemText(int firstLine) {
          " (samme indtastninger og overskrift)";
 }
 
-void CalculationChecking::Finish(bool markRepeats) {
+bool CalculationChecking::Finish(
+    bool markRepeats, const std::function<bool(size_t checked, size_t count)>& progress) {
   Submit();
   {
     const std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->done = true;
   }
   shared_->handedOver.notify_all();
-  shared_->Work();  // the reader checks along to the end
+  // The reader checks along to the end.
+  const size_t count = contents_.lines.size();
+  bool stopped = false;
+  shared_->Work([&] {
+    stopped = progress && !progress(shared_->checked, count);
+    return !stopped;
+  });
   Stop();
   if (shared_->failure) std::rethrow_exception(shared_->failure);
-  const size_t count = contents_.lines.size();
+  if (stopped) {
+    contents_.calculations.clear();
+    contents_.lines.clear();
+    contents_.problems.clear();
+    return false;
+  }
   contents_.calculations.reserve(count);
   contents_.problems.reserve(count);
   std::vector<uint64_t> identities;
@@ -376,6 +399,7 @@ void CalculationChecking::Finish(bool markRepeats) {
   if (markRepeats) {
     MarkRepeats(contents_.calculations, contents_.lines, identities, contents_.problems);
   }
+  return true;
 }
 
 }  // namespace talvo

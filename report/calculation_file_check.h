@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,12 @@ class CalculationChecking {
   // file's order, each with its problem if it has one (refused entries, a
   // result line that is not Talvo's, or the same calculation as an earlier
   // one). Without `markRepeats`, a repeat is left for the caller to find
-  // (a file checked in parts).
-  void Finish(bool markRepeats = true);
+  // (a file checked in parts). `progress`, if given, is told now and then
+  // how many of the calculations are checked, and stops the checking by
+  // answering false: Finish then gives false, and the contents hold no
+  // calculation.
+  bool Finish(bool markRepeats = true,
+              const std::function<bool(size_t checked, size_t count)>& progress = nullptr);
 
  private:
   struct Batch;

@@ -18,9 +18,9 @@ namespace {
 constexpr int kQuietMilliseconds = 300;
 constexpr uint64_t kLargeFile = uint64_t{4} << 20;
 // The progress dialog's steps: reading the bytes is quick beside checking
-// the calculations, and takes the first tenth.
+// the calculations, and takes the first twentieth.
 constexpr int kSteps = 1000;
-constexpr int kReadingSteps = 100;
+constexpr int kReadingSteps = 50;
 
 // What the reading thread tells the window.
 struct Progress {
@@ -48,9 +48,8 @@ std::optional<CalculationFileReading> ReadCalculationFileWithProgress(QWidget* p
       return !progress.stop;
     });
     if (!reading.file.problem && !reading.file.cancelled) {
-      const size_t size = reading.file.text.size();
-      reading.contents = ReadCalculationFile(reading.file.text, [&](size_t done) {
-        progress.step = Step(done, size, kReadingSteps, kSteps - kReadingSteps);
+      reading.contents = ReadCalculationFile(reading.file.text, [&](double done) {
+        progress.step = kReadingSteps + static_cast<int>(done * (kSteps - kReadingSteps));
         return !progress.stop;
       });
     }
