@@ -100,30 +100,31 @@ std::optional<StreamProblem> ReadParts(InputFile& file, bool atCalculations,
 }
 
 // Two independent hashes of what makes two calculations the same (mode,
-// entries, decimals and heading): calculations whose fingerprints agree
-// are taken as the same.
+// entries, decimals and heading), of 96 bits together: calculations whose
+// fingerprints agree are taken as the same (two of a million different
+// ones agree by chance with a likelihood below 1e-16).
 struct Fingerprint {
   uint64_t a = 0;
-  uint64_t b = 0;
+  uint32_t b = 0;
   bool operator==(const Fingerprint&) const = default;
 };
 
 Fingerprint FingerprintOf(const ListedCalculation& c) {
-  Fingerprint f{0x243F6A8885A308D3ULL ^ static_cast<uint64_t>(c.rateMode * 2 + c.twoDecimals),
-                0x13198A2E03707344ULL};
-  auto add = [&f](std::string_view text) {
+  uint64_t a = 0xCBF29CE484222325ULL ^ static_cast<uint64_t>(c.rateMode * 2 + c.twoDecimals);
+  uint64_t b = 0x13198A2E03707344ULL;
+  auto add = [&a, &b](std::string_view text) {
     for (const char ch : text) {
       const auto byte = static_cast<unsigned char>(ch);
-      f.a = (f.a ^ byte) * 0x100000001B3ULL;                         // FNV-1a
-      f.b = (f.b + byte + 1) * 0x9E3779B97F4A7C15ULL ^ (f.b >> 29);  // another mix
+      a = (a ^ byte) * 0x100000001B3ULL;                         // FNV-1a
+      b = ((b + byte + 1) * 0x9E3779B97F4A7C15ULL) ^ (b >> 29);  // another mix
     }
     // Where one text ends: "ab" + "c" is not "a" + "bc".
-    f.a = (f.a ^ 0xFF) * 0x100000001B3ULL;
-    f.b = (f.b + 0x1FF) * 0xC2B2AE3D27D4EB4FULL ^ (f.b >> 31);
+    a = (a ^ 0xFF) * 0x100000001B3ULL;
+    b = ((b + 0x1FF) * 0xC2B2AE3D27D4EB4FULL) ^ (b >> 31);
   };
   for (const std::string& entry : c.entries) add(entry);
   add(c.heading);
-  return f;
+  return Fingerprint{a, static_cast<uint32_t>(b ^ (b >> 32))};
 }
 
 // The fingerprints of the calculations so far that had no problem, with the
@@ -133,22 +134,24 @@ class EarlierCalculations {
   // The line of an earlier calculation with this fingerprint, or 0 after
   // noting it as the one on `line`.
   int Find(const Fingerprint& f, int line) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     const size_t mask = slots_.size() - 1;
     for (size_t i = f.a & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.line == 0) {
-        slot = Slot{f, line};
+        slot = Slot{f.a, f.b, line};
         ++count_;
         return 0;
       }
-      if (slot.fingerprint == f) return slot.line;
+      if (slot.a == f.a && slot.b == f.b) return slot.line;
     }
   }
 
  private:
+  // 16 bytes a calculation at most, a quarter of the slots at least free.
   struct Slot {
-    Fingerprint fingerprint;
+    uint64_t a = 0;
+    uint32_t b = 0;
     int line = 0;
   };
   void Grow() {
@@ -156,7 +159,7 @@ class EarlierCalculations {
     slots_.assign(std::max<size_t>(1024, old.size() * 2), Slot{});
     count_ = 0;
     for (const Slot& slot : old) {
-      if (slot.line != 0) Find(slot.fingerprint, slot.line);
+      if (slot.line != 0) Find(Fingerprint{slot.a, slot.b}, slot.line);
     }
   }
   std::vector<Slot> slots_;
