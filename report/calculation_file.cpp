@@ -50,12 +50,8 @@ std::vector<ListedCalculation> CalculationFileContents::Listed() && {
   return std::move(calculations);
 }
 
-namespace {
-
-// The first line's problem: it must be the header of a version this reader
-// knows. `printable` tells that the line is printable ASCII.
-std::optional<FileProblem> HeaderProblem(std::string_view line, bool printable) {
-  if (!printable && LineTextProblem(line)) {
+std::optional<FileProblem> HeaderLineProblem(std::string_view line) {
+  if (PrintableAsciiPrefix(line) != line.size() && LineTextProblem(line)) {
     return FileProblem{1, "er ikke en fil med Talvo-beregninger"};
   }
   const std::string_view header = kCalculationFileHeader;
@@ -76,13 +72,11 @@ std::optional<FileProblem> HeaderProblem(std::string_view line, bool printable) 
   return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<FileProblem> FileStartProblem(std::string_view start) {
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   std::string_view line = start.substr(0, start.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return HeaderProblem(line, PrintableAsciiPrefix(line) == line.size());
+  return HeaderLineProblem(line);
 }
 
 namespace {

@@ -79,6 +79,8 @@ CalculationFileContents ReadCalculationFile(
 // its first line (or as much of it as `start` holds): the problem of line 1
 // if it cannot.
 std::optional<FileProblem> FileStartProblem(std::string_view start);
+// The same for the first line itself, without its line end.
+std::optional<FileProblem> HeaderLineProblem(std::string_view line);
 
 // The file of the calculations, in their order.
 std::string WriteCalculationFile(const std::vector<ListedCalculation>& calculations);

@@ -23,7 +23,7 @@ bool CalculationFileWalker::Line(std::string_view line, bool printable) {
   ++lineNumber_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF
   if (lineNumber_ == 1) {
-    if (auto problem = FileStartProblem(line)) {
+    if (auto problem = HeaderLineProblem(line)) {
       problem_ = std::move(problem);
       return false;
     }
