@@ -10,6 +10,7 @@
 // fields are named exactly as the desktop's.
 #include "../ui/panel_names.h"
 #include "json_text.h"
+#include "line_text.h"
 #include "web_panel.h"
 
 namespace {
@@ -34,6 +35,13 @@ std::string Ok(WebPanel& panel, const std::string& joined) {
 std::string Spoken(const std::string& text) { return talvo::web::SpokenNumbers(text); }
 
 std::string Text(const char* text) { return talvo::web::JsonString(text); }
+
+// Why a heading cannot be a line of the report, the same rule as the
+// desktop dialog's and the command line's; empty when it can.
+std::string HeadingRefusal(const std::string& heading) {
+  const auto refused = talvo::HeadingRefusal(heading);
+  return refused ? std::string(*refused) : std::string();
+}
 
 // {"edits":[{"name":..,"description":..} x5], "label2":.., "label8":..,
 //  "memo1":.., "memo1Name":.., "keys":{...}} for a mode (1 or 2).
@@ -71,4 +79,5 @@ EMSCRIPTEN_BINDINGS(talvo) {
       .function("timeline", &WebPanel::Timeline);
   emscripten::function("spokenNumbers", &Spoken);
   emscripten::function("panelNames", &PanelNamesJson);
+  emscripten::function("headingRefusal", &HeadingRefusal);
 }

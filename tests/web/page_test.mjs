@@ -279,6 +279,26 @@ try {
       const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
       check(heading === want, `heading after ${how}: ${want}`, heading);
     }
+    // A heading that would not stand as one line of the report is refused
+    // as the desktop's dialog, the command line and calculation files
+    // refuse it: the edit keeps its text, and the dialog says why. (A line
+    // feed never reaches it: the browser takes it out of a one-line edit.)
+    for (const hostile of ['a\u2028b', '\u202Eabc', 'a\tb', 'a\u0085b', '\u001b[2J']) {
+      await page.keyboard.press('Control+h');
+      await headingEdit.fill('Opgave 9');
+      await headingEdit.evaluate((edit, text) => {
+        edit.value = text;
+        edit.dispatchEvent(new Event('input', { bubbles: true }));
+      }, hostile);
+      const kept = await headingEdit.inputValue();
+      const said = await page.locator('#headingProblem').textContent();
+      check(kept === 'Opgave 9' && said === 'Overskriften må ikke indeholde linjeskift eller andre styretegn',
+        `heading ${JSON.stringify(hostile)} refused`, `${kept} / ${said}`);
+      await headingEdit.press('Enter');
+      await page.keyboard.press('Control+p');
+      const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
+      check(heading === 'Opgave 9', `the heading stays one line after ${JSON.stringify(hostile)}`, heading);
+    }
     // A change of entries makes the result stale: nothing is printed or copied.
     await page.getByRole('button', { name: 'Rens' }).click();
     await page.keyboard.press('Control+Shift+C');

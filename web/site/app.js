@@ -211,9 +211,23 @@ function copyCommand() {
   if (copied) announce('Rapporten er kopieret til klippebordet.');
 }
 
+// The edit refuses a text that would not stand as one line of the report,
+// as the desktop's does, and keeps the text it had; the refusal is said in
+// the dialog.
+let acceptedHeadingText = '';
+$('headingText').addEventListener('input', () => {
+  const edit = $('headingText');
+  const why = core.headingRefusal(edit.value);
+  $('headingProblem').textContent = why;
+  if (why) edit.value = acceptedHeadingText;
+  else acceptedHeadingText = edit.value;
+});
+
 function headingCommand() {
   const dialog = $('Overskrif');
   $('headingText').value = state.heading;
+  acceptedHeadingText = state.heading;
+  $('headingProblem').textContent = '';
   const back = document.activeElement;
   dialog.addEventListener('close', () => back?.focus(), { once: true });
   dialog.showModal();
@@ -223,7 +237,13 @@ function headingCommand() {
 // once: the dialog's close event comes a task later, when a print or copy
 // command typed straight after OK may already have made its report.
 $('Overskrif').querySelector('form').addEventListener('submit', (event) => {
-  if (event.submitter?.value === 'ok') state.heading = $('headingText').value;
+  if (event.submitter?.value !== 'ok') return;
+  const text = $('headingText').value;
+  if (core.headingRefusal(text)) {
+    event.preventDefault();  // the dialog stays, with the refusal said
+    return;
+  }
+  state.heading = text;
 });
 
 // --- The derivation ------------------------------------------------------------------
