@@ -20,12 +20,32 @@ std::string OneLine(std::string text) {
 // bytes all follow from them.
 using CellPieces = std::array<std::string_view, 3>;
 
+// The bytes of a text's first `characters` characters (UTF-8), all of it
+// when it has no more.
+size_t PrefixBytes(std::string_view text, size_t characters) {
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // within a character
+    if (characters == 0) return i;
+    --characters;
+  }
+  return i;
+}
+
+// A heading longer than the list's column can sensibly show is cut, with
+// an ellipsis: the calculation keeps all of it.
+CellPieces HeadingPieces(std::string_view heading) {
+  const size_t shown = PrefixBytes(heading, kListHeadingCharacters);
+  if (shown == heading.size()) return CellPieces{heading};
+  return CellPieces{heading.substr(0, shown), "\u2026"};
+}
+
 std::array<CellPieces, 5> Pieces(const ListedCalculation& c) {
   const bool known = c.rateMode == kKnownRate;
   auto series = [](std::string_view terms, std::string_view amount) {
     return amount.empty() ? CellPieces{terms} : CellPieces{terms, " à ", amount};
   };
-  return {CellPieces{c.heading}, known ? CellPieces{c.entries[0], " %"} : CellPieces{"ukendt"},
+  return {HeadingPieces(c.heading), known ? CellPieces{c.entries[0], " %"} : CellPieces{"ukendt"},
           series(c.entries[1], c.entries[2]),
           series(c.entries[3], known ? std::string_view() : std::string_view(c.entries[4])),
           CellPieces{c.resultLine.empty() ? std::string_view(kNotCalculatedText)

@@ -21,6 +21,10 @@ inline constexpr std::array<const char*, 5> kListColumns = {"Overskrift", "Rente
 inline constexpr const char* kNotCalculatedText = "ikke beregnet";
 inline constexpr const char* kCalculationFileFilter = "Talvo-beregninger (*.talvo);;Alle filer (*)";
 
+// The most characters of a heading that its cell shows; a longer one ends
+// in an ellipsis there.
+inline constexpr size_t kListHeadingCharacters = 200;
+
 // The cells of one calculation's row: the heading on one line, the rate
 // ("5 %", or "ukendt"), each series as its terms "à" its amount (the amount
 // left out where it is computed), and the result line.

@@ -37,6 +37,15 @@ TEST(ListCells, TextsAndTheirWidths) {
        Listed(kKnownRate, {"0,5", "-2..0", "1e3", "7", ""}, "Lån\nÅr 1\tøre",
               "Beløb pr. termin: 1.015,09"),
        {"Lån År 1 øre", "0,5 %", "-2..0 à 1e3", "7", "Beløb pr. termin: 1.015,09"}},
+      // A heading of fifty million characters would take the list window
+      // seconds to measure and paint: its cell shows the first 200.
+      {"a heading longer than its cell shows",
+       Listed(kKnownRate, {"5", "1", "100", "2", ""},
+              std::string(199, 'x') + "åø" + std::string(50000000, 'y'), "Beløb pr. termin: 105"),
+       {std::string(199, 'x') + "å…", "5 %", "1 à 100", "2", "Beløb pr. termin: 105"}},
+      {"a heading of exactly 200 characters",
+       Listed(kKnownRate, {"5", "1", "100", "2", ""}, std::string(198, 'x') + "åø", ""),
+       {std::string(198, 'x') + "åø", "5 %", "1 à 100", "2", kNotCalculatedText}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
