@@ -98,7 +98,7 @@ void Erkl::ClearEntries() {
   clearedSinceCalculation_ = true;
 }
 
-ReportBasis Erkl::CheckReportBasis() const {
+ReportBasis Erkl::CheckReportBasis(const std::vector<std::string>& shown) const {
   const CalculationRecord& c = LastCalculation;
   if (lastCalculationFailed_) return c.valid ? ReportBasis::kFailed : ReportBasis::kNoCalculation;
   if (!c.valid) return ReportBasis::kNoCalculation;
@@ -109,6 +109,12 @@ ReportBasis Erkl::CheckReportBasis() const {
   for (int i = 1; i <= 5; ++i) {
     const std::string& text = *calculated[static_cast<size_t>(i - 1)];
     if (Fields[i].Text != text) return ReportBasis::kEntriesChanged;
+  }
+  for (int i = 1; i <= FieldCount && i <= static_cast<int>(shown.size()); ++i) {
+    if (i == UnknownField) continue;
+    if (shown[static_cast<size_t>(i - 1)] != *calculated[static_cast<size_t>(i - 1)]) {
+      return ReportBasis::kNotEntered;
+    }
   }
   return ReportBasis::kReady;
 }

@@ -96,6 +96,7 @@ enum class ReportBasis {
   kModeChanged,     // the other mode has been chosen since
   kCleared,         // the clear command emptied the fields since
   kEntriesChanged,  // a given field's text differs from what was calculated
+  kNotEntered,      // a field shows a text typed since, not yet entered
 };
 
 // The column header of the term table.
@@ -185,8 +186,11 @@ class Erkl {
   CalculationRecord LastCalculation;
   // Whether the report's texts and table belong to that calculation. A
   // text typed but not accepted (or refused) leaves the field table, and so
-  // the report, as calculated.
-  ReportBasis CheckReportBasis() const;
+  // the report, as calculated; where the panel tells what its given fields
+  // show (`shown[i - 1]` for field i), one that shows another text than
+  // was calculated stops the report too, so the paper never disagrees with
+  // the screen.
+  ReportBasis CheckReportBasis(const std::vector<std::string>& shown = {}) const;
 
   // --- Rate search -------------------------------------------------------------
   void SearchRate();

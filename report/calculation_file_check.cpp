@@ -63,7 +63,8 @@ class Checker {
       c.rateMode = kUnknownRate;
     } else {
       return fail(raw.line, std::string(kModeKey) + ": skal være \"" + kKnownRateMode +
-                                "\" eller \"" + kUnknownRateMode + "\", ikke " + Quoted(raw.mode));
+                                "\" eller \"" + kUnknownRateMode + "\", ikke " + Quoted(raw.mode) +
+                                NearMissHint(raw.mode, {kKnownRateMode, kUnknownRateMode}));
     }
     const int computed = ComputedField(c.rateMode);
     const char* modeName = c.rateMode == kKnownRate ? kKnownRateMode : kUnknownRateMode;
@@ -82,7 +83,10 @@ class Checker {
         return fail(raw.line, std::string("beregningen mangler linjen \"") + kFieldKeys[field - 1] +
                                   ": ...\"");
       }
-      c.entries[field - 1] = std::string(found->text);
+      // As typing it into the field would leave it: a comma in the rate or
+      // an amount becomes the decimal point, and a blank at the end, which
+      // no key gives, is not there.
+      c.entries[field - 1] = AsTyped(field, std::string(WithoutTrailingBlanks(found->text)));
     }
     if (const auto found = raw.Find(kTwoDecimalsKey); found != nullptr) {
       const std::string_view text = found->text;
@@ -123,7 +127,9 @@ class Checker {
       return fail(value.line, std::string(kFieldKeys[refused - 1]) + ": " + why);
     }
     if (const auto found = raw.Find(kResultKey); found != nullptr) {
-      std::string claimed(found->text);
+      // A decimal comma in the number, as the entries take it.
+      std::string claimed(WithoutTrailingBlanks(found->text));
+      std::replace(claimed.begin(), claimed.end(), ',', '.');
       // A result that the core's amount, or bounds of it, or the settling
       // of the search proves as the file gives it needs no calculation
       // shown on the scratch core; any other result line is calculated

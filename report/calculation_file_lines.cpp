@@ -2,6 +2,7 @@
 // Texts and lines of calculation files.
 #include "calculation_file_lines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -170,6 +171,59 @@ std::optional<std::string> LineTextProblem(std::string_view line) {
     i += length;
   }
   return std::nullopt;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+namespace {
+
+// A word as the format writes its words: lower case, ASCII, hyphens.
+std::string FormatSpelling(std::string_view written) {
+  const size_t first = written.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  written = written.substr(first, written.find_last_not_of(' ') - first + 1);
+  std::string word;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const std::string_view rest = written.substr(i);
+    auto starts = [&rest](std::string_view a, std::string_view b) {
+      return rest.substr(0, a.size()) == a || rest.substr(0, b.size()) == b;
+    };
+    if (starts("æ", "Æ")) {
+      word += "ae";
+      ++i;
+    } else if (starts("ø", "Ø")) {
+      word += "oe";
+      ++i;
+    } else if (starts("å", "Å")) {
+      word += "aa";
+      ++i;
+    } else if (written[i] == '_') {
+      word += '-';
+    } else if (written[i] >= 'A' && written[i] <= 'Z') {
+      word += static_cast<char>(written[i] - 'A' + 'a');
+    } else {
+      word += written[i];
+    }
+  }
+  return word;
+}
+
+}  // namespace
+
+std::string NearMissHint(std::string_view written, std::initializer_list<std::string_view> right) {
+  const std::string spelled = FormatSpelling(written);
+  std::string hyphened = spelled;
+  std::replace(hyphened.begin(), hyphened.end(), ' ', '-');
+  for (const std::string_view word : right) {
+    if (written == word) continue;
+    if (spelled == word || (word.find(' ') == std::string_view::npos && hyphened == word)) {
+      return " (mente du \"" + std::string(word) + "\"?)";
+    }
+  }
+  return {};
 }
 
 bool IsBlankLine(std::string_view line) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,15 @@ std::optional<std::string> LineTextProblem(std::string_view line);
 size_t PrintableAsciiPrefix(std::string_view text);
 
 bool IsBlankLine(std::string_view line);
+
+// The text without the blanks at its end.
+std::string_view WithoutTrailingBlanks(std::string_view text);
+
+// " (mente du \"x\"?)" where `written` is a near miss of one of the right
+// words x: the same but for capitals, Danish letters written as such (ø for
+// oe), an underscore or a blank for a hyphen, or blanks around it; else
+// nothing.
+std::string NearMissHint(std::string_view written, std::initializer_list<std::string_view> right);
 
 // A line "key: text" or "key:" (an empty text).
 struct KeyLine {

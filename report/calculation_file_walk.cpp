@@ -41,7 +41,15 @@ bool CalculationFileWalker::Line(std::string_view line, bool printable) {
   const auto keyLine = SplitKeyLine(line);
   const int keyIndex = keyLine ? KeyIndex(keyLine->key) : -1;
   if (!keyLine || (keyLine->key != kModeKey && keyIndex < 0)) {
-    return Fail(lineNumber_, "ukendt linje: " + Quoted(line));
+    // A key spelt nearly right is named.
+    const size_t colon = line.find(':');
+    std::string hint;
+    if (colon != std::string_view::npos) {
+      hint = NearMissHint(line.substr(0, colon),
+                          {kModeKey, kValueKeys[0], kValueKeys[1], kValueKeys[2], kValueKeys[3],
+                           kValueKeys[4], kValueKeys[5], kValueKeys[6], kValueKeys[7]});
+    }
+    return Fail(lineNumber_, "ukendt linje: " + Quoted(line) + hint);
   }
   if (keyLine->key == kModeKey) {
     begun_ = true;

@@ -51,6 +51,10 @@ std::string ListCaption(std::string_view fileName);
 // Asked before an opened file replaces calculations that are not saved.
 std::string ReplaceUnsavedQuestion(std::string_view fileName);
 
+// Asked before Talvo ends with calculations that are not saved.
+inline constexpr const char* kQuitUnsavedQuestion =
+    "Listen har beregninger, der ikke er gemt. Vil du gemme dem, før Talvo lukkes?";
+
 // A file that cannot be opened, and why; the list stays as it was.
 std::string OpenProblemText(std::string_view fileName, const FileProblem& problem);
 std::string OpenFailedText(std::string_view fileName, std::string_view reason);

@@ -87,6 +87,10 @@ std::string NoReportText(ReportBasis basis, ReportUse use) {
       return "Indtastningerne er ændret siden sidste beregning, så resultatet hører ikke til "
              "dem. " +
              again;
+    case ReportBasis::kNotEntered:
+      return "Et felt viser en tekst, der ikke er indtastet (Enter) siden sidste beregning, så "
+             "resultatet hører ikke til den. " +
+             again;
   }
   return {};
 }

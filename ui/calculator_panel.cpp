@@ -229,7 +229,14 @@ void TForm2::Tell(const std::string& shown) {
 }
 
 bool TForm2::ReportMayBeMade(ReportUse use) {
-  const std::string why = NoReportText(forms_.core->CheckReportBasis(), use);
+  // What the fields show, so a text typed since and not entered stops the
+  // report as well: the paper then never disagrees with the screen.
+  std::vector<std::string> shown;
+  for (const QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
+    if (edit == nullptr) break;  // not made before the first mode is chosen
+    shown.push_back(edit->text().toStdString());
+  }
+  const std::string why = NoReportText(forms_.core->CheckReportBasis(shown), use);
   if (why.empty()) return true;
   forms_.boxes->Problem(window(), QString::fromStdString(why));
   return false;

@@ -321,6 +321,12 @@ void TForm1::CentreImage() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Afslut, the close box and the window manager's close end Talvo; not
+  // with calculations unsaved unless the user says so.
+  if (!MayEnd()) {
+    event->ignore();
+    return;
+  }
   forms_.core->NoPanelFit = true;
   event->accept();
 }
@@ -382,10 +388,21 @@ void TForm1::Udregning1Click() {
       connect(window, &TUdregning::printRequested, this, [this, window] {
         RunCommand(*forms_.boxes, [this, window] { PrintDerivation(window->CurrentDerivation()); });
       });
+      ShareCommandsWith(*window);
       forms_.Udregning = window;
     }
     forms_.Udregning->Open();
   });
+}
+
+// The main window's commands work from Talvo's other windows by their keys
+// too, as from the main window: Ctrl+S in the list saves the list, Ctrl+U
+// in the list opens the derivation.
+void TForm1::ShareCommandsWith(QWidget& window) {
+  for (QAction* action : {Udskriv1, Overskrift1, Kopi1, OK1, Decimaler1, Rens1, Udregning1,
+                          AabnBeregninger1, GemBeregninger1, Beregninger1}) {
+    window.addAction(action);
+  }
 }
 
 void TForm1::CalculationDone() {

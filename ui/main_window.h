@@ -21,6 +21,8 @@
 class QPrinter;
 class QPrintDialog;
 
+class QSessionManager;
+
 namespace talvo {
 
 struct Derivation;
@@ -97,8 +99,14 @@ class TForm1 : public QMainWindow {
   // (main_window_calculations.cpp).
   void AabnBeregninger1Click();  // Filer > Åbn beregninger: replaces the list by a file's
   void GemBeregninger1Click();   // Filer > Gem beregninger: saves the list as a file
-  void SenesteFilClick(int n);   // Filer > one of the two most recent files: opens it
-  void Beregninger1Click();      // Vis > Beregninger: opens the list window
+  // Asks where to save the list and saves it; false when the user cancelled
+  // or the file could not be written (which is then told).
+  bool SaveCalculations();
+  // Whether Talvo may end: true unless the list holds unsaved calculations
+  // and the user, asked Gem / Gem ikke / Fortryd, cancels or the save fails.
+  bool MayEnd();
+  void SenesteFilClick(int n);  // Filer > one of the two most recent files: opens it
+  void Beregninger1Click();     // Vis > Beregninger: opens the list window
   // Opens a calculation file in place of the list, after asking when the
   // list holds unsaved calculations, and works its first calculation. A
   // file that cannot be read leaves the list as it was, and says why.
@@ -150,6 +158,8 @@ class TForm1 : public QMainWindow {
   void RunPrintJob(int lastPage, int toPage, const std::string& jobName,
                    std::function<PrintOutcome(QPrinter&, const PageChoice&)> print);
   void CreateCalculationCommands();
+  void CommitData(QSessionManager& manager);
+  void ShareCommandsWith(QWidget& window);
   void NoteCalculation();
   TBeregninger& CalculationsWindow();
   void RememberFile(const QString& path, bool keep);

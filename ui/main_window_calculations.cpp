@@ -3,7 +3,9 @@
 // window, opening and saving calculation files, the two most recent files
 // under Filer, and a file given on the command line.
 #include <QAccessible>
+#include <QApplication>
 #include <QFileInfo>
+#include <QSessionManager>
 #include <QThreadPool>
 
 #include "base/boxes.h"
@@ -60,6 +62,9 @@ void TForm1::CreateCalculationCommands() {
   connect(Filer1, &QMenu::aboutToShow, this, &TForm1::EnsureRecentFiles);
   if (QAccessible::isActive()) EnsureRecentFiles();
 
+  // The desktop session's end asks as Afslut does.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::CommitData);
+
   Beregninger1 = Vis1->addAction("&Beregninger...", this, &TForm1::Beregninger1Click);
   Beregninger1->setObjectName("Beregninger1");
   Beregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -68,6 +73,7 @@ void TForm1::CreateCalculationCommands() {
 TBeregninger& TForm1::CalculationsWindow() {
   if (forms_.Beregninger == nullptr) {
     forms_.Beregninger = new TBeregninger(forms_, this);
+    ShareCommandsWith(*forms_.Beregninger);
     connect(forms_.Beregninger, &TBeregninger::calculationChosen, this, &TForm1::ChooseCalculation);
   }
   return *forms_.Beregninger;
@@ -167,6 +173,34 @@ void TForm1::GemBeregninger1Click() {
     forms_.boxes->Problem(this, kNothingToSaveText);
     return;
   }
+  SaveCalculations();
+}
+
+bool TForm1::MayEnd() {
+  if (!calculations_.Unsaved() || calculations_.Size() == 0) return true;
+  switch (forms_.boxes->AskToSave(this, kQuitUnsavedQuestion)) {
+    case SaveChoice::kSave:
+      return SaveCalculations();
+    case SaveChoice::kDontSave:
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+// The desktop session is ending (a log-out, a shut-down): the same question
+// as at Afslut, where the session manager lets Talvo ask; Fortryd, or a save
+// that fails, asks the session to go on.
+void TForm1::CommitData(QSessionManager& manager) {
+  if (!calculations_.Unsaved() || calculations_.Size() == 0) return;
+  if (!manager.allowsInteraction()) return;
+  const bool mayEnd = MayEnd();
+  manager.release();
+  if (!mayEnd) manager.cancel();
+}
+
+bool TForm1::SaveCalculations() {
   // The save dialog settles the suffix before it asks about replacing a file.
   SaveRequest request;
   request.caption = "Gem beregninger";
@@ -181,14 +215,14 @@ void TForm1::GemBeregninger1Click() {
   QString path;
   for (;;) {
     path = forms_.boxes->SaveFile(this, request).path;
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += kCalculationFileSuffix;
     // The old file stays whole until all of the new one is on the disk.
     const auto reason = ReplaceFile(path.toStdString(), data);
     if (!reason) break;
     forms_.boxes->Warning(this, "Filen kunne ikke gemmes: " + path + "\n" + FromStd(*reason));
     // A folder that is gone since the dialog showed it: ask again.
-    if (QFileInfo(QFileInfo(path).absolutePath()).isDir()) return;
+    if (QFileInfo(QFileInfo(path).absolutePath()).isDir()) return false;
     request.folder = QFileInfo(path).absolutePath();
     request.name = QFileInfo(path).fileName();
   }
@@ -196,6 +230,7 @@ void TForm1::GemBeregninger1Click() {
   calculationFile_ = path;
   RememberFile(path, true);
   if (forms_.Beregninger != nullptr) forms_.Beregninger->SetFileName(QFileInfo(path).fileName());
+  return true;
 }
 
 // --- The most recent files -------------------------------------------------------------

@@ -490,7 +490,16 @@ def main():
         print("unknown rate: Enter chain, result notice after the calculation and the repeat")
         print_tree(talvo, UNKNOWN)
 
-        menu(talvo, "f", "a", lambda: process.poll() is not None, "the end of talvo")
+        # The session's calculations are not saved: Afslut asks Gem / Gem ikke
+        # / Fortryd first, a window that takes the focus; "i" is Gem ikke.
+        mark = talvo.events.mark()
+        asked = lambda kind, role, name, detail: kind == "window:activate" and name == "Talvo"
+        menu(talvo, "f", "a", lambda: any(asked(*e) for e in talvo.events.since(mark)),
+             "the question before unsaved calculations are lost")
+        print("Afslut asks before unsaved calculations are lost")
+        keys("i")
+        poll(lambda: process.poll() is not None, "the end of talvo after Gem ikke",
+             events=talvo.events)
         code = process.wait(timeout=STEP_SECONDS)
         check(code == 0, f"talvo ended with status {code}")
     except Failure as failure:

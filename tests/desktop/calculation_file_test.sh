@@ -42,14 +42,15 @@ Talvo beregninger, version 1
 beregning: rentefod kendt
 overskrift: Opgave 1
 rente: 5,5
-ind-terminer: 1..3
+ind-terminer: 1,,3
 ind-beloeb: 100
 ud-terminer: 5
 
 slut
 TALVO
-# A comma in a rate is a typing habit the key filter mends; in a file it is
-# an entry Talvo refuses, and the file is refused with a message box.
+# A comma in the rate is read as typing reads it, a decimal point; in the
+# terms, where typing keeps it, it is an entry Talvo refuses, and the file
+# is refused with a message box.
 "$talvo" "$file" >"$work/refused.log" 2>&1 &
 pid=$!
 desktop_track $pid
@@ -63,7 +64,7 @@ Talvo beregninger, version 1
 
 beregning: rentefod kendt
 overskrift: Opgave 1
-rente: 5.5
+rente: 5,5
 ind-terminer: 1..3
 ind-beloeb: 100
 ud-terminer: 5
@@ -98,6 +99,8 @@ clipboard | sed -n 2p | grep -qx 'Opgave 1' || fail "the report's heading is not
 echo "ok: the first calculation is worked: $(clipboard | grep -m1 'Beløb pr. termin:   353' | sed 's/  */ /g')"
 
 xdotool key alt+f a  # Filer, Afslut
+# Working the file's first calculation again changes nothing to save, so
+# Talvo ends without asking; were it asked, the test would say so.
 ended() { ! kill -0 $pid 2>/dev/null; }
 until_true "$bound" "Talvo ends after Filer, Afslut" ended
 status=0

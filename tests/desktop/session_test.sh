@@ -178,6 +178,21 @@ xdotool key Return
 box_closed() { ! xdotool search --onlyvisible --name "^Ups" >/dev/null 2>&1; }
 until_true "$bound" "the message box closes on Enter" box_closed
 wait_main_active
+# The refused rate stays in its field for correction: the paper would not
+# match the screen, so a copy says why in a message box instead.
+echo -n "før kopien" | xclip -selection clipboard
+xdotool key ctrl+shift+c
+box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for a copy while the field shows a refused rate"
+timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+xdotool key Return
+until_true "$bound" "the message box closes on Enter" box_closed
+wait_main_active
+[[ $(clipboard) == "før kopien" ]] || fail "a copy with a refused rate on screen changed the clipboard"
+echo "ok: copy while the field shows the refused rate: refused with a message box"
+# Typed back to the rate calculated (without Enter), the copy is the report.
+rate_field
+xdotool key ctrl+a
+xdotool type --delay 40 "5,5"
 xclip -selection clipboard </dev/null  # empty, so that the next copy shows
 copy_and_expect "rate kept after the refusal" 'Rentefod pr. termin:   5\.5 %'
 
@@ -248,9 +263,24 @@ until_true "$bound" "the derivation window stays above the clicked main window (
 echo "ok: derivation window still shown above the main window after a click there"
 
 # --- Closing ------------------------------------------------------------------
+# The list holds the session's calculations, not saved: Afslut asks first.
+# Esc (Fortryd) keeps Talvo running; "i" (Gem ikke) ends it.
 xdotool key alt+f a  # Filer, Afslut
+question=$(desktop_wait_window "^Talvo$" "$bound") || fail "Afslut did not ask about the unsaved calculations"
+xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
+xdotool key Escape
+gone() { ! xdotool search --onlyvisible --name "^Talvo$" >/dev/null 2>&1; }
+until_true "$bound" "the question closes after Esc" gone
+sleep 0.5
+kill -0 $talvo_pid 2>/dev/null || fail "Talvo ended though the question was answered Fortryd"
+echo "ok: Afslut asks about unsaved calculations, and Fortryd keeps Talvo running"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key alt+f a
+question=$(desktop_wait_window "^Talvo$" "$bound") || fail "Afslut did not ask the second time"
+xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
+xdotool key i  # Gem ikke
 ended() { ! kill -0 $talvo_pid 2>/dev/null; }
-until_true "$bound" "Talvo ends after Filer, Afslut" ended
+until_true "$bound" "Talvo ends after Filer, Afslut, Gem ikke" ended
 status=0
 wait $talvo_pid || status=$?
 ((status == 0)) || fail "Talvo ended with status $status: $(cat "${TMPDIR:-/tmp}/talvo-session-$$.log")"

@@ -77,6 +77,22 @@ TEST(CalculationFile, GoodFiles) {
        "Lån \\ æøåAÅ",
        {"5", "1..3", "100", "4..6", ""},
        ""},
+      {"decimal commas and blanks at the ends, as typing leaves them",
+       File("beregning: rentefod kendt\nrente: 0,5 \nind-terminer: 0\nind-beloeb: 100000,00\n"
+            "ud-terminer: 1..120  \nto-decimaler: ja\nresultat: Beløb pr. termin: 1110,21 \n"
+            "slut\n"),
+       1,
+       "",
+       {"0.5", "0", "100000.00", "1..120", ""},
+       "Beløb pr. termin: 1110.21"},
+      {"a found rate with a decimal comma",
+       File("beregning: rentefod ukendt\nind-terminer: 0\nind-beloeb: 100000\n"
+            "ud-terminer: 1..120\nud-beloeb: 1110,21\nresultat: Rentefod pr. termin: 0,500 %\n"
+            "slut\n"),
+       1,
+       "",
+       {"", "0", "100000", "1..120", "1110.21"},
+       "Rentefod pr. termin: 0.500 %"},
       {"a written-out empty heading",
        File("beregning: rentefod kendt\noverskrift:\nrente: 5\nind-terminer: 1..3\n"
             "ind-beloeb: 100\nud-terminer: 4..6\nslut\n"),
@@ -186,9 +202,23 @@ TEST(CalculationFile, BadFilesNameTheirLineAndReason) {
             "ud-terminer: 4..6\nslut\n"),
        4, "ind-terminer: Fejl i angivelse af termin; Grænsen for antal terminer er 10000"},
       {"a refusal the desktop gives without a message",
-       File("beregning: rentefod kendt\nrente: 5 \nind-terminer: 1..3\nind-beloeb: 100\n"
+       File("beregning: rentefod kendt\nrente: 5 x\nind-terminer: 1..3\nind-beloeb: 100\n"
             "ud-terminer: 4..6\nslut\n"),
-       3, "rente: \"5 \" kan ikke læses som et tal"},
+       3, "rente: \"5 x\" kan ikke læses som et tal"},
+      // Near misses of a key or a mode word name the right one.
+      {"a key with a Danish letter",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1..3\nind-beløb: 100\nslut\n"), 5,
+       "ukendt linje: \"ind-beløb: 100\" (mente du \"ind-beloeb\"?)"},
+      {"a key in capitals with an underscore",
+       File("beregning: rentefod kendt\nUD_TERMINER: 5\nslut\n"), 3,
+       "ukendt linje: \"UD_TERMINER: 5\" (mente du \"ud-terminer\"?)"},
+      {"a mode word with a capital", File("beregning: Rentefod kendt\n" + known4 + "slut\n"), 2,
+       "beregning: skal være \"rentefod kendt\" eller \"rentefod ukendt\", ikke \"Rentefod "
+       "kendt\" (mente du \"rentefod kendt\"?)"},
+      {"a comma in a term field, which typing keeps",
+       File("beregning: rentefod kendt\nrente: 5\nind-terminer: 1,,3\nind-beloeb: 100\n"
+            "ud-terminer: 4..6\nslut\n"),
+       4, "ind-terminer: Fejl i angivelse af termin"},
       {"an empty entry",
        File("beregning: rentefod ukendt\nind-terminer: 1..3\nind-beloeb: 100\n"
             "ud-terminer:\nud-beloeb: 400\nslut\n"),

@@ -471,6 +471,70 @@ TEST_F(CalculationsTest, ALargeFileIsReadWithAProgressThatCanStop) {
   EXPECT_EQ(form1->findChild<QProgressDialog*>("AabnerBeregninger"), nullptr);
 }
 
+// Talvo does not end with calculations unsaved unless the user says so:
+// Afslut (as the close box) asks Gem / Gem ikke / Fortryd.
+TEST_F(CalculationsTest, EndingWithUnsavedCalculationsAsks) {
+  // Nothing to lose: no question.
+  EXPECT_TRUE(form1->MayEnd());
+  KnownRate("5", "1..3", "100", "4..6");
+
+  boxes.saveChoice = SaveChoice::kCancel;
+  form1->Afslut1->trigger();
+  ASSERT_EQ(boxes.saveQuestions.size(), 1);
+  EXPECT_EQ(boxes.saveQuestions[0],
+            "Listen har beregninger, der ikke er gemt. Vil du gemme dem, før Talvo lukkes?");
+  EXPECT_TRUE(form1->isVisible());
+  EXPECT_FALSE(core.NoPanelFit);
+
+  // Gem, then the save dialog cancelled: still running.
+  boxes.saveChoice = SaveChoice::kSave;
+  boxes.saveAnswer = {};
+  form1->Afslut1->trigger();
+  EXPECT_EQ(boxes.saveRequests.size(), 1);
+  EXPECT_TRUE(form1->isVisible());
+
+  // Gem into a file: saved, and Talvo ends.
+  boxes.saveAnswer = {folder.filePath("før lukning.talvo"), 0};
+  form1->Afslut1->trigger();
+  EXPECT_EQ(ReadFile(boxes.saveAnswer.path), WriteCalculationFile(list().Items()));
+  EXPECT_FALSE(form1->isVisible());
+  EXPECT_EQ(boxes.saveQuestions.size(), 3);
+}
+
+TEST_F(CalculationsTest, EndingWithoutSavingWhenTheUserSaysSo) {
+  UnknownRate("1..12", "100", "12..24", "100");
+  boxes.saveChoice = SaveChoice::kDontSave;
+  form1->close();  // the close box, as Afslut
+  EXPECT_EQ(boxes.saveQuestions.size(), 1);
+  EXPECT_TRUE(boxes.saveRequests.isEmpty());
+  EXPECT_FALSE(form1->isVisible());
+  EXPECT_TRUE(core.NoPanelFit);
+}
+
+// The main window's commands work by their keys from the list window and
+// the derivation window too.
+TEST_F(CalculationsTest, CommandsReachFromEveryWindow) {
+  KnownRate("5", "1..3", "100", "4..6");
+  TBeregninger& list = OpenList();
+  QApplication::setActiveWindow(&list);
+  list.CalculationsView->setFocus();
+  boxes.saveAnswer = {};
+  QTest::keyClick(list.CalculationsView, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(boxes.saveRequests.size(), 1) << "Ctrl+S in the list window";
+  QTest::keyClick(list.CalculationsView, Qt::Key_U, Qt::ControlModifier);
+  ASSERT_NE(forms.Udregning, nullptr) << "Ctrl+U in the list window";
+  EXPECT_TRUE(forms.Udregning->isVisible());
+
+  QApplication::setActiveWindow(forms.Udregning);
+  forms.Udregning->setFocus();
+  boxes.openFileName = {};
+  list.hide();
+  QTest::keyClick(forms.Udregning, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_TRUE(list.isVisible()) << "Ctrl+B in the derivation window";
+  QTest::keyClick(forms.Udregning, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(panel().Edit1->text(), "") << "Ctrl+R in the derivation window";
+}
+
 TEST_F(CalculationsTest, AFileOnTheCommandLineShowsItsFirstCalculation) {
   const QString path =
       WriteFile("opgaver.talvo",

@@ -193,7 +193,9 @@ TEST_F(PanelAccessibilityTest, ToolbarShortcutsWorkFromAFocusedField) {
   QGuiApplication::clipboard()->clear();
   for (const auto& c : cases) {
     // The OK command takes each field's text as it stands, without an Enter.
-    Edit(1)->setText(Edit(1)->text() == "0" ? "5" : "0");
+    if (c.key == Qt::Key_Return || c.key == Qt::Key_Enter) {
+      Edit(1)->setText(Edit(1)->text() == "0" ? "5" : "0");
+    }
     Edit(2)->setFocus();
     Edit(2)->setCursorPosition(1);
     QTest::keyClick(Edit(2), c.key, c.modifiers);

@@ -31,8 +31,10 @@ class RecordingBoxes final : public Boxes {
   QList<SaveRequest> saveRequests;
   // The answer to an open-file question; empty cancels.
   QString openFileName;
-  QStringList questions;        // texts of yes/no questions, in order
-  bool questionAnswer = false;  // the answer to each of them
+  QStringList questions;                        // texts of yes/no questions, in order
+  bool questionAnswer = false;                  // the answer to each of them
+  QStringList saveQuestions;                    // texts of the questions before unsaved work goes
+  SaveChoice saveChoice = SaveChoice::kCancel;  // the answer to each of them
 
   // Works the print dialog.
   void OnPrintDialog(std::function<bool(QPrintDialog&)> run) {
@@ -58,6 +60,10 @@ class RecordingBoxes final : public Boxes {
   bool Question(QWidget*, const QString& text) override {
     questions << text;
     return questionAnswer;
+  }
+  SaveChoice AskToSave(QWidget*, const QString& text) override {
+    saveQuestions << text;
+    return saveChoice;
   }
 };
 

@@ -155,13 +155,38 @@ TEST_F(ReportBasisTest, ARecalculationMakesEveryCommandWorkAgain) {
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(copied.contains("Rentefod pr. termin:   5 %"));
   EXPECT_TRUE(copied.contains("Beløb pr. termin:   5014"));
-  // A text typed but not accepted leaves the field table as calculated,
-  // and so the report: it prints what gave the result.
-  Retype(1, "6");
+}
+
+// A text typed since the calculation but not entered would make the paper
+// disagree with the screen (the rate field shows 6, the report 5 %): every
+// command refuses and says what to do; Enter in the field makes them work.
+TEST_F(ReportBasisTest, ATextTypedButNotEnteredStopsPrintAndCopy) {
+  ASSERT_TRUE(CalculateLoan());
+  form1->Udregning1->trigger();
+  const QString notEntered =
+      "Et felt viser en tekst, der ikke er indtastet (Enter) siden sidste beregning, så "
+      "resultatet hører ikke til den. Beregn igen (Enter i det sidste felt eller OK), før du ";
+  for (const auto& [field, text] : {std::pair{1, "6"}, {3, "100001"}, {4, "1..12"}}) {
+    SCOPED_TRACE(field);
+    Retype(field, text);
+    EXPECT_TRUE(EveryCommandRefuses(notEntered + "udskriver.", notEntered + "kopierer."));
+    ASSERT_TRUE(CalculateLoan());
+  }
+  // Typed back to what was calculated: nothing to refuse.
+  Retype(1, "0.5");
+  problems.clear();
   form1->Udskriv1->trigger();
   EXPECT_EQ(problems, QStringList());
   EXPECT_EQ(boxes.dialogs, QStringList{"PrintDialog1"});
-  EXPECT_EQ(core.ReportLines[2], "Rentefod pr. termin:   5 %");
+  // Entered, the new text is calculated, and the report follows it.
+  Retype(1, "6");
+  for (int field = 1; field <= 4; ++field) QTest::keyClick(Edit(field), Qt::Key_Return);
+  ASSERT_TRUE(ShowsAmount("Beløb pr. termin: 6006"));
+  problems.clear();
+  boxes.dialogs.clear();
+  form1->Udskriv1->trigger();
+  EXPECT_EQ(problems, QStringList());
+  EXPECT_EQ(core.ReportLines[2], "Rentefod pr. termin:   6 %");
 }
 
 }  // namespace

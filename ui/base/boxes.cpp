@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 
 #include "save_dialog.h"
@@ -55,6 +56,22 @@ bool ModalBoxes::Question(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, "Talvo", text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::No);  // Enter keeps what the user has
   return box.exec() == QMessageBox::Yes;
+}
+
+SaveChoice ModalBoxes::AskToSave(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, "Talvo", text, QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton("&Gem", QMessageBox::AcceptRole);
+  QPushButton* dontSave = box.addButton("Gem &ikke", QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton("&Fortryd", QMessageBox::RejectRole);
+  save->setObjectName("Gem");
+  dontSave->setObjectName("GemIkke");
+  cancel->setObjectName("Fortryd");
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::kSave;
+  if (box.clickedButton() == dontSave) return SaveChoice::kDontSave;
+  return SaveChoice::kCancel;
 }
 
 }  // namespace talvo

@@ -35,6 +35,9 @@ struct SaveAnswer {
   int type = 0;
 };
 
+// The answers to the question before unsaved work would be lost.
+enum class SaveChoice { kSave, kDontSave, kCancel };
+
 class Boxes {
  public:
   virtual ~Boxes() = default;
@@ -58,6 +61,9 @@ class Boxes {
   virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
   // A yes/no question (caption "Talvo", question icon); true for yes.
   virtual bool Question(QWidget* parent, const QString& text) = 0;
+  // Before unsaved work would be lost: Gem, Gem ikke or Fortryd (caption
+  // "Talvo", warning icon); Esc and the close box are Fortryd.
+  virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
 };
 
 // The boxes as the user meets them: modal, waiting for an answer.
@@ -71,6 +77,7 @@ class ModalBoxes final : public Boxes {
   SaveAnswer SaveFile(QWidget* parent, const SaveRequest& request) override;
   QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
   bool Question(QWidget* parent, const QString& text) override;
+  SaveChoice AskToSave(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace talvo
