@@ -3,6 +3,8 @@
 // each path's effect on the calculation kind, the rate field and the panel.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core_fixture.h"
 #include "float_fault.h"
 
@@ -83,6 +85,55 @@ TEST_F(CoreTest, FailedSteppingLeavesTheViewAndKeepsTheLastTrialRate) {
 TEST_F(CoreTest, EqualTotalsPassAndEndAtZero) {
   ASSERT_TRUE(UnknownRate("1..2", "300", "3..5", "200"));
   EXPECT_EQ(core.Fields[1].Text, "0.000");
+}
+
+// Totals equal as typed pass, though in extended precision 3 times 1.1 is
+// not 1 times 3.3 to the last bit; totals that differ in the last typed
+// digit are still refused.
+TEST_F(CoreTest, TotalsEqualAsTypedPassWhateverTheirBinaryProducts) {
+  const SearchCase cases[] = {
+      {"1..3", "1.1", "3", "3.3", "0.000", nullptr},
+      {"1..7", "1.7", "7", "11.9", "0.000", nullptr},
+      {"1..3", "1.10", "4..6", " 1.1", "0.000", nullptr},
+      {"1..10", "0.7e1", "11", "70", "0.000", nullptr},
+      {"1..7", "1.7", "7", "11.89", nullptr, "Slutbeløbet skal være mindst 11.90"},
+      {"1..3", "1.1", "3", "3.29", nullptr, "Slutbeløbet skal være mindst 3.30"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.in) + " " + c.amount + " " + c.out + " " + c.outAmount;
+    ASSERT_TRUE(UnknownRate(c.in, c.amount, c.out, c.outAmount)) << what;
+    if (c.rate != nullptr) {
+      EXPECT_TRUE(display.problems.empty()) << what << ": " << display.problems.front();
+      EXPECT_EQ(core.Fields[1].Text, c.rate) << what;
+    } else {
+      EXPECT_EQ(display.problems, (Calls{c.problem})) << what;
+    }
+  }
+  // Many: a number of terms times an amount with one or two decimals,
+  // against the same total over another number of terms.
+  int refusedBefore = 0;
+  for (int k = 0; k < 400; ++k) {
+    const int nIn = 1 + (k * 7) % 29, nOut = 1 + (k * 11) % 23;
+    const long cents = 100 + (k * 7919L) % 100000;  // the input amount in cents
+    if ((nIn * cents) % nOut != 0 || nIn * cents / nOut < 100) continue;
+    const long outCents = nIn * cents / nOut;
+    auto amount = [](long c) {
+      return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100);
+    };
+    const std::string in = "1.." + std::to_string(nIn);
+    const std::string out = std::to_string(nIn + 1) + ".." + std::to_string(nIn + nOut);
+    ASSERT_TRUE(
+        UnknownRate(in.c_str(), amount(cents).c_str(), out.c_str(), amount(outCents).c_str()));
+    const long double totalIn =
+        static_cast<long double>(nIn) * (static_cast<long double>(cents) / 100);
+    const long double totalOut =
+        static_cast<long double>(nOut) * (static_cast<long double>(outCents) / 100);
+    refusedBefore += totalIn > totalOut;
+    EXPECT_TRUE(display.problems.empty())
+        << in << " at " << amount(cents) << ", " << out << " at " << amount(outCents);
+    EXPECT_EQ(core.Fields[1].Text, "0.000");
+  }
+  EXPECT_GT(refusedBefore, 0);  // the table holds cases the products alone would refuse
 }
 
 TEST_F(CoreTest, SearchFaults) {
