@@ -1,58 +1,47 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The house as its includes draw it: every arrow runs down, none back up.
-#   engine/  numbers and the core's messages: the standard library only
-#   report/  words and layout: engine/, no Qt
-#   ui/base/ < ui/derivation/ < ui/print/ < ui/ (the windows)
-# A file may include its own floor and the floors below it. A test that
-# finds an arrow up names the file and the header.
+# The house as its includes draw it (tests/house_check.py): the tree passes,
+# and a copy of it fails with each kind of include that runs up planted in
+# it, named with its file and line.
+#
+#   house_test.sh ROOT
 set -euo pipefail
-cd "$1"
-declare -A level=([base]=0 [derivation]=1 [print]=2 [top]=3)
-up=()
+root=$1
+here=$(cd "$(dirname "$0")" && pwd)
+python3 "$here/house_check.py" "$root"
 
-# The Qt-free libraries.
-while IFS= read -r line; do up+=("$line"); done < <(
-  grep -HnE '#include <Q|#include "(ui/|base/|print/|derivation/)' engine/*.cpp engine/*.h \
-    report/*.cpp report/*.h || true)
-for f in engine/*.cpp engine/*.h; do
-  while IFS= read -r h; do
-    [[ -f report/$h ]] && up+=("$f: $h (report/)")
-  done < <(sed -nE 's/^#include "([a-z_0-9]+\.h)".*/\1/p' "$f")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+planted=(
+  'report/calculation_file.cpp|#include "../ui/main_window.h"'
+  'report/report.cpp|#include "ui/main_window.h"'
+  'engine/erkl.cpp|#include "../report/report.h"'
+  'engine/formula.cpp|#include "report.h"'
+  'engine/erkl.h|#include <QString>'
+  'report/line_text.cpp|#include <QChar>'
+  'web/web_panel.cpp|#include "../ui/main_window.h"'
+  'web/json_text.cpp|#include "calculator_panel.h"'
+  'ui/base/look.cpp|#include "main_window.h"'
+  'ui/base/boxes.cpp|#include "derivation/derivation_window.h"'
+  'ui/derivation/balance_model.cpp|#include "print/report_printer.h"'
+  'ui/main_window.cpp|#include "../web/web_panel.h"'
+)
+for plant in "${planted[@]}"; do
+  file=${plant%%|*}
+  include=${plant#*|}
+  rm -rf "$work/tree"
+  mkdir "$work/tree"
+  cp -r "$root"/{engine,report,ui,web,app} "$work/tree/"
+  printf '%s\n' "$include" >>"$work/tree/$file"
+  if python3 "$here/house_check.py" "$work/tree" >/dev/null 2>"$work/err"; then
+    echo "the house check passed a planted $include in $file" >&2
+    exit 1
+  fi
+  header=$(sed -E 's/#include [<"]([^>"]+)[>"]/\1/' <<<"$include")
+  grep -qF "$file:" "$work/err" && grep -qF "$header" "$work/err" || {
+    echo "the house check did not name $file and $header:" >&2
+    cat "$work/err" >&2
+    exit 1
+  }
 done
-
-# The rooms of ui/.
-room_of() {  # the room of a header named in an include of file $1
-  local file=$1 header=$2
-  case $header in
-    base/* | derivation/* | print/*) echo "${header%%/*}" ;;
-    */*) echo none ;;
-    *)
-      if [[ -f $(dirname "$file")/$header ]]; then
-        local dir
-        dir=$(dirname "$file")
-        [[ $dir == ui ]] && echo top || echo "${dir#ui/}"
-      elif [[ -f ui/$header ]]; then
-        echo top
-      else
-        echo none
-      fi
-      ;;
-  esac
-}
-while IFS= read -r -d '' f; do
-  dir=$(dirname "$f")
-  here=top
-  [[ $dir != ui ]] && here=${dir#ui/}
-  while IFS= read -r h; do
-    r=$(room_of "$f" "$h")
-    [[ $r == none ]] && continue
-    ((level[$r] > level[$here])) && up+=("$f: $h (ui/$r above ui/$here)")
-  done < <(sed -nE 's/^#include "([a-z_0-9/]+\.h)".*/\1/p' "$f")
-done < <(find ui -name '*.cpp' -print0 -o -name '*.h' -print0)
-
-if ((${#up[@]} > 0)); then
-  printf 'an include runs back up: %s\n' "${up[@]}" >&2
-  exit 1
-fi
-echo "every include runs down"
+echo "each planted upward include fails the check (${#planted[@]} kinds)"

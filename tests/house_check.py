@@ -1,0 +1,125 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The house as its includes draw it: every arrow runs down, none back up.
+
+  engine/      numbers and the core's messages: the standard library only
+  report/      words, layout and the rules the faces share: engine/, no Qt
+  ui/base/ < ui/derivation/ < ui/print/ < ui/ (the windows): report/, engine/
+  web/         the page's binding: report/, engine/, no Qt, nothing of ui/
+  app/         the programs: ui/, report/, engine/
+
+Every include form is read: quoted or angled, plain ("report.h"), relative
+("../ui/panel_names.h") or prefixed ("ui/base/look.h"). A header is found
+as the compiler would find it: beside the file, then in the include folders
+of the file's own target and those it links. A test that finds an arrow up
+names the file, the line and the header, and exits with 1.
+
+    house_check.py ROOT
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+# What each floor may include, by the floors of the headers.
+ALLOWED = {
+    "engine": {"engine"},
+    "report": {"engine", "report"},
+    "ui/base": {"engine", "report", "ui/base"},
+    "ui/derivation": {"engine", "report", "ui/base", "ui/derivation"},
+    "ui/print": {"engine", "report", "ui/base", "ui/derivation", "ui/print"},
+    "ui": {"engine", "report", "ui/base", "ui/derivation", "ui/print", "ui"},
+    "web": {"engine", "report", "web"},
+    "app": {"engine", "report", "ui/base", "ui/derivation", "ui/print", "ui", "app"},
+}
+# Where a target finds its headers besides a file's own folder: its own
+# folder and those of the libraries below it (each library makes its
+# folder public); ui's rooms are named from ui/ ("base/look.h").
+SEARCH = {
+    "engine": ["engine"],
+    "report": ["report", "engine"],
+    "ui": ["ui", "report", "engine"],
+    "web": ["web", "report", "engine"],
+    "app": ["app", "ui", "report", "engine"],
+}
+QT_FREE = {"engine", "report", "web"}
+
+
+def floor(root, path):
+    """The floor a file of the tree stands on, or None outside the house."""
+    rel = os.path.relpath(path, root).replace(os.sep, "/")
+    top = rel.split("/")[0]
+    if top == "ui":
+        parts = rel.split("/")
+        if len(parts) > 2 and parts[1] in ("base", "derivation", "print"):
+            return "ui/" + parts[1]
+        return "ui"
+    return top if top in ALLOWED else None
+
+
+def resolve(root, source, header):
+    """The file an include names, as the compiler would find it."""
+    top = os.path.relpath(source, root).split(os.sep)[0]
+    candidates = [os.path.join(os.path.dirname(source), header)]
+    candidates += [os.path.join(root, folder, header) for folder in SEARCH.get(top, [])]
+    candidates.append(os.path.join(root, header))  # a prefixed form from the top
+    for candidate in candidates:
+        if os.path.isfile(candidate):
+            return os.path.normpath(candidate)
+    return None
+
+
+def elsewhere(root, header):
+    """A header of that name in any folder of the house."""
+    for folder in ("engine", "report", "ui", "ui/base", "ui/derivation", "ui/print", "web", "app"):
+        candidate = os.path.join(root, folder, header)
+        if os.path.isfile(candidate):
+            return os.path.normpath(candidate)
+    return None
+
+
+def check(root):
+    up = []
+    for top in ALLOWED:
+        if "/" in top:
+            continue
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                source = os.path.join(folder, name)
+                here = floor(root, source)
+                with open(source, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for match in INCLUDE.finditer(text):
+                    bracket, header = match.groups()
+                    line = text.count("\n", 0, match.start()) + 1
+                    where = f"{os.path.relpath(source, root)}:{line}: {header}"
+                    if bracket == "<" and header.startswith("Q") and here in QT_FREE:
+                        up.append(f"{where} (Qt in {here}/)")
+                        continue
+                    found = resolve(root, source, header)
+                    if found is None:
+                        # Not to be found from here: a system or library
+                        # header, unless a floor of the house has it.
+                        found = elsewhere(root, header)
+                        if found is None:
+                            continue
+                    there = floor(root, found)
+                    if there is None:
+                        up.append(f"{where} (outside the product folders)")
+                    elif there not in ALLOWED[here]:
+                        up.append(f"{where} ({there}/ is not below {here}/)")
+    return up
+
+
+def main():
+    up = check(sys.argv[1])
+    if up:
+        print("an include runs back up:", *up, sep="\n  ", file=sys.stderr)
+        sys.exit(1)
+    print("every include runs down")
+
+
+if __name__ == "__main__":
+    main()
