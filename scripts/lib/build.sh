@@ -9,16 +9,26 @@
 #
 # The ci presets turn compiler warnings into errors (scripts/test builds
 # them); TALVO_WERROR=ON or OFF in the environment sets it for any preset.
+# TALVO_BUILD_TESTS=OFF builds no tests or benchmarks and installs only
+# what building and running needs (scripts/run); the ci presets build them.
 # Otherwise a build folder keeps what it was configured with, so switching
 # between release and ci, which share build/, rebuilds nothing.
 
 talvo_build() {
   local preset=$1
   shift
-  bash scripts/deps
-  local werror=()
-  [[ -n ${TALVO_WERROR:-} ]] && werror=(-DTALVO_WERROR="$TALVO_WERROR")
-  cmake --preset "$preset" "${werror[@]}" >/dev/null
+  # The packages of the tier the build needs: the web preset needs the
+  # web's, a build without tests (TALVO_BUILD_TESTS=OFF) only what running
+  # needs, every other build everything (scripts/deps).
+  local tier=all
+  [[ $preset == web ]] && tier=web
+  [[ ${TALVO_BUILD_TESTS:-} == OFF ]] && tier=run
+  bash scripts/deps "$tier"
+  local options=()
+  [[ -n ${TALVO_WERROR:-} ]] && options+=(-DTALVO_WERROR="$TALVO_WERROR")
+  [[ -n ${TALVO_BUILD_TESTS:-} ]] && options+=(-DTALVO_BUILD_TESTS="$TALVO_BUILD_TESTS"
+                                               -DTALVO_BUILD_BENCH="$TALVO_BUILD_TESTS")
+  cmake --preset "$preset" "${options[@]}" >/dev/null
   if (($# > 0)); then
     cmake --build --preset "$preset" -j "$(nproc)" --target "$@"
   else
