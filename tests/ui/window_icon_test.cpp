@@ -50,6 +50,20 @@ TEST(WindowIconTest, EachSizeShowsItsOwnPicture) {
     }
     EXPECT_EQ(icon.availableSizes(mode), files.availableSizes(mode));
   }
+  // On a screen of two (or one and a half) device pixels to a pixel, the
+  // hand-drawn picture of the device size is used, as Qt's icon uses it:
+  // 32 pixels at a ratio of 2 is the 64-pixel picture, not 128 at 4.
+  for (const qreal ratio : {2.0, 1.5}) {
+    for (int side : {16, 24, 32, 64, 128}) {
+      SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", side " << side);
+      const QPixmap mine = icon.pixmap(QSize(side, side), ratio);
+      const QPixmap qts = files.pixmap(QSize(side, side), ratio);
+      EXPECT_EQ(mine.size(), qts.size());
+      EXPECT_EQ(mine.devicePixelRatio(), qts.devicePixelRatio());
+      EXPECT_EQ(Pixels(mine), Pixels(qts));
+    }
+  }
+  EXPECT_EQ(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
 }
 
 // The pictures are read when a picture is first asked for: one written

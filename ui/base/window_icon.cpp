@@ -25,9 +25,12 @@ class ReadWhenAskedEngine : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     return Read().pixmap(size, mode, state);
   }
+  // Asked with the size in device pixels and the ratio they stand in:
+  // Qt's icon is asked with the size in pixels, which it scales itself.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                        qreal scale) override {
-    return Read().pixmap(size, scale, mode, state);
+    if (scale <= 0) scale = 1;
+    return Read().pixmap(size / scale, scale, mode, state);
   }
   // The sizes of the pictures as added: in the normal mode and the off
   // state, as Qt's icon of files gives them.
