@@ -8,9 +8,9 @@
 
 // The desktop panel's accessible names and shortcut keys, so the page's
 // fields are named exactly as the desktop's.
-#include "panel_names.h"
 #include "json_text.h"
 #include "line_text.h"
+#include "panel_names.h"
 #include "web_panel.h"
 
 namespace {
