@@ -64,6 +64,11 @@ inline constexpr const char* kCopyKeys = "Ctrl+Skift+C";
 inline constexpr const char* kOkKeys = "Ctrl+Enter";
 inline constexpr const char* kClearKeys = "Ctrl+R";
 inline constexpr const char* kTwoDecimalsKeys = "Ctrl+2";
+// The menu commands beyond the toolbar's.
+inline constexpr const char* kDerivationKeys = "Ctrl+U";
+inline constexpr const char* kOpenKeys = "Ctrl+O";
+inline constexpr const char* kSaveKeys = "Ctrl+S";
+inline constexpr const char* kListKeys = "Ctrl+B";
 // Put after a control's hint in its description: "Rens. Genvejstast: Ctrl+R".
 inline constexpr const char* kShortcutLead = "Genvejstast: ";
 

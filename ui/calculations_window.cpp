@@ -13,6 +13,7 @@
 #include "calculation_list.h"
 #include "calculation_list_text.h"
 #include "panel_names.h"
+#include "spoken_text.h"
 
 namespace talvo {
 
@@ -38,7 +39,11 @@ QVariant CalculationListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   const auto cells = ListCells(list_.Items()[static_cast<size_t>(index.row())]);
-  return QString::fromStdString(cells[static_cast<size_t>(index.column())]);
+  const std::string& cell = cells[static_cast<size_t>(index.column())];
+  // A screen reader's Danish voice reads "1.164 %" as a thousand and more:
+  // it is told the numbers with a decimal comma, as the result lines are.
+  if (role == Qt::AccessibleTextRole) return QString::fromStdString(SpokenNumbers(cell));
+  return QString::fromStdString(cell);
 }
 
 QVariant CalculationListModel::headerData(int section, Qt::Orientation orientation,

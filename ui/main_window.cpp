@@ -113,7 +113,9 @@ void TForm1::CreateMenu() {
 
   Filer1 = bar->addMenu("&Filer");
   Filer1->setObjectName("Filer1");
-  Udskriv1 = Filer1->addAction("Udskriv", this, &TForm1::Udskriv1Click);
+  // Each command's caption carries its key after a tab, shown in the menu's
+  // column of keys and spoken with the caption (see CreatePanelCommands).
+  Udskriv1 = Filer1->addAction(QString("Udskriv\t") + kPrintKeys, this, &TForm1::Udskriv1Click);
   Udskriv1->setObjectName("Udskriv1");
   Udskriv1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   Overskrift1 =
@@ -145,7 +147,8 @@ void TForm1::CreateMenu() {
 
   Vis1 = bar->addMenu("&Vis");
   Vis1->setObjectName("Vis1");
-  Udregning1 = Vis1->addAction("&Udregning...", this, &TForm1::Udregning1Click);
+  Udregning1 =
+      Vis1->addAction(QString("&Udregning...\t") + kDerivationKeys, this, &TForm1::Udregning1Click);
   Udregning1->setObjectName("Udregning1");
   Udregning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
   Udregning1->setEnabled(false);  // until a calculation has succeeded

@@ -19,6 +19,7 @@
 #include "file_output.h"
 #include "heading_dialog.h"
 #include "main_window.h"
+#include "panel_names.h"
 
 namespace talvo {
 namespace {
@@ -38,11 +39,11 @@ void TForm1::CreateCalculationCommands() {
 
   // Filer: Udskriv, -, Åbn, Gem, the recent files, -, Afslut.
   Filer1->insertSeparator(Afslut1);
-  AabnBeregninger1 = new QAction("&Åbn beregninger...", this);
+  AabnBeregninger1 = new QAction(QString("&Åbn beregninger...\t") + kOpenKeys, this);
   AabnBeregninger1->setObjectName("AabnBeregninger1");
   AabnBeregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(AabnBeregninger1, &QAction::triggered, this, &TForm1::AabnBeregninger1Click);
-  GemBeregninger1 = new QAction("&Gem beregninger...", this);
+  GemBeregninger1 = new QAction(QString("&Gem beregninger...\t") + kSaveKeys, this);
   GemBeregninger1->setObjectName("GemBeregninger1");
   GemBeregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(GemBeregninger1, &QAction::triggered, this, &TForm1::GemBeregninger1Click);
@@ -65,7 +66,8 @@ void TForm1::CreateCalculationCommands() {
   // The desktop session's end asks as Afslut does.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::CommitData);
 
-  Beregninger1 = Vis1->addAction("&Beregninger...", this, &TForm1::Beregninger1Click);
+  Beregninger1 =
+      Vis1->addAction(QString("&Beregninger...\t") + kListKeys, this, &TForm1::Beregninger1Click);
   Beregninger1->setObjectName("Beregninger1");
   Beregninger1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
 }

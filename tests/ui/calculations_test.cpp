@@ -91,7 +91,7 @@ class CalculationsTest : public UiTest {
 };
 
 TEST_F(CalculationsTest, MenuEntriesAndTheWindowForScreenReaders) {
-  EXPECT_EQ(form1->Beregninger1->text(), "&Beregninger...");
+  EXPECT_EQ(form1->Beregninger1->text(), "&Beregninger...\tCtrl+B");
   EXPECT_EQ(form1->Beregninger1->shortcut(), QKeySequence("Ctrl+B"));
   EXPECT_EQ(form1->AabnBeregninger1->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(form1->GemBeregninger1->shortcut(), QKeySequence("Ctrl+S"));
@@ -533,6 +533,28 @@ TEST_F(CalculationsTest, CommandsReachFromEveryWindow) {
   EXPECT_TRUE(list.isVisible()) << "Ctrl+B in the derivation window";
   QTest::keyClick(forms.Udregning, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(panel().Edit1->text(), "") << "Ctrl+R in the derivation window";
+}
+
+// A screen reader hears the list's numbers with a decimal comma, as it
+// hears the result lines; the screen keeps the decimal point.
+TEST_F(CalculationsTest, TheListSpeaksDecimalCommas) {
+  UnknownRate("1..12", "100", "12..24", "100");
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "2.5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "5");
+  form1->Decimaler1->trigger();
+  QAbstractItemModel* model = OpenList().CalculationsView->model();
+  auto spoken = [model](int row, int column) {
+    return model->data(model->index(row, column), Qt::AccessibleTextRole).toString();
+  };
+  EXPECT_EQ(Cell(0, 1), "2.5 %");
+  EXPECT_EQ(spoken(0, 1), "2,5 %");
+  EXPECT_EQ(spoken(0, 4), "Beløb pr. termin: 323,13");
+  EXPECT_EQ(spoken(0, 2), "1..3 à 100");
+  EXPECT_EQ(Cell(2, 4), "Rentefod pr. termin: 0.699 %");
+  EXPECT_EQ(spoken(2, 4), "Rentefod pr. termin: 0,699 %");
 }
 
 TEST_F(CalculationsTest, AFileOnTheCommandLineShowsItsFirstCalculation) {

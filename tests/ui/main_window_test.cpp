@@ -34,13 +34,15 @@ TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   for (QAction* a : form1->Beregning1->actions()) beregning << a->text();
   for (QAction* a : form1->Vis1->actions()) vis << a->text();
   for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(filer, (QStringList{"Udskriv", "&Navn eller overskrift til udskrifter...\tCtrl+H",
-                                "&Kopi til Klippebordet\tCtrl+Skift+C", "-", "&Åbn beregninger...",
-                                "&Gem beregninger...", "-", "&Afslut"}));
+  // Each command with its key after a tab, which a screen reader speaks.
+  EXPECT_EQ(filer,
+            (QStringList{"Udskriv\tCtrl+P", "&Navn eller overskrift til udskrifter...\tCtrl+H",
+                         "&Kopi til Klippebordet\tCtrl+Skift+C", "-", "&Åbn beregninger...\tCtrl+O",
+                         "&Gem beregninger...\tCtrl+S", "-", "&Afslut"}));
   EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
   EXPECT_EQ(beregning, (QStringList{"&OK\tCtrl+Enter", "Beregnet beløb med &2 decimaler\tCtrl+2",
                                     "&Rens\tCtrl+R"}));
-  EXPECT_EQ(vis, (QStringList{"&Udregning...", "&Beregninger..."}));
+  EXPECT_EQ(vis, (QStringList{"&Udregning...\tCtrl+U", "&Beregninger...\tCtrl+B"}));
   EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
   EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(form1->Udregning1->shortcut(), QKeySequence("Ctrl+U"));
