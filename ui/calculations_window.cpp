@@ -58,8 +58,10 @@ QVariant CalculationListModel::headerData(int section, Qt::Orientation orientati
 TBeregninger::TBeregninger(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
   setObjectName("Beregninger");
   setWindowTitle(QString::fromStdString(ListCaption("")));
-  // A window beside the calculator, as the derivation is.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+  // A window beside the calculator, as the derivation is: a dialog of the
+  // main window, so the window manager keeps it above the main window
+  // instead of behind it once the main window is activated.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setModal(false);
   setFont(ScreenFont(kReportFontPixels));

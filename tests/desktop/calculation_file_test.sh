@@ -87,6 +87,24 @@ window=$(desktop_wait_window "Version 060212" "$bound") || fail "the main window
 desktop_wait_window "Beregninger - opgaver til fredag.talvo" "$bound" >/dev/null ||
   fail "the list window did not appear"
 echo "ok: the list window shows the file"
+# The list is a window of the calculator's: the window manager keeps it above
+# the main window, also once the main window is activated.
+list=$(desktop_wait_window "Beregninger - opgaver til fredag.talvo" "$bound")
+xprop -id "$list" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$window")" ||
+  fail "the list window is not transient for the main window"
+timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+list_above_main() {
+  local stacking main_at=-1 list_at=-1 i=0 id
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*#//; s/,/ /g')
+  for id in $stacking; do
+    (($(printf '%d' "$id") == window)) && main_at=$i
+    (($(printf '%d' "$id") == list)) && list_at=$i
+    i=$((i + 1))
+  done
+  ((main_at >= 0 && list_at > main_at))
+}
+until_true "$bound" "the list window stays above the activated main window" list_above_main
+echo "ok: the list window stays above the main window when that is activated"
 timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 copied() { clipboard | grep -q 'Beløb pr. termin:   353$'; }
