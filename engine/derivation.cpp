@@ -276,4 +276,12 @@ BalanceRow BalanceRowAt(const DerivationNumbers& d, size_t i) {
   return row;
 }
 
+std::vector<long double> ShownClosing(const DerivationNumbers& d) {
+  if (!d.cents.used || d.cents.closing.size() != d.closing.size()) return d.closing;
+  std::vector<long double> shown;
+  shown.reserve(d.cents.closing.size());
+  for (const int64_t ore : d.cents.closing) shown.push_back(static_cast<long double>(ore) / 100.0L);
+  return shown;
+}
+
 }  // namespace talvo

@@ -107,4 +107,9 @@ FormulaTrace TraceFormula(const CalculationRecord& record, long double ratePerce
 // where it is used, otherwise the balance at full precision.
 BalanceRow BalanceRowAt(const DerivationNumbers& derivation, size_t i);
 
+// The closing balance of every row as the table shows it: in øre where the
+// øre balance is used, so a picture of the balance ends where the table
+// ends (0.00), not at the full-precision remainder.
+std::vector<long double> ShownClosing(const DerivationNumbers& derivation);
+
 }  // namespace talvo

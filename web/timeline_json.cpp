@@ -27,11 +27,13 @@ std::string TimelineJson(const Derivation& d, int width, int height, double char
     return "{\"message\":" + JsonStrings(lines) + "}";
   }
   const CalculationRecord& c = d.record;
+  // The balance as the Saldo table and the CSV show it.
+  const std::vector<long double> closing = ShownClosing(d);
   const int64_t first = d.firstTerm;
-  const int64_t last = d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1;
+  const int64_t last = d.firstTerm + static_cast<int64_t>(closing.size()) - 1;
   const double ascent = std::round(lineHeight * 0.8), descent = lineHeight - ascent;
   long double largest = std::fabs(d.startBalance);
-  for (const long double v : d.closing) largest = std::max(largest, std::fabs(v));
+  for (const long double v : closing) largest = std::max(largest, std::fabs(v));
 
   TimelineInput in;
   in.firstTerm = first;
@@ -79,7 +81,7 @@ std::string TimelineJson(const Derivation& d, int width, int height, double char
   // The balance line; where several terms share a pixel column only their
   // lowest and highest balance.
   out += ",\"balance\":[";
-  const size_t n = d.closing.size();
+  const size_t n = closing.size();
   bool firstPoint = true;
   auto point = [&](double x, long double b) {
     out += (firstPoint ? "" : ",") + std::string("[") + JsonNumber(x) + "," +
@@ -87,24 +89,24 @@ std::string TimelineJson(const Derivation& d, int width, int height, double char
     firstPoint = false;
   };
   if (l.termSpacing >= 0.5) {
-    for (size_t i = 0; i < n; ++i) point(l.X(first + static_cast<int64_t>(i)), d.closing[i]);
+    for (size_t i = 0; i < n; ++i) point(l.X(first + static_cast<int64_t>(i)), closing[i]);
   } else {
     size_t i = 0;
     while (i < n) {
       const double column = std::floor(l.X(first + static_cast<int64_t>(i)));
-      long double low = d.closing[i], high = d.closing[i];
+      long double low = closing[i], high = closing[i];
       size_t j = i + 1;
       while (j < n && std::floor(l.X(first + static_cast<int64_t>(j))) == column) {
-        low = std::min(low, d.closing[j]);
-        high = std::max(high, d.closing[j]);
+        low = std::min(low, closing[j]);
+        high = std::max(high, closing[j]);
         ++j;
       }
-      point(column, d.closing[i]);
+      point(column, closing[i]);
       if (high != low) {
         point(column, high);
         point(column, low);
       }
-      point(column, d.closing[j - 1]);
+      point(column, closing[j - 1]);
       i = j;
     }
   }
@@ -146,20 +148,20 @@ std::string TimelineJson(const Derivation& d, int width, int height, double char
   // The largest balance and the last one, as the table writes them.
   size_t top = 0;
   for (size_t i = 1; i < n; ++i) {
-    if (std::fabs(d.closing[i]) > std::fabs(d.closing[top])) top = i;
+    if (std::fabs(closing[i]) > std::fabs(closing[top])) top = i;
   }
   const size_t lastIndex = n - 1;
   const double amountLabelWidth = std::max(in.inputLabelWidth, in.outputLabelWidth);
   std::string notes;
   auto annotate = [&](size_t i, bool leftOfPoint) {
     const int64_t term = first + static_cast<int64_t>(i);
-    const std::string text = BalanceAmountText(d.closing[i]);
-    const double x = l.X(term), y = l.BalanceY(d.closing[i]), w = textWidth(text);
+    const std::string text = BalanceAmountText(closing[i]);
+    const double x = l.X(term), y = l.BalanceY(closing[i]), w = textWidth(text);
     const BalanceRow row = BalanceRowAt(d, i);
     const double push = 6 + (row.paysIn || row.paysOut ? amountLabelWidth / 2 : 0);
     const double tx = leftOfPoint ? x - w - push : x + push;
     const size_t next = leftOfPoint ? (i > 0 ? i - 1 : i) : (i < lastIndex ? i + 1 : i);
-    const bool lineAbove = l.BalanceY(d.closing[next]) < y;
+    const bool lineAbove = l.BalanceY(closing[next]) < y;
     const double ty = lineAbove ? y + ascent + 4 : y - 6;
     notes += (notes.empty() ? "" : ",") + std::string("{\"x\":") + JsonNumber(tx) +
              ",\"y\":" + JsonNumber(ty) + ",\"text\":" + JsonString(text) + "}";

@@ -201,6 +201,29 @@ TEST_F(DerivationTest, LargestBalanceIsComputedBackward) {
   EXPECT_TRUE(d.verdict.shownIsComputed);
 }
 
+// A picture of the balance shows the balance the table shows: in øre,
+// ending at 0.00, where the full-precision balance ends a little off 0 (a
+// loan of 50000 at term 0 paid back with 2300 over terms 1..24 ends at
+// -0.014472 at the rate found). Where the table shows full precision, so
+// does the picture.
+TEST_F(DerivationTest, ShownClosingIsTheTablesBalance) {
+  ASSERT_TRUE(UnknownRate("0", "50000", "..24", "2300"));
+  const DerivationNumbers d = Derive();
+  ASSERT_TRUE(d.cents.used);
+  const std::vector<long double> shown = ShownClosing(d);
+  ASSERT_EQ(shown.size(), d.closing.size());
+  EXPECT_LT(d.closing.back(), -0.01L);
+  EXPECT_EQ(shown.back(), 0.0L);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i], BalanceRowAt(d, i).closing) << "row " << i;
+  }
+
+  ASSERT_TRUE(KnownRate("100", "1", "10000000", "40"));  // balances beyond 1e10
+  const DerivationNumbers large = Derive();
+  ASSERT_FALSE(large.cents.used);
+  EXPECT_EQ(ShownClosing(large), large.closing);
+}
+
 TEST_F(DerivationTest, RecordFollowsOnlySuccessfulCalculations) {
   EXPECT_FALSE(ComputeDerivation(core.LastCalculation).valid);
   ASSERT_TRUE(KnownRate("5", "1..3", "100", "5"));

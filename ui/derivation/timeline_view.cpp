@@ -101,42 +101,44 @@ void DrawLegend(QPainter& p, const QFontMetricsF& fm, const Derivation& d, doubl
 
 // The balance's points; where several terms share a pixel column, only
 // their lowest and highest balance, so 10001 terms stay a light line.
-QPolygonF BalanceLine(const TimelineLayout& l, const Derivation& d) {
+QPolygonF BalanceLine(const TimelineLayout& l, const Derivation& d,
+                      const std::vector<long double>& closing) {
   QPolygonF line;
-  const size_t n = d.closing.size();
+  const size_t n = closing.size();
   if (l.termSpacing >= 0.5) {
     line.reserve(static_cast<qsizetype>(n));
     for (size_t i = 0; i < n; ++i) {
-      line << QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(d.closing[i]));
+      line << QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(closing[i]));
     }
     return line;
   }
   size_t i = 0;
   while (i < n) {
     const double column = std::floor(l.X(d.firstTerm + static_cast<int64_t>(i)));
-    long double low = d.closing[i], high = d.closing[i];
+    long double low = closing[i], high = closing[i];
     size_t j = i + 1;
     while (j < n && std::floor(l.X(d.firstTerm + static_cast<int64_t>(j))) == column) {
-      low = std::min(low, d.closing[j]);
-      high = std::max(high, d.closing[j]);
+      low = std::min(low, closing[j]);
+      high = std::max(high, closing[j]);
       ++j;
     }
-    line << QPointF(column, l.BalanceY(d.closing[i]));
+    line << QPointF(column, l.BalanceY(closing[i]));
     if (high != low) line << QPointF(column, l.BalanceY(high)) << QPointF(column, l.BalanceY(low));
-    line << QPointF(column, l.BalanceY(d.closing[j - 1]));
+    line << QPointF(column, l.BalanceY(closing[j - 1]));
     i = j;
   }
   return line;
 }
 
-void DrawBalance(QPainter& p, const TimelineLayout& l, const Derivation& d) {
+void DrawBalance(QPainter& p, const TimelineLayout& l, const Derivation& d,
+                 const std::vector<long double>& closing) {
   p.setPen(QPen(kBalanceColour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
-  p.drawPolyline(BalanceLine(l, d));
+  p.drawPolyline(BalanceLine(l, d, closing));
   if (l.termSpacing >= 8) {
     p.setBrush(kBalanceColour);
-    for (size_t i = 0; i < d.closing.size(); ++i) {
-      p.drawEllipse(QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(d.closing[i])),
+    for (size_t i = 0; i < closing.size(); ++i) {
+      p.drawEllipse(QPointF(l.X(d.firstTerm + static_cast<int64_t>(i)), l.BalanceY(closing[i])),
                     2.5, 2.5);
     }
   }
@@ -144,18 +146,19 @@ void DrawBalance(QPainter& p, const TimelineLayout& l, const Derivation& d) {
 
 // The largest balance and the last one, as the table writes them.
 void LabelBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm,
-                  const Derivation& d, double amountLabelWidth) {
+                  const Derivation& d, const std::vector<long double>& closing,
+                  double amountLabelWidth) {
   size_t top = 0;
-  for (size_t i = 1; i < d.closing.size(); ++i) {
-    if (std::fabs(d.closing[i]) > std::fabs(d.closing[top])) top = i;
+  for (size_t i = 1; i < closing.size(); ++i) {
+    if (std::fabs(closing[i]) > std::fabs(closing[top])) top = i;
   }
   p.setPen(kBalanceColour);
-  const size_t last = d.closing.size() - 1;
+  const size_t last = closing.size() - 1;
   auto annotate = [&](size_t i, bool leftOfPoint) {
     const int64_t term = d.firstTerm + static_cast<int64_t>(i);
-    const QString text = Q(BalanceAmountText(d.closing[i]));
+    const QString text = Q(BalanceAmountText(closing[i]));
     const double x = l.X(term);
-    const double y = l.BalanceY(d.closing[i]);
+    const double y = l.BalanceY(closing[i]);
     const double w = fm.horizontalAdvance(text);
     // Clear of an amount label on the term's arrow.
     const BalanceRow row = BalanceRowAt(d, i);
@@ -163,7 +166,7 @@ void LabelBalance(QPainter& p, const TimelineLayout& l, const QFontMetricsF& fm,
     const double tx = leftOfPoint ? x - w - push : x + push;
     // Above the point unless the line comes from or goes on above it.
     const size_t next = leftOfPoint ? (i > 0 ? i - 1 : i) : (i < last ? i + 1 : i);
-    const bool lineAbove = l.BalanceY(d.closing[next]) < y;
+    const bool lineAbove = l.BalanceY(closing[next]) < y;
     const double ty = lineAbove ? y + fm.ascent() + 4 : y - 6;
     DrawLabel(p, fm, QPointF(tx, ty), text);
   };
@@ -232,7 +235,9 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
   const QString inputLabel = Q(c.inputAmountText);
   const QString outputLabel = Q(c.outputAmountText);
   long double largest = std::fabs(d.startBalance);
-  for (const long double v : d.closing) largest = std::max(largest, std::fabs(v));
+  // The balance as the Saldo table and the CSV show it.
+  const std::vector<long double> closing = ShownClosing(d);
+  for (const long double v : closing) largest = std::max(largest, std::fabs(v));
 
   TimelineInput in;
   in.firstTerm = first;
@@ -253,12 +258,12 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& d) {
   DrawLegend(painter, fm, d, 16 + fm.ascent());
   DrawAxis(painter, l, fm, first, last);
   // The payments over the balance line, and the balance's labels over all.
-  DrawBalance(painter, l, d);
+  DrawBalance(painter, l, d, closing);
   DrawSeries(painter, l, fm, c.inputFirst, c.inputLast, l.inputLength, inputLabel, kInputColour,
              true);
   DrawSeries(painter, l, fm, c.outputFirst, c.outputLast, l.outputLength, outputLabel,
              kOutputColour, false);
-  LabelBalance(painter, l, fm, d, std::max(in.inputLabelWidth, in.outputLabelWidth));
+  LabelBalance(painter, l, fm, d, closing, std::max(in.inputLabelWidth, in.outputLabelWidth));
   painter.restore();
 }
 
