@@ -19,17 +19,9 @@ namespace {
 constexpr size_t kPart = size_t{1} << 20;
 // What is read at a time after the first piece.
 constexpr size_t kPiece = size_t{256} << 10;
-// The first piece, before which nothing more is read: a calculation file's
-// first line is much shorter.
-constexpr size_t kFirstPiece = 4096;
 // A line end and the mode key: where a calculation begins.
 constexpr std::string_view kCalculationStart = "\nberegning:";
 constexpr size_t kOverlap = kCalculationStart.size();
-
-std::string TooLargeText() {
-  return std::string("Filen er større end ") + kCalculationFileLimitText +
-         ", som er grænsen for en fil med beregninger";
-}
 
 // Where the part that starts at `from` may end: after the first line end
 // from `at` on (before a line that begins a calculation, with
@@ -57,7 +49,7 @@ std::optional<StreamProblem> ReadParts(InputFile& file, bool atCalculations,
   bool first = true;
   size_t searchFrom = 0;  // where no cut was found up to
   for (;;) {
-    const size_t piece = first ? kFirstPiece : kPiece;
+    const size_t piece = first ? kCalculationFileFirstPiece : kPiece;
     const size_t before = text.size();
     text.resize(before + piece);
     size_t got = 0;
@@ -66,7 +58,7 @@ std::optional<StreamProblem> ReadParts(InputFile& file, bool atCalculations,
     }
     text.resize(before + got);
     total += got;
-    if (total > kCalculationFileLimit) return StreamProblem{0, TooLargeText()};
+    if (total > kCalculationFileLimit) return StreamProblem{0, CalculationFileTooLargeText()};
     if (first && got > 0) {
       first = false;
       if (auto start = FileStartProblem(text)) return StreamProblem{1, std::move(start->text)};
@@ -186,7 +178,7 @@ std::optional<StreamProblem> StreamCalculationFile(const std::string& path,
   InputFile file;
   if (auto reason = file.Open(path)) return StreamProblem{0, std::move(*reason)};
   if (file.Size() > kCalculationFileLimit) {
-    return StreamProblem{0, TooLargeText()};
+    return StreamProblem{0, CalculationFileTooLargeText()};
   }
 
   // The first reading: the file's form alone.

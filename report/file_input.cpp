@@ -25,18 +25,15 @@ std::optional<std::string> KindProblem(mode_t mode) {
   return "Det er ikke en almindelig fil";
 }
 
-std::string TooLargeText() {
-  return std::string("Filen er større end ") + kCalculationFileLimitText +
-         ", som er grænsen for en fil med beregninger";
-}
-
-// The first piece read before anything else: the first line of a
-// calculation file is much shorter.
-constexpr size_t kFirstPiece = 4096;
 // The pieces after it.
 constexpr size_t kPiece = size_t{1} << 20;
 
 }  // namespace
+
+std::string CalculationFileTooLargeText() {
+  return std::string("Filen er større end ") + kCalculationFileLimitText +
+         ", som er grænsen for en fil med beregninger";
+}
 
 std::string ReadFailureReason(int error) {
   switch (error) {
@@ -111,7 +108,7 @@ WholeFile ReadCalculationFileText(
     return whole;
   }
   if (file.Size() > kCalculationFileLimit) {
-    whole.problem = TooLargeText();
+    whole.problem = CalculationFileTooLargeText();
     return whole;
   }
   // The size is known for a regular file, though it may still grow, and
@@ -119,7 +116,7 @@ WholeFile ReadCalculationFileText(
   whole.text.reserve(static_cast<size_t>(file.Size()));
   bool startChecked = false;
   for (;;) {
-    const size_t piece = startChecked ? kPiece : kFirstPiece;
+    const size_t piece = startChecked ? kPiece : kCalculationFileFirstPiece;
     const size_t before = whole.text.size();
     whole.text.resize(before + piece);
     size_t got = 0;
@@ -131,8 +128,8 @@ WholeFile ReadCalculationFileText(
       return whole;
     }
     const bool atEnd = got == 0;
-    if (!startChecked &&
-        (atEnd || whole.text.size() >= kFirstPiece || whole.text.find('\n') != std::string::npos)) {
+    if (!startChecked && (atEnd || whole.text.size() >= kCalculationFileFirstPiece ||
+                          whole.text.find('\n') != std::string::npos)) {
       startChecked = true;
       if (!whole.text.empty()) {
         if (auto start = FileStartProblem(whole.text)) {
@@ -145,7 +142,7 @@ WholeFile ReadCalculationFileText(
     }
     if (atEnd) return whole;
     if (whole.text.size() > kCalculationFileLimit) {
-      whole.problem = TooLargeText();
+      whole.problem = CalculationFileTooLargeText();
       whole.text.clear();
       return whole;
     }

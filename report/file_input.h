@@ -18,6 +18,12 @@ namespace talvo {
 // (a million calculations take about 120 MB).
 inline constexpr uint64_t kCalculationFileLimit = uint64_t{256} << 20;
 inline constexpr const char* kCalculationFileLimitText = "256 MB";
+// What is read of a calculation file before anything else, to see that its
+// first line is Talvo's: that line is much shorter.
+inline constexpr size_t kCalculationFileFirstPiece = 4096;
+
+// Why a file beyond kCalculationFileLimit is not read.
+std::string CalculationFileTooLargeText();
 
 // The reason for a failed open or read, from its errno value, in Danish
 // ("Filen findes ikke").

@@ -178,17 +178,23 @@ xdotool key Return
 box_closed() { ! xdotool search --onlyvisible --name "^Ups" >/dev/null 2>&1; }
 until_true "$bound" "the message box closes on Enter" box_closed
 wait_main_active
+# copy_refused WHAT: the copy command says why in a message box ("Ups "),
+# closed with Enter, and the clipboard keeps what it had.
+copy_refused() {
+  local what=$1
+  echo -n "før kopien" | xclip -selection clipboard
+  xdotool key ctrl+shift+c
+  box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for a copy $what"
+  timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+  xdotool key Return
+  until_true "$bound" "the message box closes on Enter" box_closed
+  wait_main_active
+  [[ $(clipboard) == "før kopien" ]] || fail "a copy $what changed the clipboard: $(clipboard | head -3)"
+  echo "ok: copy $what: refused with a message box, clipboard untouched"
+}
 # The refused rate stays in its field for correction: the paper would not
 # match the screen, so a copy says why in a message box instead.
-echo -n "før kopien" | xclip -selection clipboard
-xdotool key ctrl+shift+c
-box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for a copy while the field shows a refused rate"
-timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key Return
-until_true "$bound" "the message box closes on Enter" box_closed
-wait_main_active
-[[ $(clipboard) == "før kopien" ]] || fail "a copy with a refused rate on screen changed the clipboard"
-echo "ok: copy while the field shows the refused rate: refused with a message box"
+copy_refused "while the field shows the refused rate"
 # Typed back to the rate calculated (without Enter), the copy is the report.
 rate_field
 xdotool key ctrl+a
@@ -201,15 +207,7 @@ copy_and_expect "rate kept after the refusal" 'Rentefod pr. termin:   5\.5 %'
 # clipboard keeps what it had.
 xdotool key ctrl+r
 enter 7
-echo -n "før kopien" | xclip -selection clipboard
-xdotool key ctrl+shift+c
-box=$(desktop_wait_window "Ups" "$bound") || fail "no message box for a copy after the clear command"
-timeout "$bound" xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-xdotool key Return
-until_true "$bound" "the message box closes on Enter" box_closed
-wait_main_active
-[[ $(clipboard) == "før kopien" ]] || fail "a copy after the clear command changed the clipboard: $(clipboard | head -3)"
-echo "ok: copy after the clear command: refused with a message box, clipboard untouched"
+copy_refused "after the clear command"
 enter 1..3
 enter 100
 enter 5
