@@ -17,7 +17,6 @@ constexpr size_t kTermColumnWidth = 6;
 constexpr size_t kAmountColumnWidth = 15;
 // Sentences are wrapped to the width of the balance table.
 constexpr size_t kSentenceWidth = kTermColumnWidth + 5 * kAmountColumnWidth;
-constexpr const char* kNoCalculationText = "Der er endnu ingen beregning at vise.";
 constexpr const char* kNegativeColour = "#c00000";
 
 std::string BalanceHeaderLine() {

@@ -14,6 +14,9 @@
 
 namespace talvo {
 
+// What the derivation's views show before the first successful calculation.
+inline constexpr const char* kNoCalculationText = "Der er endnu ingen beregning at vise.";
+
 inline constexpr std::array<const char*, 6> kBalanceColumns = {"Termin",  "Primo",  "Rente",
                                                                "Inddata", "Uddata", "Ultimo"};
 

@@ -3,9 +3,10 @@
 
   engine/      numbers and the core's messages: the standard library only
   report/      words, layout and the rules the faces share: engine/, no Qt
-  ui/base/ < ui/derivation/ < ui/print/ < ui/ (the windows): report/, engine/
-  web/         the page's binding: report/, engine/, no Qt, nothing of ui/
-  app/         the programs: ui/, report/, engine/
+  panel/       the calculator panel's behaviour: report/, engine/, no Qt
+  ui/base/ < ui/derivation/ < ui/print/ < ui/ (the windows): panel/, report/, engine/
+  web/         the page's face and binding: panel/, report/, engine/, no Qt, nothing of ui/
+  app/         the programs: ui/, panel/, report/, engine/
 
 Every include form is read: quoted or angled, plain ("report.h"), relative
 ("../ui/panel_names.h") or prefixed ("ui/base/look.h"). A header is found
@@ -25,12 +26,13 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 ALLOWED = {
     "engine": {"engine"},
     "report": {"engine", "report"},
-    "ui/base": {"engine", "report", "ui/base"},
-    "ui/derivation": {"engine", "report", "ui/base", "ui/derivation"},
-    "ui/print": {"engine", "report", "ui/base", "ui/derivation", "ui/print"},
-    "ui": {"engine", "report", "ui/base", "ui/derivation", "ui/print", "ui"},
-    "web": {"engine", "report", "web"},
-    "app": {"engine", "report", "ui/base", "ui/derivation", "ui/print", "ui", "app"},
+    "panel": {"engine", "report", "panel"},
+    "ui/base": {"engine", "report", "panel", "ui/base"},
+    "ui/derivation": {"engine", "report", "panel", "ui/base", "ui/derivation"},
+    "ui/print": {"engine", "report", "panel", "ui/base", "ui/derivation", "ui/print"},
+    "ui": {"engine", "report", "panel", "ui/base", "ui/derivation", "ui/print", "ui"},
+    "web": {"engine", "report", "panel", "web"},
+    "app": {"engine", "report", "panel", "ui/base", "ui/derivation", "ui/print", "ui", "app"},
 }
 # Where a target finds its headers besides a file's own folder: its own
 # folder and those of the libraries below it (each library makes its
@@ -38,11 +40,12 @@ ALLOWED = {
 SEARCH = {
     "engine": ["engine"],
     "report": ["report", "engine"],
-    "ui": ["ui", "report", "engine"],
-    "web": ["web", "report", "engine"],
-    "app": ["app", "ui", "report", "engine"],
+    "panel": ["panel", "report", "engine"],
+    "ui": ["ui", "panel", "report", "engine"],
+    "web": ["web", "panel", "report", "engine"],
+    "app": ["app", "ui", "panel", "report", "engine"],
 }
-QT_FREE = {"engine", "report", "web"}
+QT_FREE = {"engine", "report", "panel", "web"}
 
 
 def floor(root, path):
@@ -71,7 +74,8 @@ def resolve(root, source, header):
 
 def elsewhere(root, header):
     """A header of that name in any folder of the house."""
-    for folder in ("engine", "report", "ui", "ui/base", "ui/derivation", "ui/print", "web", "app"):
+    for folder in ("engine", "report", "panel", "ui", "ui/base", "ui/derivation", "ui/print", "web",
+                   "app"):
         candidate = os.path.join(root, folder, header)
         if os.path.isfile(candidate):
             return os.path.normpath(candidate)

@@ -25,13 +25,17 @@ planted=(
   'ui/base/boxes.cpp|#include "derivation/derivation_window.h"'
   'ui/derivation/balance_model.cpp|#include "print/report_printer.h"'
   'ui/main_window.cpp|#include "../web/web_panel.h"'
+  'panel/calculator_commands.cpp|#include "../ui/calculator_panel.h"'
+  'panel/calculator_commands.cpp|#include "web_panel.h"'
+  'panel/panel_face.h|#include <QWidget>'
+  'report/report.cpp|#include "calculator_commands.h"'
 )
 for plant in "${planted[@]}"; do
   file=${plant%%|*}
   include=${plant#*|}
   rm -rf "$work/tree"
   mkdir "$work/tree"
-  cp -r "$root"/{engine,report,ui,web,app} "$work/tree/"
+  cp -r "$root"/{engine,report,panel,ui,web,app} "$work/tree/"
   printf '%s\n' "$include" >>"$work/tree/$file"
   if python3 "$here/house_check.py" "$work/tree" >/dev/null 2>"$work/err"; then
     echo "the house check passed a planted $include in $file" >&2

@@ -1,32 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Calculator panel: the key filter, Enter, the buttons and the core's
-// display operations.
+// Calculator panel: the key filter, Enter and the buttons, handed to the
+// panel's commands, and what the commands show.
 #include "calculator_panel.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
+#include "base/boxes.h"
 #include "base/command.h"
 #include "base/look.h"
 #include "base/spoken_text_view.h"
 #include "erkl.h"
-#include "panel_names.h"
-#include "report.h"
-#include "spoken_text.h"
 #include "text_layout.h"
 
 namespace talvo {
-namespace {
-
-// The characters that typing lets into a field.
-bool InEntryKeySet(QChar c) {
-  return c == QChar('\b') || c == ',' || c == '.' || (c >= '0' && c <= '9');
-}
-
-}  // namespace
 
 // --- Key filter and Enter -------------------------------------------------------
 
@@ -50,14 +37,8 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 
 // Returns true when the key is swallowed.
 bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
-  forms_.core->SelectField(field);
-  QLineEdit* edit = EditOf(field);
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (IsPresent(edit->text().toStdString())) {
-      RunCommand(*forms_.boxes, [&] { EnterInField(field); });
-    } else {
-      Tell(kEmptyFieldNotice);  // the screen shows nothing happening
-    }
+    RunCommand(boxes_, [&] { commands_.Enter(field); });
     return true;  // Enter never reaches the field
   }
   const QString text = event->text();
@@ -65,136 +46,38 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
   for (const QChar c : text) {
     if (c.isPrint()) printable = true;
   }
-  if (!printable) return false;  // editing and navigation keys, shortcuts
-  for (const QChar c : text) {
-    if (!InEntryKeySet(c)) {
-      // Swallowed; a screen reader has already echoed the key as typed.
-      Tell(RefusedKeyNotice(QString(c).toStdString()));
-      return true;
-    }
+  if (!printable) {  // editing and navigation keys, shortcuts
+    commands_.KeyInField(field);
+    return false;
   }
-  if (TakesDecimalComma(field) && text.contains(',')) {
-    QString replaced = text;
-    replaced.replace(',', '.');
-    edit->insert(replaced);
-    return true;
-  }
-  return false;
-}
-
-void TForm2::EnterInField(int field) {
-  Erkl& core = *forms_.core;
-  QLineEdit* edit = EditOf(field);
-  problemShown_ = false;
-  const bool accepted = core.EnterText(field, edit->text().toStdString());
-  core.UpdateReadiness();
-  if (!accepted) {
-    edit->selectAll();  // ready to be typed over
-    // An entry refused without a message box ("1.2.3", digits that read
-    // inside the limits) is only selected on screen: say why by ear.
-    if (!problemShown_) Tell(kUnreadableNotice);
-  } else if (core.Ready) {
-    RunCalculation();
-    AnnounceResult();
-  } else {
-    // The field that takes the focus after field N (index N) was accepted
-    // and something is still missing. With a known rate the fields run
-    // 1 rate, 2, 3, 4 and back to the rate (5 is the result); with an
-    // unknown rate 2, 3, 4, 5 and back to 2 (the rate is the result).
-    static constexpr int kNextKnown[6] = {0, 2, 3, 4, 1, 1};
-    static constexpr int kNextUnknown[6] = {0, 2, 3, 4, 5, 2};
-    FocusEdit(core.RateMode == kKnownRate ? kNextKnown[field] : kNextUnknown[field]);
-  }
+  const TypedAnswer answer = commands_.Typed(field, text.toStdString());
+  if (answer.kind == TypedAnswer::kReplace)
+    EditOf(field)->insert(QString::fromStdString(answer.text));
+  return answer.kind != TypedAnswer::kTake;
 }
 
 // --- Buttons ----------------------------------------------------------------------
 
 void TForm2::BitBtn1Click() {
-  RunCommand(*forms_.boxes, [this] {
-    Erkl& core = *forms_.core;
-    if (core.UnknownField == kRateField) Edit1->clear();
-    if (core.UnknownField == kOutputAmountField) Edit5->clear();
-    for (int field = 1; field <= 5; ++field) {
-      const std::string text = EditOf(field)->text().toStdString();
-      if (!IsPresent(text)) continue;
-      core.EnterText(field, text);
-    }
-    core.UpdateReadiness();
-    if (core.Ready) {
-      RunCalculation();
-      AnnounceResult();
-    }
-  });
+  RunCommand(boxes_, [this] { commands_.Ok(); });
 }
 
 void TForm2::CheckBox1Click() {
-  RunCommand(*forms_.boxes, [this] {
-    Erkl& core = *forms_.core;
-    core.TwoDecimals = CheckBox1->isChecked();
-    core.UpdateReadiness();
-    if (core.Ready) {
-      RunCalculation();
-      // The result area and a rebuilt table show even when the calculation
-      // failed: the table then follows the fields as they stand, so the
-      // user still sees the terms the failed entry describes.
-      ShowPanel3();
-      ShowTermTable();
-      AnnounceResult();
-    } else {
-      FocusEdit(core.RateMode == kKnownRate ? kRateField : kInputTermsField);
-    }
-  });
+  RunCommand(boxes_, [this] { commands_.SetTwoDecimals(CheckBox1->isChecked()); });
+}
+
+void TForm2::ToggleTwoDecimals() {
+  EnsureControls();
+  CheckBox1->toggle();
 }
 
 void TForm2::ShowListed(const ListedCalculation& c) {
-  RunCommand(*forms_.boxes, [&] {
-    Erkl& core = *forms_.core;
-    const bool known = c.rateMode == kKnownRate;
-    for (int field = 1; field <= 5; ++field) {
-      EditOf(field)->setText(QString::fromStdString(c.entries[static_cast<size_t>(field - 1)]));
-    }
-    if (known) {
-      const QSignalBlocker quiet(CheckBox1);  // no user's change: nothing to recalculate yet
-      CheckBox1->setChecked(c.twoDecimals);
-      core.TwoDecimals = c.twoDecimals;
-    }
-    // No result of another calculation stays beside these entries.
-    if (known) {
-      SetLabel8Caption(kAmountCaption);
-    } else {
-      SetLabel2Caption(kRateCaption);
-    }
-    const int last = known ? kOutputTermsField : kOutputAmountField;
-    const bool exercise = c.resultLine.empty();
-    for (int field = 1; field <= 5; ++field) {
-      if (field == core.UnknownField || (exercise && field == last)) continue;
-      core.EnterText(field, EditOf(field)->text().toStdString());
-    }
-    core.UpdateReadiness();
-    if (core.Ready) {
-      RunCalculation();
-      AnnounceResult();
-    }
-    FocusEdit(last);
-    if (exercise) EditOf(last)->end(false);
-  });
+  RunCommand(boxes_, [&] { commands_.ShowListed(c); });
 }
 
-// The core's calculation, noting the result line it writes.
-void TForm2::RunCalculation() {
-  result_.clear();
-  calculating_ = true;
-  const auto done = qScopeGuard([this] { calculating_ = false; });
-  forms_.core->Calculate();
-}
+void TForm2::SetupKnownRate() { commands_.ChooseMode(kKnownRate); }
 
-// Tells a screen reader the result line of the calculation just run; a
-// failed calculation wrote none and has shown its problem box instead.
-void TForm2::AnnounceResult() {
-  if (result_.isEmpty()) return;
-  Tell(result_.toStdString());
-  result_.clear();
-}
+void TForm2::SetupUnknownRate() { commands_.ChooseMode(kUnknownRate); }
 
 QRect TForm2::EntryAreaOnScreen() const {
   QRect area;
@@ -215,95 +98,77 @@ void TForm2::SpeedButton2Click() { emit headingRequested(); }
 void TForm2::SpeedButton3Click() {
   if (!ReportMayBeMade(ReportUse::kCopy)) return;
   emit copyRequested();
-  Tell(kCopiedNotice);  // the screen shows nothing of a copy
+  commands_.Copied();
 }
 
-void TForm2::SpeedButton4Click() {
-  forms_.core->ClearEntries();
-  const QWidget* focused = QApplication::focusWidget();
-  Tell(ClearedNotice(focused != nullptr ? focused->accessibleName().toStdString() : ""));
-}
+void TForm2::SpeedButton4Click() { commands_.Clear(); }
 
-void TForm2::Tell(const std::string& shown) {
-  notice_.Announce(QString::fromStdString(SpokenNumbers(shown)));
-}
+bool TForm2::ReportMayBeMade(ReportUse use) { return commands_.ReportMayBeMade(use); }
 
-bool TForm2::ReportMayBeMade(ReportUse use) {
-  // What the fields show, so a text typed since and not entered stops the
-  // report as well: the paper then never disagrees with the screen.
-  std::vector<std::string> shown;
-  for (const QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
-    if (edit == nullptr) break;  // not made before the first mode is chosen
-    shown.push_back(edit->text().toStdString());
-  }
-  const std::string why = NoReportText(forms_.core->CheckReportBasis(shown), use);
-  if (why.empty()) return true;
-  forms_.boxes->Problem(window(), QString::fromStdString(why));
-  return false;
-}
+void TForm2::ShowTermTable() { core_.ShowTermTable(); }
 
-// --- Display operations ---------------------------------------------------------
+// --- What the commands show -------------------------------------------------------
 
-void TForm2::SetLabel2Caption(const std::string& caption) {
+void TForm2::ShowResultLine(int line, const std::string& shown, const std::string& spoken) {
   EnsureControls();
-  SetCaption(Label2, QString::fromStdString(caption));
-  Label2->setAccessibleName(QString::fromStdString(SpokenNumbers(caption)));
-  NoteResultLine(Label2);
+  QLabel* label = line == 2 ? Label2 : Label8;
+  SetCaption(label, QString::fromStdString(shown));
+  label->setAccessibleName(QString::fromStdString(spoken));
 }
 
-void TForm2::SetLabel8Caption(const std::string& caption) {
-  EnsureControls();
-  SetCaption(Label8, QString::fromStdString(caption));
-  Label8->setAccessibleName(QString::fromStdString(SpokenNumbers(caption)));
-  NoteResultLine(Label8);
-}
-
-void TForm2::NoteResultLine(const QLabel* line) {
-  if (calculating_) {
-    result_ = line->text();
-  } else {
-    notice_.Withdraw();  // the clear command took the result away
-  }
-}
-
-void TForm2::ShowPanel3() {
+void TForm2::ShowTermTableArea() {
   EnsureControls();
   Panel3->setVisible(true);
 }
 
-void TForm2::ClearMemo1() {
+void TForm2::ClearTermTable() {
   EnsureControls();
   Memo1->clear();
 }
 
-void TForm2::ShowTermTable() { forms_.core->ShowTermTable(); }
-
-void TForm2::ShowTermTable(const std::vector<std::string>& lines) {
+void TForm2::ShowTermTable(const std::vector<std::string>& lines,
+                           const std::vector<std::string>& spoken) {
   EnsureControls();
   FillMemoFromTop(Memo1, JoinLines(lines, " "));  // each line behind one blank
-  QStringList spoken;
-  for (const std::string& line : SpokenTermTableLines(*forms_.core)) {
-    spoken << QString::fromStdString(line);
-  }
-  memoSpoken_->SetLines(spoken);
+  QStringList heard;
+  for (const std::string& line : spoken) heard << QString::fromStdString(line);
+  memoSpoken_->SetLines(heard);
 }
 
-void TForm2::EmptyEdit(int field) {
+std::string TForm2::FieldText(int field) const {
+  const QLineEdit* edit = EditOf(field);
+  return edit != nullptr ? edit->text().toStdString() : std::string();
+}
+
+void TForm2::SetFieldText(int field, const std::string& text) {
   EnsureControls();
-  EditOf(field)->clear();
+  EditOf(field)->setText(QString::fromStdString(text));
 }
 
-void TForm2::FocusEdit(int field) {
+void TForm2::FocusField(int field) {
   EnsureControls();
   EditOf(field)->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm2::ShowProblem(const std::string& text) {
-  problemShown_ = true;
-  forms_.boxes->Problem(window(), QString::fromStdString(text));
+void TForm2::SelectFieldText(int field) { EditOf(field)->selectAll(); }
+
+void TForm2::PutCaretAtEnd(int field) { EditOf(field)->end(false); }
+
+void TForm2::SetTwoDecimalsBox(bool on) {
+  EnsureControls();
+  const QSignalBlocker quiet(CheckBox1);  // no user's change: nothing to calculate
+  CheckBox1->setChecked(on);
 }
 
-void TForm2::CalculationDone() { emit calculationDone(); }
+void TForm2::ShowProblem(const std::string& text) {
+  boxes_.Problem(window(), QString::fromStdString(text));
+}
+
+void TForm2::Tell(const std::string& spoken) { notice_.Announce(QString::fromStdString(spoken)); }
+
+void TForm2::WithdrawNotice() { notice_.Withdraw(); }
+
+void TForm2::CalculationShown() { emit calculationDone(); }
 
 QLineEdit* TForm2::EditOf(int field) const {
   switch (field) {

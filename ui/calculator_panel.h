@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator panel: the toolbar, the five entry fields with their key
-// filter, the result lines and the term table. It does no arithmetic: it
-// hands entries to the core and shows what the core writes back.
+// filter, the result lines and the term table. It does no arithmetic and
+// decides nothing: the panel's commands (calculator_commands.h) run over
+// the core, and the panel shows what they hand it.
 #pragma once
 
 #include <QCheckBox>
@@ -16,31 +17,36 @@
 
 #include "base/result_notice.h"
 #include "calculation_list.h"
-#include "forms.h"
-#include "panel_display.h"
+#include "calculator_commands.h"
+#include "panel_face.h"
 #include "report.h"
 
 namespace talvo {
 
+class Boxes;
+class Erkl;
 class SpokenText;
 
-// TForm2: the calculator panel, the core's display. What it cannot do
+// TForm2: the calculator panel, the desktop's face of the panel's commands,
+// which are the core's display while the panel lives. What it cannot do
 // itself (print, copy, the heading dialog) it asks for by a signal; the
 // windows that follow its calculations connect to calculationDone.
-class TForm2 : public QWidget, public PanelDisplay {
+class TForm2 : public QWidget, public PanelFace {
   Q_OBJECT
 
  public:
-  // The panel lives in parent (the main window's client area).
-  TForm2(Forms& forms, QWidget* parent);
-  // The core, which outlives the panel, writes nowhere after it.
+  // The panel lives in parent (the main window's client area); the core,
+  // which outlives the panel, writes nowhere after it. Problems and faults
+  // are shown through boxes.
+  TForm2(Erkl& core, Boxes& boxes, QWidget* parent);
   ~TForm2() override;
 
   // Builds the controls; done by the first mode set-up (the panel stays
   // hidden until then).
   void EnsureControls();
 
-  // Mode set-ups, called by the main window's mode commands.
+  // Mode set-ups, called by the main window's mode commands: the other
+  // mode's entries are cleared first.
   void SetupKnownRate();
   void SetupUnknownRate();
   // Sizes the panel to the main window's client area while it is shown.
@@ -62,17 +68,33 @@ class TForm2 : public QWidget, public PanelDisplay {
   // A key of the window's own (a menu item's shortcut) that the entry
   // fields leave to the window instead of using it for their editing.
   void LeaveKeyToWindow(const QKeySequence& key) { windowKey_ = key; }
+  // The two-decimals box: whether it is ticked, and the user's toggle of
+  // it (by the menu), which calculates again.
+  bool TwoDecimalsTicked() const { return CheckBox1 != nullptr && CheckBox1->isChecked(); }
+  bool ShowsTwoDecimalsBox() const { return CheckBox1 != nullptr && CheckBox1->isVisibleTo(this); }
+  // Whether a mode has been chosen: the controls are made by the first.
+  bool ModeChosen() const { return CheckBox1 != nullptr; }
+  void ToggleTwoDecimals();
+  // The commands the panel shows, which are the core's display.
+  const CalculatorCommands& Commands() const { return commands_; }
 
-  // Display operations of the core.
-  void SetLabel2Caption(const std::string& caption) override;
-  void SetLabel8Caption(const std::string& caption) override;
-  void ShowPanel3() override;
-  void ClearMemo1() override;
-  void ShowTermTable(const std::vector<std::string>& lines) override;
-  void EmptyEdit(int field) override;
-  void FocusEdit(int field) override;
+  // What the panel's commands show.
+  void ShowMode(int mode) override;
+  void ShowResultLine(int line, const std::string& shown, const std::string& spoken) override;
+  void ShowTermTableArea() override;
+  void ClearTermTable() override;
+  void ShowTermTable(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& spoken) override;
+  std::string FieldText(int field) const override;
+  void SetFieldText(int field, const std::string& text) override;
+  void FocusField(int field) override;
+  void SelectFieldText(int field) override;
+  void PutCaretAtEnd(int field) override;
+  void SetTwoDecimalsBox(bool on) override;
   void ShowProblem(const std::string& text) override;
-  void CalculationDone() override;
+  void Tell(const std::string& spoken) override;
+  void WithdrawNotice() override;
+  void CalculationShown() override;
 
   // Event handlers.
   bool EditKeyPress(int field,
@@ -137,25 +159,16 @@ class TForm2 : public QWidget, public PanelDisplay {
   void CreateShortcuts();
   void SetTabOrder();
   void LayOutPanels();
-  void Setup(int mode);
   void NameControls(int mode);
-  void EnterInField(int field);
-  void RunCalculation();
-  void AnnounceResult();
-  void NoteResultLine(const QLabel* line);
-  // Tells a screen reader the text, with decimal commas, without moving
-  // the focus.
-  void Tell(const std::string& shown);
   QLineEdit* EditOf(int field) const;
   int FieldOf(const QObject* edit) const;
 
-  Forms& forms_;
+  Erkl& core_;
+  Boxes& boxes_;
   QKeySequence windowKey_;
-  ResultNotice notice_{this};  // tells a screen reader each result
-  bool calculating_ = false;   // the core is calculating: a result line it writes is a result
-  QString result_;             // the result line of the calculation just run, to announce
-  bool problemShown_ = false;  // the core showed a problem box for the entry just made
+  ResultNotice notice_{this};         // tells a screen reader each result
   SpokenText* memoSpoken_ = nullptr;  // the term table's rows as spoken
+  CalculatorCommands commands_;       // last: it shows through the controls above
 };
 
 }  // namespace talvo

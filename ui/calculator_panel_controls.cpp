@@ -55,7 +55,8 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm2::TForm2(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
+TForm2::TForm2(Erkl& core, Boxes& boxes, QWidget* parent)
+    : QWidget(parent), core_(core), boxes_(boxes), commands_(core, *this) {
   setObjectName("Form2");
   setWindowTitle("Form2");
   setAutoFillBackground(true);
@@ -69,9 +70,7 @@ TForm2::TForm2(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms) {
   setVisible(false);
 }
 
-TForm2::~TForm2() {
-  if (forms_.core->Display() == this) forms_.core->SetDisplay(nullptr);
-}
+TForm2::~TForm2() = default;
 
 void TForm2::EnsureControls() {
   if (Panel1 != nullptr) return;
@@ -215,11 +214,7 @@ void TForm2::FitToMainWindow() {
 
 // --- Mode set-ups -------------------------------------------------------------
 
-void TForm2::SetupKnownRate() { Setup(kKnownRate); }
-
-void TForm2::SetupUnknownRate() { Setup(kUnknownRate); }
-
-void TForm2::Setup(int mode) {
+void TForm2::ShowMode(int mode) {
   EnsureControls();
   const bool known = mode == kKnownRate;
   Memo1->clear();
@@ -238,15 +233,6 @@ void TForm2::Setup(int mode) {
   NameControls(mode);
   notice_.Withdraw();
   show();
-  forms_.core->ChooseMode(mode);
-  // The set-up starts without decimals, so the box is cleared with it and
-  // always shows what the next result uses; clearing it is no user's change
-  // and calculates nothing.
-  {
-    const QSignalBlocker quiet(CheckBox1);
-    CheckBox1->setChecked(false);
-  }
-  FocusEdit(known ? kRateField : kInputTermsField);
 }
 
 void TForm2::NameControls(int mode) {

@@ -24,11 +24,11 @@ std::unique_ptr<TForm1> CreateForms(Erkl& core, Forms& forms) {
   }
   auto form1 = std::make_unique<TForm1>(forms);
   forms.Form1 = form1.get();
-  forms.Form2 = new TForm2(forms, form1->ClientArea);
+  // The panel's commands are the core's display from here on.
+  forms.Form2 = new TForm2(core, *forms.boxes, form1->ClientArea);
   form1->AttachPanel(*forms.Form2);
-  core.SetDisplay(forms.Form2);  // the core writes its results into the panel
   forms.AboutBox = new TAboutBox(form1.get());
-  forms.Form5 = new TForm5(forms, form1.get());
+  forms.Form5 = new TForm5(core, form1.get());
   forms.Overskrif = new TOverskrif(*forms.boxes, form1.get());
   return form1;
 }

@@ -24,8 +24,8 @@ constexpr const char* kGuideLines[] = {
 
 }  // namespace
 
-TForm5::TForm5(Forms& forms, QWidget* parent)
-    : TalvoDialog(parent, "Form5", "Vejledning"), forms_(forms) {
+TForm5::TForm5(Erkl& core, QWidget* parent)
+    : TalvoDialog(parent, "Form5", "Vejledning"), core_(core) {
   setFont(ScreenFont(kReportFontPixels));
 }
 
@@ -67,7 +67,7 @@ void TForm5::showEvent(QShowEvent* event) {
 }
 
 void TForm5::FillGuide() {
-  std::vector<std::string>& guide = forms_.core->GuideLines;
+  std::vector<std::string>& guide = core_.GuideLines;
   guide.assign(std::begin(kGuideLines), std::end(kGuideLines));
   FillMemoFromTop(Memo1, JoinLines(guide));  // the lines unchanged
   OKBtn->setFocus(Qt::OtherFocusReason);

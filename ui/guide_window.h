@@ -8,16 +8,18 @@
 #include <QPushButton>
 
 #include "base/talvo_dialog.h"
-#include "forms.h"
 
 namespace talvo {
+
+class Erkl;
 
 // TForm5: the guide window.
 class TForm5 : public TalvoDialog {
   Q_OBJECT
 
  public:
-  TForm5(Forms& forms, QWidget* parent);
+  // The guide's lines are kept in the core's GuideLines.
+  TForm5(Erkl& core, QWidget* parent);
 
   // Fills the core's GuideLines and the memo.
   void FillGuide();
@@ -34,7 +36,7 @@ class TForm5 : public TalvoDialog {
   QRect OuterBounds(const QMargins& frame) const override;
 
  private:
-  Forms& forms_;
+  Erkl& core_;
 };
 
 }  // namespace talvo

@@ -188,19 +188,16 @@ void TForm1::CreatePanelCommands() {
   Decimaler1->setEnabled(false);
   // The box holds the setting; the item changes it as a click would, and
   // shows the box's tick whenever the menu opens.
-  connect(Decimaler1, &QAction::triggered, this, [this] { forms_.Form2->CheckBox1->toggle(); });
-  connect(Beregning1, &QMenu::aboutToShow, this, [this] {
-    if (forms_.Form2->CheckBox1 != nullptr) {
-      Decimaler1->setChecked(forms_.Form2->CheckBox1->isChecked());
-    }
-  });
+  connect(Decimaler1, &QAction::triggered, this, [this] { forms_.Form2->ToggleTwoDecimals(); });
+  connect(Beregning1, &QMenu::aboutToShow, this,
+          [this] { Decimaler1->setChecked(forms_.Form2->TwoDecimalsTicked()); });
 }
 
 void TForm1::EnablePanelCommands() {
   const TForm2* panel = forms_.Form2;
-  const bool shown = panel->CheckBox1 != nullptr;  // the controls are made by the first mode
+  const bool shown = panel->ModeChosen();
   for (QAction* action : {Overskrift1, Kopi1, OK1, Rens1}) action->setEnabled(shown);
-  Decimaler1->setEnabled(shown && panel->CheckBox1->isVisibleTo(panel));
+  Decimaler1->setEnabled(shown && panel->ShowsTwoDecimalsBox());
 }
 
 // --- Window events ------------------------------------------------------------
@@ -350,16 +347,12 @@ void TForm1::Udskriv1Click() {
 void TForm1::Afslut1Click() { close(); }
 
 void TForm1::Rentefodkendt1Click() {
-  Erkl& core = *forms_.core;
-  if (core.RateMode == kUnknownRate) core.ClearEntries();
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupKnownRate();
   EnablePanelCommands();
 }
 
 void TForm1::Rentefodukendt1Click() {
-  Erkl& core = *forms_.core;
-  if (core.RateMode == kKnownRate) core.ClearEntries();
   forms_.Form2->setEnabled(true);
   forms_.Form2->SetupUnknownRate();
   EnablePanelCommands();

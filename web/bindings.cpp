@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly module's interface to JavaScript: the web panel's
-// commands, each answering with JSON text, and the core's version.
+// commands, each answering with JSON text, the panel's names and keys, and
+// the heading rule.
 #include <emscripten/bind.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "json_text.h"
 #include "line_text.h"
 #include "panel_names.h"
+#include "spoken_text.h"
 #include "web_panel.h"
 
 namespace {
@@ -19,7 +21,7 @@ using talvo::web::WebPanel;
 
 // The five edits' texts arrive as one string, separated by a line feed,
 // which no edit can hold.
-std::string Ok(WebPanel& panel, const std::string& joined) {
+std::vector<std::string> FieldTexts(const std::string& joined) {
   std::vector<std::string> texts;
   size_t start = 0;
   for (;;) {
@@ -29,10 +31,17 @@ std::string Ok(WebPanel& panel, const std::string& joined) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  return panel.Ok(texts);
+  return texts;
 }
 
-std::string Spoken(const std::string& text) { return talvo::web::SpokenNumbers(text); }
+std::string Ok(WebPanel& panel, const std::string& joined) { return panel.Ok(FieldTexts(joined)); }
+
+std::string Report(WebPanel& panel, const std::string& heading, bool print,
+                   const std::string& joined) {
+  return panel.Report(heading, print, FieldTexts(joined));
+}
+
+std::string Spoken(const std::string& text) { return talvo::SpokenNumbers(text); }
 
 std::string Text(const char* text) { return talvo::web::JsonString(text); }
 
@@ -69,11 +78,13 @@ EMSCRIPTEN_BINDINGS(talvo) {
   emscripten::class_<WebPanel>("Panel")
       .constructor<>()
       .function("chooseMode", &WebPanel::ChooseMode)
+      .function("typed", &WebPanel::Typed)
       .function("enter", &WebPanel::Enter)
       .function("ok", &Ok)
       .function("setTwoDecimals", &WebPanel::SetTwoDecimals)
       .function("clear", &WebPanel::Clear)
-      .function("report", &WebPanel::Report)
+      .function("copied", &WebPanel::Copied)
+      .function("report", &Report)
       .function("derivation", &WebPanel::DerivationPage)
       .function("balanceCsv", &WebPanel::BalanceCsvText)
       .function("timeline", &WebPanel::Timeline);

@@ -1,45 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The calculator panel of the web page, as the core sees it: every display
-// operation the core performs is recorded in order, and the page replays
-// the record on its own elements. It also carries out the panel's commands
-// (an Enter in a field, OK, the two-decimals box, the clear command, a
-// change of mode) the way the desktop panel does, so the page only hands
-// over texts and shows what comes back.
+// The web page's face of the calculator panel: the panel's commands
+// (calculator_commands.h) run over a core of its own, and everything they
+// show is recorded in order as events, which the page replays on its own
+// elements. The page hands over what its fields hold and the keys typed;
+// it decides nothing itself.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "calculator_commands.h"
 #include "derivation_words.h"
 #include "erkl.h"
+#include "panel_face.h"
 
 namespace talvo::web {
 
-// One display operation, or one thing the page must do after a command.
+// One thing the page must show or do after a command.
 struct PanelEvent {
-  std::string op;         // label2, label8, showPanel3, clearMemo, table, empty, focus,
-                          // problem, fault, select, announce, done
-  int field = 0;          // empty, focus, select
-  std::string text;       // label2, label8, problem, fault, announce (as shown)
-  std::string spoken;     // label2, label8, announce: numbers with a decimal comma
+  std::string op;         // setup, label2, label8, showPanel3, clearMemo, table, text, empty,
+                          // focus, select, caretEnd, twoDecimals, problem, fault, announce,
+                          // withdraw, done
+  int field = 0;          // setup (the mode), text, empty, focus, select, caretEnd,
+                          // twoDecimals (1 ticked)
+  std::string text;       // label2, label8, text, problem, fault (as shown)
+  std::string spoken;     // label2, label8, announce: as a screen reader says it
   std::string linesJson;  // table: its lines as a JSON array, each behind one blank
 };
 
-class WebPanel : public PanelDisplay {
+class WebPanel : public PanelFace {
  public:
   WebPanel();
 
-  // The commands of the panel. Each returns the events it caused as JSON:
-  // {"events":[{"op":...}, ...]}.
+  // The panel's commands. Each returns the events it caused as JSON:
+  // {"events":[{"op":...}, ...]}; the fields' texts as the page holds them
+  // come with the commands that read them.
   std::string ChooseMode(int mode);
+  // Printable text typed into a field: the events, and what the field does
+  // with the text: {"events":[...],"answer":"take"|"refuse"|"replace","text":...}.
+  std::string Typed(int field, const std::string& text);
   std::string Enter(int field, const std::string& text);
   std::string Ok(const std::vector<std::string>& texts);  // the five edits' texts
   std::string SetTwoDecimals(bool on);
   std::string Clear();
+  // The report was copied: what a screen reader is told.
+  std::string Copied();
 
-  // The report for printing or copying, or why there is none:
-  // {"problem":"..."} or {"lines":[...], "clipboard":"...", "html":"..."}.
-  std::string Report(const std::string& heading, bool print);
+  // The report for printing or copying from the five edits' texts, or why
+  // there is none: {"problem":"..."} or
+  // {"lines":[...], "clipboard":"...", "html":"..."}.
+  std::string Report(const std::string& heading, bool print, const std::vector<std::string>& texts);
   // The derivation of the last successful calculation: its formula and
   // whole text as HTML, whether a balance is shown, and the notes.
   std::string DerivationPage();
@@ -48,36 +59,38 @@ class WebPanel : public PanelDisplay {
   // for a monospaced font of the given character width and line height.
   std::string Timeline(int width, int height, double charWidth, int lineHeight);
 
-  // PanelDisplay
-  void SetLabel2Caption(const std::string& caption) override;
-  void SetLabel8Caption(const std::string& caption) override;
-  void ShowPanel3() override;
-  void ClearMemo1() override;
-  void ShowTermTable(const std::vector<std::string>& lines) override;
-  void EmptyEdit(int field) override;
-  void FocusEdit(int field) override;
-  void ShowProblem(const std::string& text) override;
-  void CalculationDone() override;
-
   Erkl& Core() { return core_; }
 
+  // What the panel's commands show.
+  void ShowMode(int mode) override;
+  void ShowResultLine(int line, const std::string& shown, const std::string& spoken) override;
+  void ShowTermTableArea() override;
+  void ClearTermTable() override;
+  void ShowTermTable(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& spoken) override;
+  std::string FieldText(int field) const override;
+  void SetFieldText(int field, const std::string& text) override;
+  void FocusField(int field) override;
+  void SelectFieldText(int field) override;
+  void PutCaretAtEnd(int field) override;
+  void SetTwoDecimalsBox(bool on) override;
+  void ShowProblem(const std::string& text) override;
+  void Tell(const std::string& spoken) override;
+  void WithdrawNotice() override;
+  void CalculationShown() override;
+
  private:
-  void EnterInField(int field, const std::string& text);
-  void RunCalculation();
   template <typename Command>
-  std::string Run(Command command);
+  std::string Run(Command command, std::string extra = {});
+  void TakeTexts(const std::vector<std::string>& texts);
   const Derivation& CurrentDerivation();
 
   Erkl core_;
+  std::array<std::string, 6> texts_;  // the fields' texts, 1..5
   std::vector<PanelEvent> events_;
-  bool calculating_ = false;
-  std::string result_, resultSpoken_;
   bool derivationFresh_ = false;
   Derivation derivation_;
+  CalculatorCommands commands_;  // last: it shows through the members above
 };
-
-// Numbers as a Danish screen reader should read them: a point between two
-// digits becomes a decimal comma; every other character stays.
-std::string SpokenNumbers(const std::string& text);
 
 }  // namespace talvo::web

@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, NeverSmallerThan640By480) {
 TEST_F(MainWindowTest, CoreWritesNowhereAfterTheWindowsEnd) {
   form1->Rentefodkendt1->trigger();
   const PanelDisplay* shown = core.Display();
-  EXPECT_EQ(shown, forms.Form2);
+  EXPECT_EQ(shown, &forms.Form2->Commands());
   form1.reset();
   EXPECT_NE(core.Display(), shown);
   core.ClearEntries();

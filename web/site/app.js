@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's behaviour: hands every command to the core module (mode,
-// Enter in a field, OK, the two-decimals box, clear, report, derivation)
-// and replays the display operations it answers with. The page computes
-// nothing itself; it filters keys as the desktop's fields do, moves the
-// focus where the core says, and shows messages in a box of its own.
+// The page's behaviour: hands every command to the core module's panel
+// (mode, a key typed or Enter in a field, OK, the two-decimals box, clear,
+// report, derivation) and replays what it answers with. The page decides
+// nothing itself: the panel says which keys a field takes, what a screen
+// reader is told and where the focus goes; the page shows messages in a
+// box of its own.
 import TalvoCore from './talvo_core.js';
 import { drawTimeline } from './timeline.js';
 
@@ -12,12 +13,8 @@ const panel = new core.Panel();
 
 const $ = (id) => document.getElementById(id);
 const edits = [null, $('Edit1'), $('Edit2'), $('Edit3'), $('Edit4'), $('Edit5')];
-const state = { mode: 0, heading: '', pendingFocus: null, pendingSelect: false };
-
-// Characters that can be typed into a field; ',' becomes '.' in the rate and
-// the two amount fields (1, 3, 5), not in the term fields.
-const entryKeys = new Set('0123456789.,');
-const takesDecimalComma = (field) => field === 1 || field === 3 || field === 5;
+const state = { mode: 0, heading: '', pendingFocus: null, pendingSelect: false, pendingEnd: false };
+const fieldTexts = () => edits.slice(1).map((e) => e.value).join('\n');
 
 // --- Result lines: shown with a point, read with a decimal comma ---------------
 
@@ -77,14 +74,17 @@ function applyPendingFocus(fallback) {
   if (target && !target.hidden) {
     target.focus();
     if (state.pendingSelect) target.select();
+    if (state.pendingEnd) target.setSelectionRange(target.value.length, target.value.length);
   }
   state.pendingSelect = false;
+  state.pendingEnd = false;
 }
 
 // --- Replaying the core's display operations --------------------------------------
 
-function replay(json) {
-  const { events } = JSON.parse(json);
+function replay(json) { replayEvents(JSON.parse(json).events); }
+
+function replayEvents(events) {
   const problems = [];
   let fault = null;
   for (const e of events) {
@@ -96,8 +96,11 @@ function replay(json) {
       case 'clearMemo': $('Memo1').textContent = ''; break;
       case 'table': showTable(e.lines); break;
       case 'empty': edits[e.field].value = ''; break;
+      case 'text': edits[e.field].value = e.text; break;
+      case 'twoDecimals': $('CheckBox1').checked = e.field === 1; break;
       case 'focus': state.pendingFocus = edits[e.field]; state.pendingSelect = false; break;
       case 'select': state.pendingFocus = edits[e.field]; state.pendingSelect = true; break;
+      case 'caretEnd': state.pendingFocus = edits[e.field]; state.pendingEnd = true; break;
       case 'problem': problems.push(e.text); break;
       case 'fault': fault = e.text; break;
       case 'announce': announce(e.spoken); break;
@@ -171,10 +174,7 @@ function chooseMode(mode) {
   replay(panel.chooseMode(mode));
 }
 
-function okCommand() {
-  const texts = edits.slice(1).map((e) => e.value).join('\n');
-  replay(panel.ok(texts));
-}
+function okCommand() { replay(panel.ok(fieldTexts())); }
 
 function clearCommand() { replay(panel.clear()); }
 
@@ -182,7 +182,7 @@ function twoDecimalsCommand() { replay(panel.setTwoDecimals($('CheckBox1').check
 
 // The report for paper or the clipboard, or the reason there is none.
 function report(print) {
-  const answer = JSON.parse(panel.report(state.heading, print));
+  const answer = JSON.parse(panel.report(state.heading, print, fieldTexts()));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return null;
@@ -208,7 +208,7 @@ function copyCommand() {
   document.addEventListener('copy', onCopy, { once: true });
   const copied = document.execCommand('copy');
   document.removeEventListener('copy', onCopy);
-  if (copied) announce('Rapporten er kopieret til klippebordet.');
+  if (copied) replay(panel.copied());
 }
 
 // The edit refuses a text that would not stand as one line of the report,
@@ -295,14 +295,12 @@ for (let field = 1; field <= 5; ++field) {
   });
   edit.addEventListener('beforeinput', (event) => {
     if (event.inputType !== 'insertText' || event.data === null) return;  // pasting bypasses
-    if ([...event.data].some((c) => !entryKeys.has(c))) {
-      event.preventDefault();
-      return;
+    const answer = JSON.parse(panel.typed(field, event.data));
+    if (answer.answer !== 'take') event.preventDefault();
+    if (answer.answer === 'replace') {
+      edit.setRangeText(answer.text, edit.selectionStart, edit.selectionEnd, 'end');
     }
-    if (takesDecimalComma(field) && event.data.includes(',')) {
-      event.preventDefault();
-      edit.setRangeText(event.data.replaceAll(',', '.'), edit.selectionStart, edit.selectionEnd, 'end');
-    }
+    replayEvents(answer.events);
   });
 }
 

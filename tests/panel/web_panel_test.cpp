@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page's face of the panel, natively: the events each command
+// answers with as JSON, the fields' texts it keeps for the commands that
+// read them, and the report, derivation and fault answers.
+#include "web_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace talvo::test {
+namespace {
+
+using web::WebPanel;
+
+TEST(WebPanelTest, CommandsAnswerWithTheirEventsInOrder) {
+  WebPanel panel;
+  EXPECT_EQ(panel.ChooseMode(1), R"({"events":[{"op":"setup","field":1},{"op":"twoDecimals"},)"
+                                 R"({"op":"focus","field":1}]})");
+  EXPECT_EQ(panel.Enter(1, "5"), R"({"events":[{"op":"focus","field":2}]})");
+  EXPECT_EQ(panel.Enter(2, ""), R"({"events":[{"op":"announce","spoken":"Feltet er tomt"}]})");
+  EXPECT_EQ(panel.Enter(3, "1.2.3"),
+            R"({"events":[{"op":"select","field":3},)"
+            R"({"op":"announce","spoken":"Teksten kan ikke læses som et tal"}]})");
+  panel.Enter(2, "1..3");
+  panel.Enter(3, "100");
+  const std::string result = panel.Enter(4, "5");
+  EXPECT_NE(result.find(R"({"op":"label8","text":"Beløb pr. termin: 348",)"
+                        R"("spoken":"Beløb pr. termin: 348"})"),
+            std::string::npos)
+      << result;
+  EXPECT_NE(result.find(R"({"op":"done"})"), std::string::npos);
+  EXPECT_NE(result.find(R"("op":"table","lines":[" )"), std::string::npos);
+  EXPECT_TRUE(result.ends_with(R"({"op":"announce","spoken":"Beløb pr. termin: 348"}]})"));
+}
+
+TEST(WebPanelTest, TypedTextAnswersWhatTheFieldDoes) {
+  WebPanel panel;
+  panel.ChooseMode(1);
+  EXPECT_EQ(panel.Typed(3, "7"), R"({"events":[],"answer":"take"})");
+  EXPECT_EQ(panel.Typed(3, ","), R"({"events":[],"answer":"replace","text":"."})");
+  EXPECT_EQ(panel.Typed(3, "x"),
+            R"({"events":[{"op":"announce","spoken":"Tegnet x accepteres ikke: kun cifre, )"
+            R"(punktum og komma"}],"answer":"refuse"})");
+}
+
+// The report reads the fields as the page shows them: a text typed and not
+// entered refuses it, as on the desktop.
+TEST(WebPanelTest, TheReportFollowsTheFieldsThePageShows) {
+  WebPanel panel;
+  panel.ChooseMode(1);
+  EXPECT_NE(panel.Report("", true, {}).find(R"({"problem":"Der er endnu ingen beregning at )"),
+            std::string::npos);
+  panel.Ok({"5", "1..3", "100", "5", ""});
+  const std::string report = panel.Report("Opgave 1", false, {"5", "1..3", "100", "5", ""});
+  EXPECT_TRUE(report.starts_with(R"({"lines":[)")) << report;
+  EXPECT_NE(report.find("Opgave 1"), std::string::npos);
+  EXPECT_NE(report.find(R"("html":"<pre)"), std::string::npos);
+  EXPECT_TRUE(panel.Report("", false, {"9", "1..3", "100", "5", ""})
+                  .starts_with(R"({"problem":"Et felt viser en tekst, der ikke er indtastet)"));
+  EXPECT_EQ(panel.Copied(),
+            R"({"events":[{"op":"announce","spoken":"Rapporten er kopieret til Klippebordet"}]})");
+}
+
+TEST(WebPanelTest, AFaultIsAnEventOfItsOwnAndTheDerivationWaitsForACalculation) {
+  WebPanel panel;
+  EXPECT_EQ(panel.DerivationPage(), R"({"problem":"Der er endnu ingen beregning at vise."})");
+  panel.ChooseMode(1);
+  const std::string faulted = panel.Ok({"5", "1", "1000", "5..4", ""});
+  EXPECT_TRUE(faulted.ends_with(R"({"op":"fault","text":"Floating point division by zero"}]})"))
+      << faulted;
+  panel.Ok({"5", "1", "1000", "5", ""});
+  EXPECT_TRUE(panel.DerivationPage().starts_with(R"({"formula":)"));
+}
+
+// The clear command empties the fields the page shows and names the field
+// with the focus.
+TEST(WebPanelTest, ClearEmptiesThePagesFields) {
+  WebPanel panel;
+  panel.ChooseMode(2);
+  panel.Ok({"", "1..12", "100", "12..24", "100"});
+  const std::string cleared = panel.Clear();
+  for (int field = 2; field <= 5; ++field) {
+    EXPECT_NE(cleared.find(R"({"op":"empty","field":)" + std::to_string(field) + "}"),
+              std::string::npos)
+        << field;
+  }
+  EXPECT_NE(cleared.find(R"("spoken":"Felterne er ryddet; fokus i )"), std::string::npos);
+  EXPECT_TRUE(panel.Report("", true, {"", "", "", "", ""}).starts_with(R"({"problem":)"));
+}
+
+}  // namespace
+}  // namespace talvo::test
