@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told about the calculator panel: the accessible
-// names and descriptions of the fields, the two result lines and the term
-// table in each mode, and the keyboard shortcuts of the toolbar. The names
-// repeat the headings and captions on screen ("Inddata Udbetaling",
-// "Termin(er)"), so what is heard matches what is seen in either mode.
+// The calculator panel's words, for the desktop and the page alike: each
+// mode's title and series headings, the toolbar's hints, and what a screen
+// reader is told: the accessible names and descriptions of the fields, the
+// two result lines and the term table in each mode, and the keyboard
+// shortcuts of the toolbar. The names repeat the headings and captions on
+// screen ("Inddata Udbetaling", "Termin(er)"), so what is heard matches what
+// is seen in either mode.
 #pragma once
 
 namespace talvo {
@@ -18,6 +20,9 @@ struct PanelNames {
   const char* label2;       // the rate line
   const char* label8;       // the output amount line
   const char* memo1;        // the term table
+  const char* title;        // the mode's title line
+  const char* inputHeading;
+  const char* outputHeading;
 };
 
 inline constexpr const char* kTermTableName = "Terminer og beløb";
@@ -36,7 +41,10 @@ inline constexpr PanelNames kKnownRateNames{
     "Resultat under Uddata (Beregnet beløb): det beregnede beløb pr. termin.",
     "Tabel i to halvdele side om side, hver med spalterne Inddata (givet beløb), Termin og "
     "Uddata (beregnet beløb). Hver linje viser en termin fra første halvdel til venstre og en "
-    "fra anden halvdel til højre."};
+    "fra anden halvdel til højre.",
+    "Rente med kendt rentefod.",
+    "Inddata (Givet beløb): ",
+    "Uddata (Beregnet beløb): "};
 
 inline constexpr PanelNames kUnknownRateNames{
     {{"Rentefod pr. termin i procent", "Bruges kun ved kendt rentefod."},
@@ -52,7 +60,21 @@ inline constexpr PanelNames kUnknownRateNames{
     "Tilbagebetalingens beløb pr. termin skrives i feltet efter denne tekst.",
     "Tabel i to halvdele side om side, hver med spalterne Inddata (udbetaling), Termin og "
     "Uddata (tilbagebetaling). Hver linje viser en termin fra første halvdel til venstre og "
-    "en fra anden halvdel til højre."};
+    "en fra anden halvdel til højre.",
+    "Rente med ukendt rentefod.",
+    "Inddata Udbetaling: ",
+    "Uddata Tilbagebetaling: "};
+
+// The toolbar's hints, which are also its controls' names, and the
+// two-decimals box's caption.
+inline constexpr const char* kPrintHint = "Udskriv";
+inline constexpr const char* kHeadingHint = "Navn eller overskrift til udskrifter";
+inline constexpr const char* kCopyHint = "Kopi til Klippebordet";
+inline constexpr const char* kOkHint = "OK";
+inline constexpr const char* kClearHint = "Rens";
+inline constexpr const char* kTwoDecimalsHint =
+    "Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort.";
+inline constexpr const char* kTwoDecimalsCaption = "Beregnet beløb med 2 decimaler";
 
 // The toolbar's shortcuts as the descriptions, the README and the manual
 // page name them. None of them is a key that a line edit uses for its own

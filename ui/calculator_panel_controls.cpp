@@ -88,27 +88,26 @@ void TForm2::EnsureControls() {
 
 void TForm2::CreateToolbar() {
   Bevel1 = MakeBevel(Panel1, "Bevel1", BevelKind::Lowered, 30, 4, 111, 41);
-  SpeedButton1 = MakeSpeedButton(Panel1, "SpeedButton1", "Udskriv", ":/talvo/print.png", 25, 34);
-  SpeedButton2 = MakeSpeedButton(Panel1, "SpeedButton2", "Navn eller overskrift til udskrifter",
-                                 ":/talvo/heading.png", 25, 69);
-  SpeedButton3 =
-      MakeSpeedButton(Panel1, "SpeedButton3", "Kopi til Klippebordet", ":/talvo/copy.png", 27, 104);
+  SpeedButton1 = MakeSpeedButton(Panel1, "SpeedButton1", kPrintHint, ":/talvo/print.png", 25, 34);
+  SpeedButton2 =
+      MakeSpeedButton(Panel1, "SpeedButton2", kHeadingHint, ":/talvo/heading.png", 25, 69);
+  SpeedButton3 = MakeSpeedButton(Panel1, "SpeedButton3", kCopyHint, ":/talvo/copy.png", 27, 104);
   Bevel6 = MakeBevel(Panel1, "Bevel6", BevelKind::Lowered, 176, 4, 77, 41);
   BitBtn1 = new QPushButton(Panel1);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setGeometry(180, 8, 33, 33);
   BitBtn1->setIcon(QIcon(":/talvo/tick.png"));
   BitBtn1->setIconSize(QSize(20, 20));
-  BitBtn1->setToolTip("OK");
-  BitBtn1->setAccessibleName("OK");
+  BitBtn1->setToolTip(kOkHint);
+  BitBtn1->setAccessibleName(kOkHint);
   BitBtn1->setAutoDefault(true);  // Enter on the focused button presses it
-  SpeedButton4 = MakeSpeedButton(Panel1, "SpeedButton4", "Rens", ":/talvo/clear.png", 29, 216);
+  SpeedButton4 = MakeSpeedButton(Panel1, "SpeedButton4", kClearHint, ":/talvo/clear.png", 29, 216);
 
-  CheckBox1 = new QCheckBox("Beregnet beløb med 2 decimaler", Panel1);
+  CheckBox1 = new QCheckBox(kTwoDecimalsCaption, Panel1);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setFont(ScreenFont(kReportFontPixels));
   CheckBox1->setGeometry(304, 18, 273, 17);
-  CheckBox1->setToolTip("Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort.");
+  CheckBox1->setToolTip(kTwoDecimalsHint);
   CheckBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
 
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
@@ -224,11 +223,12 @@ void TForm2::ShowMode(int mode) {
   Edit5->setVisible(!known);
   Bevel2->setVisible(known);
   Bevel3->setVisible(known);
-  SetCaption(Label3, known ? "Inddata (Givet beløb): " : "Inddata Udbetaling: ");
-  SetCaption(Label4, known ? "Uddata (Beregnet beløb): " : "Uddata Tilbagebetaling: ");
+  const PanelNames& words = known ? kKnownRateNames : kUnknownRateNames;
+  SetCaption(Label3, words.inputHeading);
+  SetCaption(Label4, words.outputHeading);
   Edit1->setVisible(known);
   Label9->setVisible(known);
-  SetCaption(Label1, known ? "Rente med kendt rentefod." : "Rente med ukendt rentefod.");
+  SetCaption(Label1, words.title);
   Panel3->setVisible(false);
   NameControls(mode);
   notice_.Withdraw();

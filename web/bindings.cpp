@@ -53,7 +53,9 @@ std::string HeadingRefusal(const std::string& heading) {
 }
 
 // {"edits":[{"name":..,"description":..} x5], "label2":.., "label8":..,
-//  "memo1":.., "memo1Name":.., "keys":{...}} for a mode (1 or 2).
+//  "memo1":.., "memo1Name":.., "title":.., "inputHeading":.., "outputHeading":..,
+//  "hints":{...}, "keys":{...}} for a mode (1 or 2): the panel's words, as
+//  the desktop shows and names them.
 std::string PanelNamesJson(int mode) {
   const talvo::PanelNames& names = mode == 1 ? talvo::kKnownRateNames : talvo::kUnknownRateNames;
   std::string out = "{\"edits\":[";
@@ -64,6 +66,13 @@ std::string PanelNamesJson(int mode) {
   }
   out += "],\"label2\":" + Text(names.label2) + ",\"label8\":" + Text(names.label8) +
          ",\"memo1\":" + Text(names.memo1) + ",\"memo1Name\":" + Text(talvo::kTermTableName) +
+         ",\"title\":" + Text(names.title) + ",\"inputHeading\":" + Text(names.inputHeading) +
+         ",\"outputHeading\":" + Text(names.outputHeading) +
+         ",\"hints\":{\"print\":" + Text(talvo::kPrintHint) +
+         ",\"heading\":" + Text(talvo::kHeadingHint) + ",\"copy\":" + Text(talvo::kCopyHint) +
+         ",\"ok\":" + Text(talvo::kOkHint) + ",\"clear\":" + Text(talvo::kClearHint) +
+         ",\"twoDecimals\":" + Text(talvo::kTwoDecimalsHint) +
+         ",\"twoDecimalsCaption\":" + Text(talvo::kTwoDecimalsCaption) + "}" +
          ",\"keys\":{\"print\":" + Text(talvo::kPrintKeys) +
          ",\"heading\":" + Text(talvo::kHeadingKeys) + ",\"copy\":" + Text(talvo::kCopyKeys) +
          ",\"ok\":" + Text(talvo::kOkKeys) + ",\"clear\":" + Text(talvo::kClearKeys) +

@@ -306,6 +306,33 @@ try {
     check(refusal.length === 1 && refusal[0].startsWith('Felterne er ryddet siden sidste beregning'),
       'copy after the clear command is refused', JSON.stringify(refusal));
   }
+
+  // What a screen reader is told where the screen shows nothing happen, as
+  // on the desktop: the same panel decides it.
+  {
+    const c = CASES[1];
+    await typeCase(page, c);
+    const status = async () => {
+      await page.waitForTimeout(60);
+      return page.getByRole('status').textContent();
+    };
+    const rate = page.getByRole('textbox', { name: NAMES[1][1], exact: true });
+    await page.keyboard.press('Control+Shift+C');
+    check(await status() === 'Rapporten er kopieret til Klippebordet', 'copy is told', await status());
+    await rate.press('End');
+    await rate.press('9');  // typed, not entered: the report would not match the screen
+    await page.keyboard.press('Control+Shift+C');
+    const stale = await takeMessages(page);
+    check(stale.length === 1 && stale[0].startsWith('Et felt viser en tekst, der ikke er indtastet'),
+      'copy with a field typed but not entered is refused', JSON.stringify(stale));
+    await rate.press('a');
+    check(await status() === 'Tegnet a accepteres ikke: kun cifre, punktum og komma', 'a refused key is told',
+      await status());
+    await page.getByRole('button', { name: 'Rens' }).click();
+    check(await status() === `Felterne er ryddet; fokus i ${NAMES[1][1]}`, 'Rens is told', await status());
+    await rate.press('Enter');
+    check(await status() === 'Feltet er tomt', 'Enter in an empty field is told', await status());
+  }
   check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('\n'));
 } finally {
   await context.close();

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The web page's tests. Builds the site (preset "web"), then:
+# The web page's tests, on the site that scripts/test has built before
+# (preset "web", folder build-web/site):
 #   page      serves a copy of the site on 127.0.0.1 from a private temp
 #             folder and drives it in headless Chromium (page_test.mjs),
 #             comparing with talvo-beregn (the second argument);
 #   accuracy  measures the binary128 logarithm and exponential against
 #             exact decimal arithmetic (binary128_accuracy.py).
-# Exits 77 (skipped) when emscripten or Chromium is not installed.
+# Exits 77 (skipped) when emscripten or Chromium is not installed, or the
+# site has not been built.
 set -euo pipefail
 part=$1
 beregn=${2:-}
@@ -24,9 +26,12 @@ if [[ $part == page && ! -x $chromium ]]; then
   exit 77
 fi
 
-source scripts/lib/build.sh
-talvo_build web >/dev/null
 build=$root/build-web
+if [[ ! -f $build/site/talvo_core.wasm || ! -f $build/web/binary128_probe.js ]]; then
+  echo "skipped: the site is not built (scripts/test builds it first:"
+  echo "  source scripts/lib/build.sh && talvo_build web)"
+  exit 77
+fi
 
 if [[ $part == accuracy ]]; then
   node --no-experimental-fetch "$build/web/binary128_probe.js" 1000 |

@@ -134,9 +134,6 @@ function setup(mode) {
   edits[1].hidden = !known;
   $('Label9').hidden = !known;
   edits[5].hidden = known;
-  $('Label1').textContent = known ? 'Rente med kendt rentefod.' : 'Rente med ukendt rentefod.';
-  $('Label3').textContent = known ? 'Inddata (Givet beløb): ' : 'Inddata Udbetaling: ';
-  $('Label4').textContent = known ? 'Uddata (Beregnet beløb): ' : 'Uddata Tilbagebetaling: ';
   $('modeKnown').setAttribute('aria-pressed', String(known));
   $('modeUnknown').setAttribute('aria-pressed', String(!known));
   $('notice').textContent = '';
@@ -145,8 +142,12 @@ function setup(mode) {
   if ($('Label8').textContent === '') setResultLine($('Label8'), 'Beløb pr. termin:', 'Beløb pr. termin:');
 }
 
+// The mode's words and the controls' names, as the desktop has them.
 function nameControls(mode) {
   const names = JSON.parse(core.panelNames(mode));
+  $('Label1').textContent = names.title;
+  $('Label3').textContent = names.inputHeading;
+  $('Label4').textContent = names.outputHeading;
   for (let field = 1; field <= 5; ++field) {
     edits[field].setAttribute('aria-label', names.edits[field - 1].name);
     edits[field].setAttribute('aria-description', names.edits[field - 1].description);
@@ -155,16 +156,17 @@ function nameControls(mode) {
   $('Label8').setAttribute('aria-description', names.label8);
   $('Memo1').setAttribute('aria-label', names.memo1Name);
   $('Memo1').setAttribute('aria-description', names.memo1);
-  const keys = names.keys;
+  const { keys, hints } = names;
   const describe = (id, hint, key) => {
-    $(id).setAttribute('aria-description', `${hint}. ${keys.lead}${key}`);
+    $(id).title = hint;
+    $(id).setAttribute('aria-description', `${hint.endsWith('.') ? hint : `${hint}.`} ${keys.lead}${key}`);
   };
-  describe('SpeedButton1', 'Udskriv', keys.print);
-  describe('SpeedButton2', 'Navn eller overskrift til udskrifter', keys.heading);
-  describe('SpeedButton3', 'Kopi til Klippebordet', keys.copy);
-  describe('BitBtn1', 'OK', keys.ok);
-  describe('SpeedButton4', 'Rens', keys.clear);
-  describe('CheckBox1', 'Slutbeløb med 2 decimaler, hvis beløbet ikke er for stort', keys.twoDecimals);
+  describe('SpeedButton1', hints.print, keys.print);
+  describe('SpeedButton2', hints.heading, keys.heading);
+  describe('SpeedButton3', hints.copy, keys.copy);
+  describe('BitBtn1', hints.ok, keys.ok);
+  describe('SpeedButton4', hints.clear, keys.clear);
+  describe('CheckBox1', hints.twoDecimals, keys.twoDecimals);
 }
 
 // --- Commands -------------------------------------------------------------------------
