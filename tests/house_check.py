@@ -11,8 +11,11 @@
 Every include form is read: quoted or angled, plain ("report.h"), relative
 ("../ui/panel_names.h") or prefixed ("ui/base/look.h"). A header is found
 as the compiler would find it: beside the file, then in the include folders
-of the file's own target and those it links. A test that finds an arrow up
-names the file, the line and the header, and exits with 1.
+of the file's own target and those it links. The ui rooms' libraries in
+ui/CMakeLists.txt are read too: each stands on the floor of its sources,
+holds no file of another floor and links only libraries of the floors it
+may include. A test that finds an arrow up names the file, the line and the
+header or the two targets, and exits with 1.
 
     house_check.py ROOT
 """
@@ -117,12 +120,85 @@ def check(root):
     return up
 
 
+def commands(text, names):
+    """Each call of one of the named CMake commands in text, as (line,
+    name, arguments); comments are dropped and arguments split on white
+    space, a generator expression ($<...>) kept whole."""
+    text = re.sub(r"#[^\n]*", "", text)
+    calls = []
+    for match in re.finditer(r"\b(%s)\s*\(" % "|".join(names), text):
+        depth, end = 1, match.end()
+        while end < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[end], 0)
+            end += 1
+        line = text.count("\n", 0, match.start()) + 1
+        args = re.findall(r"\$<[^\s]*>|[^\s]+", text[match.end():end - 1])
+        calls.append((line, match.group(1), args))
+    return calls
+
+
+def libraries(root, folder, strays=None):
+    """The libraries that folder/CMakeLists.txt declares, each with the
+    floor of its first source (with none, the folder's). A source of
+    another floor is added to strays, when given, with its line."""
+    path = os.path.join(root, folder, "CMakeLists.txt")
+    if not os.path.isfile(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        calls = commands(f.read(), ["add_library", "target_sources"])
+    found = {}
+    for line, command, args in calls:
+        if not args or (command == "target_sources" and args[0] not in found):
+            continue
+        name = args[0]
+        for arg in args[1:]:
+            source = os.path.join(root, folder, arg)
+            if not (arg.endswith((".cpp", ".h")) and os.path.isfile(source)):
+                continue
+            its = floor(root, source)
+            found.setdefault(name, its)
+            if its != found[name] and strays is not None:
+                strays.append(f"{folder}/CMakeLists.txt:{line}: {name} holds {arg} "
+                              f"({its}/, where its other files are in {found[name]}/)")
+        found.setdefault(name, folder)
+    return found
+
+
+def links_up(root):
+    """What ui/CMakeLists.txt builds that runs up: a room that links a
+    library above it, or holds a file of another floor."""
+    path = os.path.join(root, "ui", "CMakeLists.txt")
+    if not os.path.isfile(path):
+        return []
+    up = []
+    ui = libraries(root, "ui", up)
+    floors = dict(ui)
+    for top in ALLOWED:
+        if "/" not in top and top != "ui":
+            floors.update(libraries(root, top))
+    with open(path, encoding="utf-8") as f:
+        calls = commands(f.read(), ["target_link_libraries"])
+    for line, _, args in calls:
+        if not args or args[0] not in ui:
+            continue
+        target, here = args[0], ui[args[0]]
+        for arg in args[1:]:
+            # A library may stand inside a generator expression
+            # ($<LINK_ONLY:talvo_ui>); Qt's and the system's are not ours.
+            for name in re.findall(r"[A-Za-z0-9_.+-]+", arg):
+                there = floors.get(name)
+                if there is not None and there not in ALLOWED[here]:
+                    up.append(f"ui/CMakeLists.txt:{line}: {target} links {name} "
+                              f"({there}/ is not below {here}/)")
+    return up
+
+
 def main():
-    up = check(sys.argv[1])
+    up = check(sys.argv[1]) + links_up(sys.argv[1])
     if up:
-        print("an include runs back up:", *up, sep="\n  ", file=sys.stderr)
+        print("an include or a link runs back up:", *up, sep="\n  ", file=sys.stderr)
         sys.exit(1)
-    print("every include runs down")
+    print("every include and every link of the ui rooms runs down")
 
 
 if __name__ == "__main__":
