@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's report output: the print command with its dialog, and
-// the clipboard copy through the hidden rich-text control.
+// the clipboard copy in the hidden rich-text control's font and forms.
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
+#include <memory>
 
 #include "base/boxes.h"
 #include "derivation_text.h"
@@ -94,19 +102,30 @@ void TForm1::PrintDerivation(const Derivation& derivation) {
 }
 
 void TForm1::CopyReportToClipboard() {
-  // The control copies both the plain text and the rich form with its
-  // monospaced font.
+  // A copy of the control's document holds the report in its monospaced
+  // font, and the clipboard gets what the control's own copy would give:
+  // the plain text, the rich form, Markdown and the office form. The control itself
+  // is left alone: a screen reader reads a change of its text or a
+  // selection of it aloud, the whole report line by line.
   QTextEdit* memo = ReportMemo();
-  memo->clear();
-  memo->setPlainText(QString::fromStdString(ClipboardText(forms_.core->ReportLines)));
+  const std::unique_ptr<QTextDocument> document(memo->document()->clone());
+  document->setPlainText(QString::fromStdString(ClipboardText(forms_.core->ReportLines)));
   // The font goes with the text, so the rich form names it.
-  QTextCursor all(memo->document());
+  QTextCursor all(document.get());
   all.select(QTextCursor::Document);
   QTextCharFormat format;
   format.setFont(memo->font());
   all.mergeCharFormat(format);
-  memo->selectAll();
-  memo->copy();
+  const QTextDocumentFragment report(all);
+  auto* data = new QMimeData;
+  data->setText(report.toPlainText());
+  data->setHtml(report.toHtml());
+  data->setData("text/markdown", report.toMarkdown().toUtf8());
+  QBuffer office;
+  office.open(QIODevice::WriteOnly);
+  QTextDocumentWriter writer(&office, "ODF");
+  if (writer.write(report)) data->setData("application/vnd.oasis.opendocument.text", office.data());
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 }  // namespace talvo

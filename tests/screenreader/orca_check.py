@@ -151,8 +151,9 @@ def scenario(run, talvo):
     run.step("Ctrl+2 (two decimals)", lambda: keys("ctrl+2"), [r"Beløb pr\. termin: 347,56"],
              [DECIMAL_POINT])
     run.step("Ctrl+2 (whole amount)", lambda: keys("ctrl+2"), [r"Beløb pr\. termin: 348"])
+    # The notice alone: not the copied report's lines.
     run.step("Ctrl+Shift+C (copy)", lambda: keys("ctrl+shift+c"),
-             [r"Rapporten er kopieret til Klippebordet"])
+             [r"Rapporten er kopieret til Klippebordet"], [r"Rentefod pr\. termin", r"Termin"])
     # The toolbar's commands, found in the menus with their keys.
     run.step("Alt+B (menu Beregning)", lambda: menu("b", None), [r"OK"], seconds=4, tries=3)
     run.step("Down", lambda: keys("Down"), [r"2 decimaler.*Ctrl\+2"])

@@ -3,6 +3,9 @@
 // text and as rich text in the monospaced font, whole for the largest table.
 #include <QClipboard>
 #include <QMimeData>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "ui/ui_fixture.h"
 
@@ -34,6 +37,43 @@ TEST_F(ClipboardTest, PlainAndRichText) {
   EXPECT_TRUE(data->html().contains("Courier New"));
   EXPECT_TRUE(data->html().contains("Beløb pr. termin:"));
   EXPECT_FALSE(form1->Memo1->isVisible());
+}
+
+// The copy gives every form a rich-text control's own copy of the report
+// gives, byte for byte, without selecting anything in the hidden control:
+// a screen reader would read such a selection aloud, the whole report.
+TEST_F(ClipboardTest, TheFormsOfAControlsCopyWithoutASelection) {
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "4..6");
+  QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  const QStringList formats = data->formats();
+  const QString text = data->text(), html = data->html();
+  const QByteArray office = data->data("application/vnd.oasis.opendocument.text");
+  EXPECT_FALSE(form1->Memo1->textCursor().hasSelection());
+
+  // The same report through a control's select-all and copy.
+  QTextEdit control;
+  control.setFont(form1->Memo1->font());
+  control.setPlainText(Expected());
+  QTextCursor all(control.document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat format;
+  format.setFont(control.font());
+  all.mergeCharFormat(format);
+  control.selectAll();
+  control.copy();
+  const QMimeData* reference = QGuiApplication::clipboard()->mimeData();
+  EXPECT_EQ(formats, reference->formats());
+  EXPECT_EQ(text, reference->text());
+  EXPECT_EQ(html, reference->html());
+  EXPECT_EQ(data->data("text/markdown"), reference->data("text/markdown"));
+  EXPECT_FALSE(office.isEmpty());
+  EXPECT_EQ(office.size(), reference->data("application/vnd.oasis.opendocument.text").size());
 }
 
 TEST_F(ClipboardTest, LargestReportArrivesWhole) {
