@@ -3,7 +3,8 @@
 // numbers and amounts get a label so no two labels meet, when the arrows of
 // a series lie so close that the series is drawn as one band, and the
 // scales of the arrows and the balance. Plain arithmetic on sizes that the
-// window measures; the window only paints.
+// face measures; the drawing (timeline_drawing.h) places its primitives
+// with it.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The time line of a derivation as drawing instructions for an SVG on the
-// web page: the same layout as the desktop's time line, in JSON.
+// The time line of a derivation for an SVG on the web page: the drawing's
+// primitives (timeline_drawing.h), the same as the desktop paints, in JSON.
 #pragma once
 
 #include <string>
@@ -10,8 +10,13 @@
 namespace talvo::web {
 
 // The time line for an SVG of the given size, for a monospaced font of the
-// given character width and line height; where there is none to draw, the
-// lines that say why ({"message":[...]}).
+// given character width and line height:
+//   {"description": the picture in words,
+//    "shapes": [each primitive in painting order, with its "kind" and "role"]}
+// Kinds: "line" (points, width, dotted), "polyline" and "polygon" (points,
+// width), "band" (left, top, right, bottom, width), "dot" (x, y, r, width)
+// and "text" (x, y, anchor "start", "middle" or "end", ground, text); roles:
+// "input", "output", "balance", "grid" and "text". Points are [x, y] pairs.
 std::string TimelineJson(const Derivation& derivation, int width, int height, double charWidth,
                          int lineHeight);
 

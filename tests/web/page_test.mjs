@@ -237,6 +237,13 @@ try {
     const seen = await typeCase(page, c);
     await page.getByRole('button', { name: 'Udregning' }).click();
     await page.getByRole('img', { name: /^Tidslinje/ }).waitFor();
+    // The core's drawing reached the SVG: the balance line, the axis caption.
+    const drawn = await page.locator('#timeline').evaluate((svg) => ({
+      texts: [...svg.querySelectorAll('text')].map((t) => t.textContent),
+      balance: svg.querySelectorAll('polyline').length,
+    }));
+    check(drawn.balance === 1 && drawn.texts.includes('Termin'), `${c.name}: time line drawn`,
+      `${drawn.balance} polylines, texts ${JSON.stringify(drawn.texts.slice(0, 6))}`);
     const [download] = await Promise.all([
       page.waitForEvent('download'),
       page.getByRole('button', { name: 'Hent saldo som CSV' }).click(),
