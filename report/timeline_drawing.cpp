@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "derivation_text.h"
 #include "formula_markup.h"
 #include "number_text.h"
 #include "timeline_layout.h"
@@ -287,7 +288,7 @@ TimelineDrawing BuildTimelineDrawing(const Derivation& d, int width, int height,
   TimelineDrawing drawing;
   Drawing draw(font, drawing.primitives);
   if (!d.valid || d.closing.empty()) {
-    drawing.message = {"Der er endnu ingen beregning at vise."};
+    drawing.message = {kNoCalculationText};
     if (d.valid) {
       drawing.message = {"Tidslinjen kan ikke tegnes.", ""};
       for (const std::string& n : d.notes) drawing.message.push_back(MarkupToPlain(n));

@@ -54,9 +54,11 @@ TEST_F(ClipboardTest, TheFormsOfAControlsCopyWithoutASelection) {
   const QStringList formats = data->formats();
   const QString text = data->text(), html = data->html();
   const QByteArray office = data->data("application/vnd.oasis.opendocument.text");
+  const QByteArray markdown = data->data("text/markdown");
   EXPECT_FALSE(form1->Memo1->textCursor().hasSelection());
 
-  // The same report through a control's select-all and copy.
+  // The same report through a control's select-all and copy, which takes
+  // the place of the copy above on the clipboard.
   QTextEdit control;
   control.setFont(form1->Memo1->font());
   control.setPlainText(Expected());
@@ -71,7 +73,7 @@ TEST_F(ClipboardTest, TheFormsOfAControlsCopyWithoutASelection) {
   EXPECT_EQ(formats, reference->formats());
   EXPECT_EQ(text, reference->text());
   EXPECT_EQ(html, reference->html());
-  EXPECT_EQ(data->data("text/markdown"), reference->data("text/markdown"));
+  EXPECT_EQ(markdown, reference->data("text/markdown"));
   EXPECT_FALSE(office.isEmpty());
   EXPECT_EQ(office.size(), reference->data("application/vnd.oasis.opendocument.text").size());
 }
