@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "json_text.h"
+#include "spoken_text.h"
 #include "text_layout.h"
 #include "timeline_drawing.h"
 
@@ -114,7 +115,7 @@ std::string TimelineJson(const Derivation& d, int width, int height, double char
   const TimelineDrawing drawing = BuildTimelineDrawing(d, width, height, font);
 
   std::string out = "{\"description\":";
-  AppendJsonString(out, drawing.description);
+  AppendJsonString(out, SpokenNumbers(drawing.description));  // read with decimal commas
   out += ",\"shapes\":[";
   ShapeWriter write(out);
   for (size_t i = 0; i < drawing.primitives.size(); ++i) {

@@ -31,6 +31,7 @@
 #include "base/save_dialog.h"
 #include "derivation/balance_model.h"
 #include "derivation/derivation_window.h"
+#include "derivation/timeline_view.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -105,6 +106,14 @@ TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
   EXPECT_EQ(Cell(w, 4, 4), "347.56");
   EXPECT_EQ(Cell(w, 4, 5), "0.00");
   EXPECT_TRUE(w.BalanceNotes->text().contains("ender saldoen på -0.436875 efter termin 5"));
+  // The time line is a stop of the keyboard and says what it shows, read
+  // with decimal commas.
+  const auto* timeline = w.findChild<TimelineView*>();
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_EQ(timeline->focusPolicy(), Qt::StrongFocus);
+  EXPECT_TRUE(timeline->accessibleDescription().startsWith("Inddata 100 pr. termin, Uddata "))
+      << timeline->accessibleDescription().toStdString();
+  EXPECT_FALSE(timeline->accessibleDescription().contains(QRegularExpression("\\d\\.\\d")));
 
   // The window stays open beside the panel and shows the next result.
   Retype(4, "4..6");

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "base/look.h"
+#include "spoken_text.h"
 #include "timeline_drawing.h"
 
 namespace talvo {
@@ -95,7 +96,27 @@ class PrimitivePainter {
   const QFontMetricsF& fm;
 };
 
+// The font as the drawing measures it.
+TimelineFont Measured(const QFontMetricsF& fm) {
+  TimelineFont measure;
+  measure.width = [&fm](std::string_view text) {
+    return fm.horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  };
+  measure.ascent = fm.ascent();
+  measure.descent = fm.descent();
+  measure.lineHeight = fm.height();
+  return measure;
+}
+
 }  // namespace
+
+QString TimelineDescription(const Derivation& derivation) {
+  const QFontMetricsF fm(ScreenFont(kReportFontPixels));
+  return Q(SpokenNumbers(BuildTimelineDrawing(derivation, kTimelinePictureSize.width(),
+                                              kTimelinePictureSize.height(), Measured(fm))
+                             .description));
+}
 
 void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation) {
   painter.save();
@@ -107,16 +128,8 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& deriv
   painter.setFont(font);
   const QFontMetricsF fm(font);
 
-  TimelineFont measure;
-  measure.width = [&fm](std::string_view text) {
-    return fm.horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  };
-  measure.ascent = fm.ascent();
-  measure.descent = fm.descent();
-  measure.lineHeight = fm.height();
   const TimelineDrawing drawing =
-      BuildTimelineDrawing(derivation, rect.width(), rect.height(), measure);
+      BuildTimelineDrawing(derivation, rect.width(), rect.height(), Measured(fm));
   PrimitivePainter paint(painter, fm);
   for (const TimelinePrimitive& primitive : drawing.primitives) std::visit(paint, primitive);
   painter.restore();
@@ -137,10 +150,15 @@ TimelineView::TimelineView(QWidget* parent) : QWidget(parent) {
   setObjectName("TimelineView");
   setAccessibleName("Tidslinje");
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A stop of the keyboard, so a screen reader reaches what the picture
+  // shows in words.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void TimelineView::SetDerivation(const Derivation* derivation) {
   derivation_ = derivation;
+  static const Derivation kNone;
+  setAccessibleDescription(TimelineDescription(derivation != nullptr ? *derivation : kNone));
   update();
 }
 

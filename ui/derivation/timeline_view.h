@@ -25,6 +25,10 @@ void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& deriv
 // The picture at its export size.
 QImage TimelineImage(const Derivation& derivation);
 
+// What the picture shows, in words: the legend's items, or why nothing is
+// drawn.
+QString TimelineDescription(const Derivation& derivation);
+
 class TimelineView : public QWidget {
   Q_OBJECT
 
