@@ -16,6 +16,12 @@
 #include "spoken_text.h"
 
 namespace talvo {
+namespace {
+
+// The window's client size before it fits its columns.
+constexpr QSize kListSize(860, 420);
+
+}  // namespace
 
 // --- The model ------------------------------------------------------------------
 
@@ -55,7 +61,9 @@ QVariant CalculationListModel::headerData(int section, Qt::Orientation orientati
 
 // --- The window -------------------------------------------------------------------
 
-TBeregninger::TBeregninger(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+TBeregninger::TBeregninger(const CalculationList& calculations, std::function<QRect()> keepClear,
+                           QWidget* parent)
+    : QDialog(parent), calculations_(calculations), beside_(this, std::move(keepClear), kListSize) {
   setObjectName("Beregninger");
   setWindowTitle(QString::fromStdString(ListCaption("")));
   // A window beside the calculator, as the derivation is: a dialog of the
@@ -65,7 +73,7 @@ TBeregninger::TBeregninger(Forms& forms, QWidget* parent) : QDialog(parent), for
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setModal(false);
   setFont(ScreenFont(kReportFontPixels));
-  resize(860, 420);
+  resize(kListSize);
   CreateControls();
 }
 
@@ -82,7 +90,7 @@ void TBeregninger::CreateControls() {
       "Enter eller dobbeltklik sætter beregningen i felterne og beregner den. " +
       QString(kShortcutLead) + "Ctrl+B");
   CalculationsView->setFont(ScreenFont(kPanelFontPixels));
-  model_ = new CalculationListModel(*forms_.calculations, this);
+  model_ = new CalculationListModel(calculations_, this);
   CalculationsView->setModel(model_);
   CalculationsView->verticalHeader()->setVisible(false);
   // Rows as high as the font and columns of fixed width: the view then
@@ -123,6 +131,7 @@ void TBeregninger::CreateControls() {
 
 void TBeregninger::Open() {
   FitWindow();
+  if (!isVisible()) beside_.Place();
   show();
   raise();
   activateWindow();
@@ -132,6 +141,7 @@ void TBeregninger::Open() {
 void TBeregninger::ShowBeside() {
   if (isVisible()) return;
   FitWindow();
+  beside_.Place();
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   show();
   setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -139,11 +149,11 @@ void TBeregninger::ShowBeside() {
 }
 
 void TBeregninger::FollowList(int currentRow) {
-  if (!shown_ || revision_ != forms_.calculations->Revision()) {
+  if (!shown_ || revision_ != calculations_.Revision()) {
     shown_ = true;
-    revision_ = forms_.calculations->Revision();
+    revision_ = calculations_.Revision();
     model_->Refresh();
-    const size_t count = forms_.calculations->Size();
+    const size_t count = calculations_.Size();
     SummaryLabel->setText(QString::fromStdString(ListSummary(count)));
     ChooseButton->setEnabled(count > 0);
     FitColumns();
@@ -161,7 +171,7 @@ void TBeregninger::SetFileName(const QString& fileName) {
 // Each column as wide as its header or its longest cell, by characters:
 // one measured text per column (report/), whatever the number of rows.
 void TBeregninger::FitColumns() {
-  const auto widest = WidestListCells(forms_.calculations->Items());
+  const auto widest = WidestListCells(calculations_.Items());
   const QFontMetrics metrics(CalculationsView->font());
   // The last column stretches to the window's edge; the window's first
   // width shows it whole where the screen allows.
@@ -185,6 +195,12 @@ void TBeregninger::FitWindow() {
     width = std::min(width, screen->availableGeometry().width() - 40);
   }
   resize(width, height());
+  beside_.SetPreferred(size());
+}
+
+bool TBeregninger::event(QEvent* event) {
+  beside_.Follow(event);
+  return QDialog::event(event);
 }
 
 void TBeregninger::ChooseButtonClick() { Choose(CalculationsView->currentIndex()); }

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 
-#include "forms.h"
+#include "base/window_placement.h"
+#include "calculation_list.h"
 
 namespace talvo {
 
@@ -42,7 +44,10 @@ class TBeregninger : public QDialog {
   Q_OBJECT
 
  public:
-  TBeregninger(Forms& forms, QWidget* parent);
+  // The window lists the calculations, and opens beside the calculator
+  // where it leaves clear what keepClear gives (base/window_placement.h).
+  TBeregninger(const CalculationList& calculations, std::function<QRect()> keepClear,
+               QWidget* parent);
 
   // Shows the window and gives it the keyboard focus.
   void Open();
@@ -73,7 +78,11 @@ class TBeregninger : public QDialog {
   void FitWindow();
   void Choose(const QModelIndex& index);
 
-  Forms& forms_;
+  // The window's own events: a frame now known places it again.
+  bool event(QEvent* event) override;
+
+  const CalculationList& calculations_;
+  PlacedBeside beside_;
   CalculationListModel* model_ = nullptr;
   QString fileName_;
   int contentWidth_ = 0;   // the columns' widths together

@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <algorithm>
 
 #include "base/boxes.h"
 #include "base/command.h"
@@ -86,6 +88,25 @@ QRect TForm2::EntryAreaOnScreen() const {
     if (w->isVisible()) area |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
   }
   return area;
+}
+
+QRect TForm2::WorkOnScreen() const {
+  QRect work = EntryAreaOnScreen();
+  if (Memo1 == nullptr || !Memo1->isVisible()) return work;
+  // The table's lines from the top of its view, as wide as the widest.
+  const QWidget* view = Memo1->viewport();
+  const QFontMetrics metrics(Memo1->font());
+  int width = 0;
+  int lines = 0;
+  for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next()) {
+    width = std::max(width, metrics.horizontalAdvance(block.text()));
+    ++lines;
+  }
+  if (lines == 0) return work;
+  const int margin = static_cast<int>(Memo1->document()->documentMargin());
+  const QSize text(std::min(view->width(), width + 2 * margin),
+                   std::min(view->height(), lines * metrics.lineSpacing() + 2 * margin));
+  return work | QRect(view->mapToGlobal(QPoint(0, 0)), text);
 }
 
 void TForm2::SpeedButton1Click() {

@@ -65,6 +65,9 @@ class TForm2 : public QWidget, public PanelFace {
   // The entry fields and the result lines with their labels and frames, in
   // screen coordinates; empty while none is shown.
   QRect EntryAreaOnScreen() const;
+  // The entry area and the term table's text (as far as it is shown), in
+  // screen coordinates: what a window beside the panel leaves clear.
+  QRect WorkOnScreen() const;
   // A key of the window's own (a menu item's shortcut) that the entry
   // fields leave to the window instead of using it for their editing.
   void LeaveKeyToWindow(const QKeySequence& key) { windowKey_ = key; }

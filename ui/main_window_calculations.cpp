@@ -74,7 +74,11 @@ void TForm1::CreateCalculationCommands() {
 
 TBeregninger& TForm1::CalculationsWindow() {
   if (forms_.Beregninger == nullptr) {
-    forms_.Beregninger = new TBeregninger(forms_, this);
+    // Opened beside the calculator, leaving its fields, result lines and
+    // term table clear.
+    const TForm2* panel = forms_.Form2;
+    forms_.Beregninger = new TBeregninger(
+        *forms_.calculations, [panel] { return panel->WorkOnScreen(); }, this);
     ShareCommandsWith(*forms_.Beregninger);
     connect(forms_.Beregninger, &TBeregninger::calculationChosen, this, &TForm1::ChooseCalculation);
   }
@@ -153,11 +157,11 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   RememberFile(path, true);
   TBeregninger& window = CalculationsWindow();
   window.SetFileName(name);
+  // The first calculation is on screen at once; an exercise waits in its
+  // last field for the student's Enter. The list opens beside it.
+  if (calculations_.Size() > 0) ChooseCalculation(0);
   window.FollowList(0);
   window.ShowBeside();
-  // The first calculation is on screen at once; an exercise waits in its
-  // last field for the student's Enter.
-  if (calculations_.Size() > 0) ChooseCalculation(0);
   return true;
 }
 

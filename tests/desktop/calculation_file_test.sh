@@ -105,6 +105,15 @@ list_above_main() {
 }
 until_true "$bound" "the list window stays above the activated main window" list_above_main
 echo "ok: the list window stays above the main window when that is activated"
+# Beside the calculator: right of its fields, result lines and term table
+# (which end some 690 pixels right of the main window's left edge), where
+# the screen has room for it.
+geometry() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p'; }
+read -r main_x _ < <(geometry "$window")
+read -r list_x list_y < <(geometry "$list")
+((list_x >= main_x + 650)) ||
+  fail "the list window at $list_x,$list_y covers the calculator's fields or term table"
+echo "ok: the list window opens at $list_x,$list_y, right of the fields and the term table"
 timeout "$bound" xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 copied() { clipboard | grep -q 'Beløb pr. termin:   353$'; }

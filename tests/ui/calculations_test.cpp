@@ -577,5 +577,38 @@ TEST_F(CalculationsTest, AFileOnTheCommandLineShowsItsFirstCalculation) {
   EXPECT_FALSE(list().Unsaved());  // working the file's own answer changes nothing
 }
 
+// The list opens beside the calculator: it covers none of the fields, the
+// result lines or the term table's text, whichever way it is opened.
+TEST_F(CalculationsTest, TheListLeavesTheFieldsAndTheTableClear) {
+  const QString path =
+      WriteFile("opgaver.talvo",
+                "Talvo beregninger, version 1\n\nberegning: rentefod kendt\nrente: 5\n"
+                "ind-terminer: 1..12\nind-beloeb: 150\nud-terminer: 13..24\n\nslut\n");
+  form1->OpenFromCommandLine({"talvo", path});
+  ASSERT_NE(forms.Beregninger, nullptr);
+  ASSERT_TRUE(forms.Beregninger->isVisible());
+  EXPECT_FALSE(forms.Beregninger->frameGeometry().intersects(panel().WorkOnScreen()))
+      << "list " << forms.Beregninger->frameGeometry().x() << ","
+      << forms.Beregninger->frameGeometry().y();
+
+  // The exercise worked: the term table shows, and the list opened again
+  // by Ctrl+B leaves it clear too.
+  forms.Beregninger->close();
+  QTest::keyClick(Edit(4), Qt::Key_Return);
+  ASSERT_TRUE(panel().Memo1->isVisible());
+  const QRect work = panel().WorkOnScreen();
+  for (const QWidget* w :
+       std::initializer_list<const QWidget*>{panel().Edit1, panel().Edit4, panel().Label8}) {
+    EXPECT_TRUE(work.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+        << w->objectName().toStdString();
+  }
+  EXPECT_GT(work.bottom(), panel().Memo1->mapToGlobal(QPoint(0, 0)).y() + 100);
+  form1->Beregninger1->trigger();  // Ctrl+B
+  ASSERT_TRUE(forms.Beregninger->isVisible());
+  EXPECT_FALSE(forms.Beregninger->frameGeometry().intersects(work))
+      << "list " << forms.Beregninger->frameGeometry().x() << ","
+      << forms.Beregninger->frameGeometry().y();
+}
+
 }  // namespace
 }  // namespace talvo::test

@@ -2,7 +2,9 @@
 // Placing a window beside the region it must leave clear.
 #include "window_placement.h"
 
+#include <QScreen>
 #include <algorithm>
+#include <utility>
 
 namespace talvo {
 namespace {
@@ -35,6 +37,30 @@ QRect PlaceBeside(const QRect& area, const QRect& keepClear, const QSize& prefer
   const QRect a = Fitted(right, preferred);
   const QRect b = Fitted(below, preferred);
   return Area(a.size()) >= Area(b.size()) ? a : b;
+}
+
+PlacedBeside::PlacedBeside(QWidget* window, std::function<QRect()> keepClear, QSize preferred)
+    : window_(window), keepClear_(std::move(keepClear)), preferred_(preferred), frame_(window) {}
+
+void PlacedBeside::Place() {
+  const QWidget* parent = window_->parentWidget();
+  const QScreen* screen = parent != nullptr ? parent->screen() : window_->screen();
+  const QRect clear = keepClear_();
+  if (screen == nullptr || clear.isEmpty()) return;
+  const QMargins frame = frame_.Margins();
+  frame_.Place(PlaceBeside(screen->availableGeometry(), clear, preferred_.grownBy(frame),
+                           window_->minimumSizeHint().grownBy(frame)));
+  placing_ = true;
+}
+
+void PlacedBeside::Follow(const QEvent* event) {
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && placing_ &&
+      frame_.MarginsChanged() &&
+      !(window_->windowState() &
+        (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+    Place();
+    placing_ = false;
+  }
 }
 
 }  // namespace talvo

@@ -5,8 +5,13 @@
 // frames in screen coordinates.
 #pragma once
 
+#include <QEvent>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
+#include <functional>
+
+#include "window_frame.h"
 
 namespace talvo {
 
@@ -20,5 +25,32 @@ inline constexpr int kBesideGap = 8;
 // where neither room can, the larger of the two.
 QRect PlaceBeside(const QRect& area, const QRect& keepClear, const QSize& preferred,
                   const QSize& smallest);
+
+// A window of the calculator's that opens beside what it must leave clear,
+// within the calculator's screen: it asks for its frame there before it is
+// shown, and once more after the window manager has framed it (the frame's
+// margins are known only then), unless the user has maximised it since.
+class PlacedBeside {
+ public:
+  // keepClear gives the region in screen coordinates, empty where there
+  // is none to keep clear (the window then stays where it is); preferred
+  // is the window's client size where the screen has room.
+  PlacedBeside(QWidget* window, std::function<QRect()> keepClear, QSize preferred);
+
+  // Places the window; done before it is shown.
+  void Place();
+  // The client size wanted from now on.
+  void SetPreferred(QSize preferred) { preferred_ = preferred; }
+  // Handed every event of the window: a move or resize that brings the
+  // frame's margins places the window again.
+  void Follow(const QEvent* event);
+
+ private:
+  QWidget* window_;
+  std::function<QRect()> keepClear_;
+  QSize preferred_;
+  WindowFrame frame_;
+  bool placing_ = false;  // placed; its frame may not be known yet
+};
 
 }  // namespace talvo

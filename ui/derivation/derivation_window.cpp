@@ -53,7 +53,11 @@ QString HtmlDocument(const std::string& body) {
 }  // namespace
 
 TUdregning::TUdregning(Erkl& core, Boxes& boxes, CalculatorSide calculator, QWidget* parent)
-    : QDialog(parent), core_(core), boxes_(boxes), calculator_(std::move(calculator)) {
+    : QDialog(parent),
+      core_(core),
+      boxes_(boxes),
+      calculator_(std::move(calculator)),
+      placed_(this, calculator_.entryArea, kPreferredSize) {
   setObjectName("Udregning");
   setWindowTitle("Udregning");
   // A window beside the calculator, not a modal box: minimise and maximise
@@ -151,7 +155,7 @@ void TUdregning::CreateControls() {
 }
 
 void TUdregning::Open() {
-  if (!isVisible()) PlaceBesideTheCalculator();
+  if (!isVisible()) placed_.Place();
   // Rebuilt in showEvent, once the views have their size: the formula is
   // then laid out once, at its width.
   show();
@@ -159,26 +163,8 @@ void TUdregning::Open() {
   activateWindow();
 }
 
-void TUdregning::PlaceBesideTheCalculator() {
-  const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-  const QRect fields = calculator_.entryArea();
-  if (screen == nullptr || fields.isEmpty()) return;
-  const QMargins frame = frame_.Margins();
-  frame_.Place(PlaceBeside(screen->availableGeometry(), fields, kPreferredSize.grownBy(frame),
-                           minimumSizeHint().grownBy(frame)));
-  placing_ = true;
-}
-
 bool TUdregning::event(QEvent* event) {
-  // Once the window manager has framed the window (while it is shown), it
-  // is placed again with the frame's margins now known, unless the user has
-  // maximised it meanwhile.
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && placing_ &&
-      frame_.MarginsChanged() &&
-      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
-    PlaceBesideTheCalculator();
-    placing_ = false;
-  }
+  placed_.Follow(event);
   return QDialog::event(event);
 }
 

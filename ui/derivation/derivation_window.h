@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "base/boxes.h"
-#include "base/window_frame.h"
+#include "base/window_placement.h"
 #include "derivation_words.h"
 #include "report.h"
 
@@ -83,8 +83,6 @@ class TUdregning : public QDialog {
 
  private:
   void CreateControls();
-  // Places the window beside the calculator panel's entry area.
-  void PlaceBesideTheCalculator();
   void Rebuild();
   // Asks where to save, starting in the folder last saved to.
   SaveAnswer AskWhereToSave(const QString& caption, const QString& name,
@@ -99,9 +97,8 @@ class TUdregning : public QDialog {
   BalanceModel* model_ = nullptr;
   SpokenText* formulaSpoken_ = nullptr;  // the formula's lines as spoken
   bool stale_ = true;                    // a calculation has succeeded since the last rebuild
-  WindowFrame frame_{this};
-  bool placing_ = false;  // opened beside the calculator; its frame may not be known yet
-  QString lastFolder_;    // where the last file was saved, for the next save dialog
+  PlacedBeside placed_;                  // beside the calculator panel's entry area
+  QString lastFolder_;                   // where the last file was saved, for the next save dialog
 };
 
 }  // namespace talvo
