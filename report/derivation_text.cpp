@@ -269,13 +269,15 @@ std::string FormulaHtml(const Derivation& d) {
   html += kIndented + MarkupToHtml(d.formulaWithNumbers) + "</p>\n";
   html += Heading("Trin");
   // Paragraphs with a hanging number, not a table: a table costs a document
-  // layout far more.
+  // layout far more. A line that began with "=" would be a formula in a
+  // spreadsheet the copy is pasted into (Calc worked "= 1.05^5 - 1" out
+  // as 1054); a fixed blank before it keeps it text there.
   for (size_t i = 0; i < d.steps.size(); ++i) {
     const DerivationStep& s = d.steps[i];
     html += "<p style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\">" +
             std::to_string(i + 1) + ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) +
-            "<br>= " + MarkupToHtml(s.numbers) + "<br>= <b>" + HtmlEscaped(s.valueText) +
-            "</b></p>\n";
+            "<br>&nbsp;= " + MarkupToHtml(s.numbers) + "<br>&nbsp;= <b>" +
+            HtmlEscaped(s.valueText) + "</b></p>\n";
   }
   if (!d.search.empty()) {
     html += Heading("Søgning");

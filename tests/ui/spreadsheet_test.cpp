@@ -33,6 +33,7 @@ struct Cell {
   QString type;  // "float", "string" or empty
   double value = 0;
   QString text;
+  QString formula;  // what Calc took for a formula, if anything
 };
 using Row = std::vector<Cell>;
 
@@ -64,6 +65,7 @@ std::vector<Row> ReadFods(const QString& path) {
         Cell c;
         c.type = a.value("office:value-type").toString();
         c.value = a.value("office:value").toDouble();
+        c.formula = a.value("table:formula").toString();
         // A run of empty cells at the row's end is written as one repeated
         // cell; keep only what a table of six columns can use.
         for (int k = 0; k < std::min(repeat, 16); ++k) rows.back().push_back(c);
@@ -223,6 +225,15 @@ TEST_F(SpreadsheetTest, EveryAmountIsANumberAndEveryRowAddsUp) {
       }
       if (c.inOre && std::string(c.name) != "norate") {
         EXPECT_EQ(Ore(rows.back()[5]), 0);
+      }
+      // Nothing of the copy is taken for a formula: the steps' lines begin
+      // with "=", and Calc would work them out (or show an error).
+      for (const Row& r : ReadFods(dir.filePath(kind + "/" + c.name + ".fods"))) {
+        for (const Cell& cell : r) {
+          EXPECT_TRUE(cell.formula.isEmpty()) << cell.formula.toStdString();
+          EXPECT_FALSE(cell.text.startsWith("Err:") || cell.text.startsWith('#'))
+              << cell.text.toStdString();
+        }
       }
     }
   }
