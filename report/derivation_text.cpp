@@ -251,7 +251,11 @@ std::vector<std::string> DerivationLines(const Derivation& d) {
   return lines;
 }
 
-std::string FormulaHtml(const Derivation& d) {
+namespace {
+
+// The formula's page as HTML, each step's lines after its first led by
+// stepLead.
+std::string FormulaHtml(const Derivation& d, const char* stepLead) {
   if (!d.valid) return Paragraph(kNoCalculationText);
   std::string html;
   html += std::string(kParagraph) + "<b>" + HtmlEscaped(d.title) + "</b><br>" +
@@ -269,15 +273,13 @@ std::string FormulaHtml(const Derivation& d) {
   html += kIndented + MarkupToHtml(d.formulaWithNumbers) + "</p>\n";
   html += Heading("Trin");
   // Paragraphs with a hanging number, not a table: a table costs a document
-  // layout far more. A line that began with "=" would be a formula in a
-  // spreadsheet the copy is pasted into (Calc worked "= 1.05^5 - 1" out
-  // as 1054); a fixed blank before it keeps it text there.
+  // layout far more.
   for (size_t i = 0; i < d.steps.size(); ++i) {
     const DerivationStep& s = d.steps[i];
     html += "<p style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\">" +
-            std::to_string(i + 1) + ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) +
-            "<br>&nbsp;= " + MarkupToHtml(s.numbers) + "<br>&nbsp;= <b>" +
-            HtmlEscaped(s.valueText) + "</b></p>\n";
+            std::to_string(i + 1) + ".&nbsp;&nbsp;" + MarkupToHtml(s.symbols) + "<br>" + stepLead +
+            MarkupToHtml(s.numbers) + "<br>" + stepLead + "<b>" + HtmlEscaped(s.valueText) +
+            "</b></p>\n";
   }
   if (!d.search.empty()) {
     html += Heading("Søgning");
@@ -289,6 +291,53 @@ std::string FormulaHtml(const Derivation& d) {
   }
   html += "</b></p>\n";
   return html;
+}
+
+std::string DerivationHtml(const Derivation& d, const char* stepLead) {
+  std::string html = FormulaHtml(d, stepLead);
+  if (!d.valid) return html;
+  html += Heading("Saldo");
+  if (!d.closing.empty()) {
+    html.reserve(html.size() + d.closing.size() * 200);
+    html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
+    for (const char* column : kBalanceColumns) html += std::string("<th>") + column + "</th>";
+    html += "</tr>\n";
+    for (size_t i = 0; i < d.closing.size(); ++i) {
+      const auto cells = BalanceCells(BalanceRowAt(d, i));
+      html += "<tr>";
+      for (const std::string& cell : cells) {
+        // A Danish spreadsheet pastes the cells as numbers only with a
+        // decimal comma; the plain text keeps the point of the screen.
+        const std::string number = WithDecimalComma(cell);
+        html += "<td align=\"right\">";
+        html += IsNegativeText(cell)
+                    ? std::string("<font color=\"") + kNegativeColour + "\">" + number + "</font>"
+                    : number;
+        html += "</td>";
+      }
+      html += "</tr>\n";
+    }
+    html += "</table>\n";
+  }
+  for (const std::string& n : BalanceNotes(d)) html += Paragraph(n);
+  return html;
+}
+
+// A line of a step begins with "=".
+constexpr const char* kStepLead = "= ";
+// In a spreadsheet the copy is pasted into, a cell that begins with "=" is
+// a formula (Calc worked "= 1.05^5 - 1" out as 1054, others as Err:501); a
+// fixed blank before it keeps it text.
+constexpr const char* kSpreadsheetStepLead = "&nbsp;= ";
+
+}  // namespace
+
+std::string FormulaHtml(const Derivation& d) { return FormulaHtml(d, kStepLead); }
+
+std::string DerivationHtml(const Derivation& d) { return DerivationHtml(d, kStepLead); }
+
+std::string DerivationCopyHtml(const Derivation& d) {
+  return DerivationHtml(d, kSpreadsheetStepLead);
 }
 
 std::vector<std::string> FormulaSpokenLines(const Derivation& d) {
@@ -319,36 +368,6 @@ std::vector<std::string> FormulaSpokenLines(const Derivation& d) {
   }
   for (const std::string& r : d.result) lines.push_back(MarkupToSpoken(r));
   return lines;
-}
-
-std::string DerivationHtml(const Derivation& d) {
-  std::string html = FormulaHtml(d);
-  if (!d.valid) return html;
-  html += Heading("Saldo");
-  if (!d.closing.empty()) {
-    html.reserve(html.size() + d.closing.size() * 200);
-    html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
-    for (const char* column : kBalanceColumns) html += std::string("<th>") + column + "</th>";
-    html += "</tr>\n";
-    for (size_t i = 0; i < d.closing.size(); ++i) {
-      const auto cells = BalanceCells(BalanceRowAt(d, i));
-      html += "<tr>";
-      for (const std::string& cell : cells) {
-        // A Danish spreadsheet pastes the cells as numbers only with a
-        // decimal comma; the plain text keeps the point of the screen.
-        const std::string number = WithDecimalComma(cell);
-        html += "<td align=\"right\">";
-        html += IsNegativeText(cell)
-                    ? std::string("<font color=\"") + kNegativeColour + "\">" + number + "</font>"
-                    : number;
-        html += "</td>";
-      }
-      html += "</tr>\n";
-    }
-    html += "</table>\n";
-  }
-  for (const std::string& n : BalanceNotes(d)) html += Paragraph(n);
-  return html;
 }
 
 std::string DerivationJobName(const std::string& heading) {

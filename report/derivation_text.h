@@ -56,6 +56,9 @@ std::string FormulaHtml(const Derivation& derivation);
 // stepping through the formula view line by line hears the line shown.
 std::vector<std::string> FormulaSpokenLines(const Derivation& derivation);
 std::string DerivationHtml(const Derivation& derivation);
+// The same for the clipboard, as a spreadsheet reads it too: no line is
+// taken for a formula.
+std::string DerivationCopyHtml(const Derivation& derivation);
 
 // The print job's name: the report's, and " - Udregning".
 std::string DerivationJobName(const std::string& heading);

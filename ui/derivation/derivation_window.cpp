@@ -211,7 +211,7 @@ void TUdregning::CopyButtonClick() {
   if (!calculator_.reportMayBeMade(ReportUse::kCopy)) return;
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(JoinLines(DerivationLines(derivation_))));
-  data->setHtml(HtmlDocument(DerivationHtml(derivation_)));
+  data->setHtml(HtmlDocument(DerivationCopyHtml(derivation_)));
   data->setImageData(TimelineImage(derivation_));
   QApplication::clipboard()->setMimeData(data);
 }
