@@ -155,6 +155,11 @@ std::string WithDecimalComma(std::string_view text) {
   return out;
 }
 
+std::string SpokenBalanceCell(const BalanceRow& row, size_t column) {
+  const std::string cell = BalanceCell(row, column);
+  return std::string(kBalanceColumns[column]) + " " + (cell.empty() ? "tom" : SpokenNumbers(cell));
+}
+
 std::array<std::string, 6> BalanceCells(const BalanceRow& row) {
   std::array<std::string, 6> cells;
   for (size_t k = 0; k < cells.size(); ++k) cells[k] = BalanceCell(row, k);

@@ -24,6 +24,10 @@ inline constexpr std::array<const char*, 6> kBalanceColumns = {"Termin",  "Primo
 // texts; a cell is empty where nothing is paid.
 std::array<std::string, 6> BalanceCells(const BalanceRow& row);
 std::string BalanceCell(const BalanceRow& row, size_t column);
+// A cell as a screen reader says it: its column's name, then its value
+// with a decimal comma, or "tom" ("Primo 315,25", "Inddata tom"), so a row
+// read as one names each of its values.
+std::string SpokenBalanceCell(const BalanceRow& row, size_t column);
 
 // For each column, the longest text any of its cells can have (from the
 // extreme values, without writing every row).

@@ -106,6 +106,19 @@ TEST_F(DerivationWindowTest, OpensWithThreeTabsAndFollowsANewCalculation) {
   EXPECT_EQ(Cell(w, 4, 4), "347.56");
   EXPECT_EQ(Cell(w, 4, 5), "0.00");
   EXPECT_TRUE(w.BalanceNotes->text().contains("ender saldoen på -0.436875 efter termin 5"));
+  // A row read as one names each value, an empty cell included.
+  const QAbstractItemModel* balance = w.BalanceView->model();
+  QStringList heard;
+  for (int column = 0; column < 6; ++column) {
+    heard << balance->data(balance->index(4, column), Qt::AccessibleTextRole).toString();
+  }
+  EXPECT_EQ(heard.join(", "),
+            "Termin 5, Primo 331,01, Rente 16,55, Inddata tom, Uddata 347,56, Ultimo 0,00");
+  // Tab leaves the table for the notes under it.
+  w.Tabs->setCurrentIndex(1);
+  w.BalanceView->setFocus();
+  QTest::keyClick(w.BalanceView, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.BalanceNotes);
   // The time line is a stop of the keyboard and says what it shows, read
   // with decimal commas.
   const auto* timeline = w.findChild<TimelineView*>();
@@ -182,7 +195,7 @@ TEST_F(DerivationWindowTest, ScreenReaderHearsPowersAndDecimalCommasLineByLine) 
   }
   EXPECT_EQ(once, lines);
 
-  EXPECT_EQ(Cell(w, 4, 4, Qt::AccessibleTextRole), "347,56");
+  EXPECT_EQ(Cell(w, 4, 4, Qt::AccessibleTextRole), "Uddata 347,56");
   EXPECT_TRUE(w.BalanceNotes->accessibleName().contains("-0,436875 efter termin 5"));
 }
 

@@ -6,7 +6,6 @@
 #include <QColor>
 
 #include "derivation_text.h"
-#include "spoken_text.h"
 
 namespace talvo {
 namespace {
@@ -41,9 +40,8 @@ QVariant BalanceModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return QString::fromStdString(BalanceCell(BalanceRowAt(*derivation_, row), column));
-    case Qt::AccessibleTextRole:  // what a screen reader says: a decimal comma
-      return QString::fromStdString(
-          SpokenNumbers(BalanceCell(BalanceRowAt(*derivation_, row), column)));
+    case Qt::AccessibleTextRole:  // what a screen reader says: the column, a decimal comma
+      return QString::fromStdString(SpokenBalanceCell(BalanceRowAt(*derivation_, row), column));
     case Qt::TextAlignmentRole:
       return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:

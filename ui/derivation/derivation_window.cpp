@@ -107,12 +107,17 @@ void TUdregning::CreateControls() {
   BalanceView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   BalanceView->setSelectionBehavior(QAbstractItemView::SelectRows);
   BalanceView->setWordWrap(false);
+  // The arrow keys move in the table; Tab goes on to the notes under it and
+  // the buttons, as from any other control.
+  BalanceView->setTabKeyNavigation(false);
   BalanceNotes = new QLabel(BalancePage);
   BalanceNotes->setObjectName("BalanceNotes");
   BalanceNotes->setTextFormat(Qt::PlainText);
   BalanceNotes->setWordWrap(true);
   BalanceNotes->setFont(ScreenFont(kReportFontPixels));
-  BalanceNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A stop of the keyboard, so a screen reader reaches the notes too.
+  BalanceNotes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  BalanceNotes->setFocusPolicy(Qt::TabFocus);
   auto* balanceLayout = new QVBoxLayout(BalancePage);
   balanceLayout->setContentsMargins(4, 4, 4, 4);
   balanceLayout->addWidget(BalanceView, 1);
