@@ -19,7 +19,8 @@ completion=share/bash-completion/completions/talvo-beregn
 mime=share/mime/packages/$id.xml
 for f in bin/talvo bin/talvo-beregn "$desktop" "$metainfo" "$mime" \
          share/man/man1/talvo.1.gz share/man/man1/talvo-beregn.1.gz \
-         share/doc/talvo/copyright share/doc/talvo/changelog.gz "$completion"; do
+         share/doc/talvo/copyright share/doc/talvo/changelog.gz \
+         share/doc/talvo/elevtekst-talvo.html "$completion"; do
   [[ -f $prefix/$f ]] || fail "missing $f"
 done
 for s in 16 32 48 64 128 256; do

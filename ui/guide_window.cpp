@@ -6,6 +6,7 @@
 
 #include "base/look.h"
 #include "erkl.h"
+#include "student_guide_window.h"
 #include "text_layout.h"
 
 namespace talvo {
@@ -51,6 +52,9 @@ void TForm5::CreateControls() {
   OKBtn->setObjectName("OKBtn");
   OKBtn->setGeometry(260, 8, 77, 25);
   OKBtn->setDefault(true);
+  StudentGuideBtn = new QPushButton("&Elevtekst Talvo", Panel1);
+  StudentGuideBtn->setObjectName("StudentGuideBtn");
+  StudentGuideBtn->setGeometry(352, 8, 150, 25);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +63,7 @@ void TForm5::CreateControls() {
   layout->addWidget(Panel1);
 
   connect(OKBtn, &QPushButton::clicked, this, &TForm5::OKBtnClick);
+  connect(StudentGuideBtn, &QPushButton::clicked, this, &TForm5::StudentGuideClick);
 }
 
 void TForm5::showEvent(QShowEvent* event) {
@@ -74,5 +79,16 @@ void TForm5::FillGuide() {
 }
 
 void TForm5::OKBtnClick() { accept(); }
+
+void TForm5::StudentGuideClick() {
+  // A window of the main window's, which stays open when the guide closes.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
+  auto* guide = owner->findChild<StudentGuideWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (guide == nullptr) guide = new StudentGuideWindow(owner);
+  accept();
+  guide->show();
+  guide->raise();
+  guide->activateWindow();
+}
 
 }  // namespace talvo

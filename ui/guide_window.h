@@ -24,11 +24,13 @@ class TForm5 : public TalvoDialog {
   // Fills the core's GuideLines and the memo.
   void FillGuide();
 
-  void OKBtnClick();  // closes the guide
+  void OKBtnClick();         // closes the guide
+  void StudentGuideClick();  // opens "Elevtekst Talvo", which the lines point to
 
-  QPlainTextEdit* Memo1 = nullptr;  // the guide's lines, read-only
-  QFrame* Panel1 = nullptr;         // frame around the lines
-  QPushButton* OKBtn = nullptr;     // OK
+  QPlainTextEdit* Memo1 = nullptr;         // the guide's lines, read-only
+  QFrame* Panel1 = nullptr;                // frame around the lines
+  QPushButton* OKBtn = nullptr;            // OK
+  QPushButton* StudentGuideBtn = nullptr;  // Elevtekst Talvo
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 
 #include "report.h"
+#include "student_guide_window.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -121,6 +122,33 @@ TEST_F(DialogsTest, GuideShowsTheSameEightLinesAtEveryOpening) {
     QTest::mouseClick(forms.Form5->OKBtn, Qt::LeftButton);
     EXPECT_FALSE(forms.Form5->isVisible());
   }
+}
+
+// The text the guide points to opens from it: the student guide, with the
+// four calculation kinds and the worked exercises, beside the program.
+TEST_F(DialogsTest, TheGuideOpensElevtekstTalvo) {
+  watchdogArmed = false;
+  forms.Form5->open();
+  QApplication::processEvents();
+  QTest::mouseClick(forms.Form5->StudentGuideBtn, Qt::LeftButton);
+  EXPECT_FALSE(forms.Form5->isVisible());
+  auto* guide = form1->findChild<StudentGuideWindow*>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_FALSE(guide->isModal());
+  EXPECT_EQ(guide->windowTitle(), "Elevtekst Talvo");
+  const QString text = guide->Text->toPlainText();
+  for (const char* part :
+       {"Serie, termin og rentefod pr. termin", "De fire beregningsarter",
+        "B = A · (1 + r)^(o1 - i1 - 1) · r / (1 - (1 + r)^(o1 - o2 - 1))",
+        "Beløb pr. termin: 12335.56", "Beløb pr. termin: 1110.21", "Rentefod pr. termin: 0.500 %",
+        "At læse udregningen", "Talvo beregninger, version 1"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+  }
+  // Opened again, the same window comes forward.
+  forms.Form5->open();
+  QTest::mouseClick(forms.Form5->StudentGuideBtn, Qt::LeftButton);
+  EXPECT_EQ(form1->findChildren<StudentGuideWindow*>().size(), 1);
 }
 
 TEST_F(DialogsTest, AboutBox) {

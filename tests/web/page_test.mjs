@@ -340,6 +340,16 @@ try {
     await rate.press('Enter');
     check(await status() === 'Feltet er tomt', 'Enter in an empty field is told', await status());
   }
+  // The student guide, the desktop's own page, is linked and served beside the page.
+  {
+    await openPage(page);
+    const link = page.getByRole('link', { name: 'Elevtekst Talvo' });
+    const href = await link.getAttribute('href');
+    const guide = await page.request.get(new URL(href, url).href);
+    const text = guide.ok() ? await guide.text() : '';
+    check(guide.ok() && text.includes('De fire beregningsarter') && text.includes('1110.21'),
+      'the student guide is linked and served', `${href}: ${guide.status()}`);
+  }
   check(pageErrors.length === 0, 'no script errors on the page', pageErrors.join('\n'));
 } finally {
   await context.close();
