@@ -15,7 +15,7 @@ namespace talvo {
 struct TermRange {
   int64_t first = 0;
   int64_t last = 0;
-  int64_t Count() const { return last - first + 1; }
+  constexpr int64_t Count() const { return last - first + 1; }
   bool Reversed() const { return first > last; }
   bool Holds(int64_t term) const { return first <= term && term <= last; }
 };

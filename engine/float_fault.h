@@ -33,12 +33,22 @@ class FloatFault : public std::exception {
 // build, sanitizers and optimisation levels included.
 namespace detail {
 
-inline long double Checked(long double result, long double a, long double b) {
+// The fault of an operation whose result or operands are not all finite;
+// kept out of line, so that the checks of the finite case stay small
+// enough to be taken in line everywhere.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowFault(long double result, long double a,
+                                                              long double b) {
   if (std::isnan(result)) throw FloatFault(kInvalidOperationText);
   if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) {
     throw FloatFault(kOverflowText);
   }
-  if (!std::isfinite(a) || !std::isfinite(b)) throw FloatFault(kInvalidOperationText);
+  throw FloatFault(kInvalidOperationText);
+}
+
+inline long double Checked(long double result, long double a, long double b) {
+  if (!std::isfinite(result) || !std::isfinite(a) || !std::isfinite(b)) [[unlikely]] {
+    ThrowFault(result, a, b);
+  }
   return result;
 }
 

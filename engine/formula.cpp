@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The annuity formulas. Term differences and counts are computed in 64-bit
-// integers and enter the arithmetic exactly.
+// integers and enter the arithmetic exactly; the growth factors' exponents
+// are the table's (formula_exponents.h).
 #include "formula.h"
 
 #include <cmath>
@@ -25,27 +26,32 @@ long double GrowthFactorOfLog(int64_t n, long double logGrowth, bool& tooLarge) 
 FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   FormulaValue result;
   const long double r = CheckedDiv(in.ratePercent, 100.0L);
-  const int64_t i1 = in.input.first, i2 = in.input.last, o1 = in.output.first, o2 = in.output.last;
   const long double A = in.inputAmount;
   const int64_t nIn = in.input.Count();
   const int64_t nOut = in.output.Count();
   auto ld = [](int64_t v) { return static_cast<long double>(v); };
-  // A growth factor, noted under its role. All factors of an evaluation
-  // share ln(1 + r): it is taken at the first (where a fault would arise)
-  // and reused, the same to the last bit. In the WebAssembly build, where
-  // each logarithm is some hundred software binary128 operations, this
-  // saves up to three of four.
+  // The kind's growth factor in a role, (1 + r)^e with e from the kind's
+  // row of kFormulaExponents, noted under its role. All factors of an
+  // evaluation share ln(1 + r): it is taken at the first (where a fault
+  // would arise) and reused, the same to the last bit. In the WebAssembly
+  // build, where each logarithm is some hundred software binary128
+  // operations, this saves up to three of four.
   long double logGrowth = 0;
   bool logTaken = false;
-  auto GF = [&](int64_t n, long double FormulaTrace::*role) {
+  auto factor = [&](int64_t n, GrowthRole role) {
     ++result.growthFactors;
     if (!logTaken) {
       logGrowth = CheckedLn(CheckedAdd(1.0L, r));
       logTaken = true;
     }
-    const long double factor = GrowthFactorOfLog(n, logGrowth, result.tooLarge);
-    if (trace != nullptr) trace->*role = factor;
-    return factor;
+    const long double f = GrowthFactorOfLog(n, logGrowth, result.tooLarge);
+    if (trace != nullptr) trace->Factor(role) = f;
+    return f;
+  };
+  // Kept apart from the above and small, so that the compiler folds the
+  // table's constant exponent into plain integer arithmetic at each use.
+  auto GF = [&](const KindExponents& kind, GrowthRole role) {
+    return factor(kind.Of(role).Value(in.input, in.output), role);
   };
   auto step = [trace](long double value) {
     if (trace != nullptr) trace->steps.push_back(value);
@@ -55,26 +61,30 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   if (trace != nullptr) trace->zeroRateForm = zeroRate;
 
   // The kind follows the shapes of the two ranges (one term or a series),
-  // and each formula moves the input amounts to the output terms at rate r:
-  //   1  one term to one term: A grown over the o2 - i1 terms between them;
-  //   2  a series to one term: the series' end value A((1+r)^nIn - 1)/r,
-  //      grown on from i2 to o2;
-  //   3  one term to a series: A grown to the term before o1, spread as an
-  //      annuity over the nOut output terms, r/(1 - (1+r)^-nOut);
+  // and each formula moves the input amounts to the output terms at rate r
+  // (kFormulaExponents shows the four with their growth factors):
+  //   1  one term to one term: A moved from term i1 to term o2;
+  //   2  a series to one term: the series' end value at i2, moved on to o2;
+  //   3  one term to a series: A moved to the term before o1, spread as an
+  //      annuity over the nOut output terms;
   //   4  a series to a series: the input series' present value at term 0,
-  //      grown to the term before o1, spread over the output terms.
+  //      moved to the term before o1, spread over the output terms.
   // Below kZeroRate the series use their zero-rate forms (sums and shares).
+  using enum GrowthRole;
   switch (in.kind) {
-    case 1:
-      result.value = step(CheckedMul(GF(o2 - i1, &FormulaTrace::move), A));
+    case 1: {
+      constexpr const KindExponents& k = kFormulaExponents[0];
+      result.value = step(CheckedMul(GF(k, kMove), A));
       break;
+    }
     case 2: {
       if (zeroRate) {
         result.value = step(CheckedMul(ld(nIn), A));
         break;
       }
-      long double t = step(CheckedMul(GF(o2 - i2, &FormulaTrace::move), A));
-      t = step(CheckedMul(t, CheckedSub(GF(nIn, &FormulaTrace::series), 1.0L)));
+      constexpr const KindExponents& k = kFormulaExponents[1];
+      long double t = step(CheckedMul(GF(k, kMove), A));
+      t = step(CheckedMul(t, CheckedSub(GF(k, kSeries), 1.0L)));
       result.value = step(CheckedDiv(t, r));
       break;
     }
@@ -83,9 +93,10 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
         result.value = step(CheckedDiv(A, ld(nOut)));
         break;
       }
-      long double t = step(CheckedMul(GF(o1 - i1 - 1, &FormulaTrace::move), A));
+      constexpr const KindExponents& k = kFormulaExponents[2];
+      long double t = step(CheckedMul(GF(k, kMove), A));
       t = step(CheckedMul(t, r));
-      result.value = step(CheckedDiv(t, CheckedSub(1.0L, GF(o1 - o2 - 1, &FormulaTrace::annuity))));
+      result.value = step(CheckedDiv(t, CheckedSub(1.0L, GF(k, kAnnuity))));
       break;
     }
     case 4: {
@@ -94,12 +105,13 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
         result.value = step(CheckedDiv(P, ld(nOut)));
         break;
       }
-      long double P = step(CheckedMul(GF(-i2, &FormulaTrace::move), A));
-      P = step(CheckedMul(P, CheckedSub(GF(nIn, &FormulaTrace::series), 1.0L)));
+      constexpr const KindExponents& k = kFormulaExponents[3];
+      long double P = step(CheckedMul(GF(k, kMove), A));
+      P = step(CheckedMul(P, CheckedSub(GF(k, kSeries), 1.0L)));
       P = step(CheckedDiv(P, r));
-      long double t = step(CheckedMul(GF(o1 - 1, &FormulaTrace::toSpread), P));
+      long double t = step(CheckedMul(GF(k, kToSpread), P));
       t = step(CheckedMul(t, r));
-      result.value = step(CheckedDiv(t, CheckedSub(1.0L, GF(-nOut, &FormulaTrace::annuity))));
+      result.value = step(CheckedDiv(t, CheckedSub(1.0L, GF(k, kAnnuity))));
       break;
     }
     default:

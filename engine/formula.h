@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four annuity formulas as one function of plain inputs: the kind
 // (1..4, from the shapes of the two term ranges), the rate, the two ranges
-// and the input amount. Every step is one checked operation in a fixed order
+// and the input amount. The growth factors' exponents are the table's of
+// formula_exponents.h. Every step is one checked operation in a fixed order
 // and grouping, so results are reproducible to the last bit; a trace names
 // each growth factor by what it does and keeps each step's value.
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "calculation_record.h"
+#include "formula_exponents.h"
 
 namespace talvo {
 
@@ -30,14 +32,33 @@ struct FormulaInput {
 };
 
 // What one evaluation computed. The growth factors (1 + r)^e are named by
-// their part in the formula; a kind that has no such factor leaves it 0.
+// their part in the formula, with e from kFormulaExponents; a kind that has
+// no such factor leaves it 0.
 struct FormulaTrace {
   bool zeroRateForm = false;  // the form without interest was used
   long double move = 0;       // moves A (kinds 1..3) or the input series' value (kind 4) in time
-  long double series = 0;     // (1 + r)^n_ind of the input series (kinds 2 and 4)
-  long double toSpread = 0;   // kind 4: (1 + r)^(o1 - 1), from term 0 to the term before o1
-  long double annuity = 0;    // the annuity's (1 + r)^e, e = o1 - o2 - 1 (kind 3) or -n_ud (kind 4)
+  long double series = 0;     // of the input series (kinds 2 and 4)
+  long double toSpread = 0;   // kind 4: from term 0 to the term before o1
+  long double annuity = 0;    // the annuity's (kinds 3 and 4)
   std::vector<long double> steps;  // each step's value in the order computed; the last is B
+
+  long double& Factor(GrowthRole role) { return this->*Slot(role); }
+  long double Factor(GrowthRole role) const { return this->*Slot(role); }
+
+ private:
+  static constexpr long double FormulaTrace::*Slot(GrowthRole role) {
+    switch (role) {
+      case GrowthRole::kMove:
+        return &FormulaTrace::move;
+      case GrowthRole::kSeries:
+        return &FormulaTrace::series;
+      case GrowthRole::kToSpread:
+        return &FormulaTrace::toSpread;
+      case GrowthRole::kAnnuity:
+        return &FormulaTrace::annuity;
+    }
+    return &FormulaTrace::annuity;
+  }
 };
 
 struct FormulaValue {

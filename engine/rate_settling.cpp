@@ -14,18 +14,19 @@
 //       kind 3  A x^(o1-i1) / (1 + x^-1 + ... + x^-(nOut-1))
 //       kind 4  A x^(o1-i2) (1 + ... + x^(nIn-1)) / (1 + ... + x^-(nOut-1))
 //     with o1 >= i2 and o1 >= i1: numerators that grow, denominators that
-//     fall. The forms without interest below kZeroRate give G(0), the
-//     least value.
+//     fall (the formulas of kFormulaExponents, formula_exponents.h, with
+//     their powers of x gathered). The forms without interest below
+//     kZeroRate give G(0), the least value.
 //  2. The computed value f(rate) is within a relative kErrorBound of
 //     G(rate) on every rate up to `top`, where |n ln(1 + r)| <= kLogBound
 //     for every growth factor's exponent n (so no factor is too large and
-//     no product overflows). Each growth factor is within about
-//     (|n| + |n ln(1 + r)|) ulp of its exact value; a factor's difference
-//     from 1 loses at most 1/ln(1 + r) <= 1e7 ulp above kZeroRate; with two
-//     such differences in kind 4 and the other operations that is below
-//     2e-11 while the C library's logl and expl are within a few ulp (they
-//     are within one or two), and below kErrorBound while they are within
-//     some hundreds.
+//     no product overflows; LargestGrowthExponent bounds the n). Each
+//     growth factor is within about (|n| + |n ln(1 + r)|) ulp of its exact
+//     value; a factor's difference from 1 loses at most 1/ln(1 + r) <= 1e7
+//     ulp above kZeroRate; with two such differences in kind 4 and the
+//     other operations that is below 2e-11 while the C library's logl and
+//     expl are within a few ulp (they are within one or two), and below
+//     kErrorBound while they are within some hundreds.
 //  3. So where one evaluation gives f(high) >= target (1 + 4 kErrorBound),
 //     every rate from high to top gives f >= target: the target is reached
 //     there. Where f(low) <= target (1 - 4 kErrorBound), no rate up to low
@@ -53,6 +54,7 @@
 #include <cmath>
 
 #include "float_fault.h"
+#include "formula_exponents.h"
 #include "rate_search_steps.h"
 
 namespace talvo {
@@ -91,11 +93,9 @@ struct LogValue {
 
 LogValue ApproxLogRepayment(const FormulaInput& in, double lnA, double rate) {
   const double r = rate / 100;
-  const auto i1 = static_cast<double>(in.input.first), i2 = static_cast<double>(in.input.last);
-  const auto o1 = static_cast<double>(in.output.first), o2 = static_cast<double>(in.output.last);
-  const auto nIn = static_cast<double>(in.input.Count());
-  const auto nOut = static_cast<double>(in.output.Count());
   if (in.kind != 1 && r < static_cast<double>(kZeroRate)) {
+    const auto nIn = static_cast<double>(in.input.Count());
+    const auto nOut = static_cast<double>(in.output.Count());
     const double zero[] = {0, 0, nIn, 1 / nOut, nIn / nOut};
     return {lnA + std::log(zero[in.kind]), 0};
   }
@@ -128,18 +128,32 @@ LogValue ApproxLogRepayment(const FormulaInput& in, double lnA, double rate) {
     v.value += sign * std::log(r);
     v.slope += sign;
   };
+  // The kind's growth factors, their exponents from its row of
+  // kFormulaExponents: the plain powers as one (kind 4's x^move x^toSpread
+  // is x^(move + toSpread), its sum taken exactly), the series' x^n - 1,
+  // the r that the series divides by and the annuity multiplies by (they
+  // cancel in kind 4), and the annuity's 1 / (1 - x^-m) with m = -e.
+  auto factors = [&](const KindExponents& kind) {
+    auto exponent = [&in](const FormulaExponent& e) { return e.Value(in.input, in.output); };
+    power(static_cast<double>(exponent(kind.move) + exponent(kind.toSpread)));
+    if (kind.series.used) series(static_cast<double>(exponent(kind.series)));
+    const int rPower = (kind.annuity.used ? 1 : 0) - (kind.series.used ? 1 : 0);
+    if (rPower != 0) rate1(static_cast<double>(rPower));
+    if (kind.annuity.used) annuity(static_cast<double>(-exponent(kind.annuity)));
+  };
+  // Each kind's row as a constant, which the compiler folds into the sums.
   switch (in.kind) {
     case 1:
-      power(o2 - i1);
+      factors(kFormulaExponents[0]);
       break;
     case 2:
-      power(o2 - i2), series(nIn), rate1(-1);
+      factors(kFormulaExponents[1]);
       break;
     case 3:
-      power(o1 - i1 - 1), rate1(1), annuity(nOut);
+      factors(kFormulaExponents[2]);
       break;
     default:
-      power(o1 - 1 - i2), series(nIn), annuity(nOut);
+      factors(kFormulaExponents[3]);
       break;
   }
   return v;
@@ -225,22 +239,11 @@ std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double targe
   return std::nullopt;
 }
 
-// The largest |exponent| of a growth factor of the kind.
-int64_t LargestExponent(const FormulaInput& in) {
-  const int64_t i1 = in.input.first, i2 = in.input.last, o1 = in.output.first, o2 = in.output.last;
-  int64_t n = 0;
-  for (const int64_t e : {o2 - i1, o2 - i2, in.input.Count(), o1 - i1 - 1, o1 - o2 - 1, i2, o1 - 1,
-                          in.output.Count()}) {
-    n = std::max(n, e < 0 ? -e : e);
-  }
-  return n;
-}
-
 // Whether every growth factor's |n ln(1 + r)| stays within kLogBound at
 // rates up to this one (percent); in double precision, with room for its
 // rounding.
 bool WithinLogBound(const FormulaInput& in, long double rate) {
-  const auto largest = static_cast<double>(LargestExponent(in));
+  const auto largest = static_cast<double>(LargestGrowthExponent(in.input, in.output));
   return largest * std::log1p(static_cast<double>(rate) / 100) <=
          static_cast<double>(kLogBound) * (1 - 1e-12);
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The derivation's words. Each formula kind is one row of a table: its kind
 // line, its words, its formula as a template and its steps; the numbers are
-// the core's, written as the steps show values.
+// the core's, written as the steps show values. The growth factors'
+// exponents, in symbols and with the user's terms, are written from the
+// core's table (formula_exponents.h), which the formula evaluates with.
 #include "derivation_words.h"
 
 #include <array>
@@ -9,6 +11,7 @@
 
 #include "erkl.h"
 #include "float_fault.h"
+#include "formula_exponents.h"
 #include "number_text.h"
 
 namespace talvo {
@@ -30,12 +33,15 @@ std::string Pow(const std::string& base, const std::string& exponent) {
 }
 
 // The pieces that fill a formula template: the growth base and the rate
-// (symbols or numbers), the input amount, the exponents e1..e3 in the order
-// the kind uses them, and the two counts.
+// (symbols or numbers), the input amount, the exponent of each growth
+// factor by its role (empty where the kind has no such factor), and the
+// two counts.
 struct FormulaParts {
   std::string g, r, A;
-  std::array<std::string, 3> e;
+  std::array<std::string, kGrowthRoles.size()> e;
   std::string nIn, nOut;
+
+  const std::string& Exponent(GrowthRole role) const { return e[static_cast<size_t>(role)]; }
 };
 
 // How a step's numbers read: the previous step's value (x) or A grown by a
@@ -54,36 +60,42 @@ enum class Shape {
 };
 
 struct StepRow {
-  const char* symbols;
+  const char* symbols;  // template, as the formula's
   Shape shape;
-  int exponent = 0;                             // which of e1..e3
-  long double FormulaTrace::*factor = nullptr;  // the growth factor it uses
+  GrowthRole factor = GrowthRole::kMove;  // the growth factor a shape with one uses
 };
 
 struct KindRow {
   const char* kindLine;
   const char* words;
-  const char* zeroRateWords;             // the form without interest in words (kinds 2..4)
-  std::array<const char*, 3> exponents;  // e1..e3 in symbols
-  const char* formula;                   // template: $A $g $r $e1 $e2 $e3 $nIn $nOut
-  const char* zeroRateFormula;           // the same without interest
+  const char* zeroRateWords;  // the form without interest in words (kinds 2..4)
+  // Templates: $A, $g and $r, each growth factor's exponent by its role
+  // ($move, $series, $toSpread, $annuity), $nIn and $nOut.
+  const char* formula;
+  const char* zeroRateFormula;  // the same without interest
   std::vector<StepRow> steps;
   std::vector<StepRow> zeroRateSteps;
 };
 
-// The exponents e1..e3 of a kind with the record's terms.
-std::array<int64_t, 3> Exponents(const CalculationRecord& c) {
-  const int64_t i1 = c.inputFirst, i2 = c.inputLast, o1 = c.outputFirst, o2 = c.outputLast;
-  switch (c.kind) {
-    case 1:
-      return {o2 - i1, 0, 0};
-    case 2:
-      return {o2 - i2, 0, 0};
-    case 3:
-      return {o1 - i1 - 1, o1 - o2 - 1, 0};
-    default:
-      return {-i2, o1 - 1, -c.Output().Count()};
+// An exponent in symbols, as the core's table writes it: "o_{2} - i_{1}",
+// "-n_{ud}".
+std::string ExponentSymbols(const FormulaExponent& e) {
+  static constexpr std::array<const char*, 6> kNames = {"i_{1}", "i_{2}",   "o_{1}",
+                                                        "o_{2}", "n_{ind}", "n_{ud}"};
+  std::string text;
+  for (size_t k = 0; k < e.termCount; ++k) {
+    const FormulaExponent::Term& term = e.terms[k];
+    if (k > 0) {
+      text += term.negative ? " - " : " + ";
+    } else if (term.negative) {
+      text += '-';
+    }
+    text += kNames[static_cast<size_t>(term.symbol)];
   }
+  const int64_t c = e.constant;
+  if (e.termCount == 0) return Int(c);
+  if (c != 0) text += (c < 0 ? " - " : " + ") + Int(c < 0 ? -c : c);
+  return text;
 }
 
 const std::array<KindRow, 4>& Kinds() {
@@ -92,20 +104,18 @@ const std::array<KindRow, 4>& Kinds() {
        "Beløbet A ved termin i_{1} flyttes til termin o_{2}: frem med renters rente, eller "
        "tilbage ved diskontering, når o_{2} ligger før i_{1}.",
        nullptr,
-       {"o_{2} - i_{1}", "", ""},
-       "$A · $g^{$e1}",
+       "$A · $g^{$move}",
        nullptr,
-       {{"B = (1 + r)^{o_{2} - i_{1}} · A", Shape::kGrownA, 0, &FormulaTrace::move}},
+       {{"B = $g^{$move} · A", Shape::kGrownA, GrowthRole::kMove}},
        {}},
       {"Beregningsart 2: en serie Inddata til én termin Uddata",
        "Inddata-serien opsamles til sin sidste termin i_{2} som A · ((1 + r)^{n_{ind}} - 1) / r, "
        "og summen flyttes derefter til termin o_{2}.",
        "der regnes uden rente: B er summen n_{ind} · A.",
-       {"o_{2} - i_{2}", "", ""},
-       "$A · $g^{$e1} · ($g^{$nIn} - 1) / $r",
+       "$A · $g^{$move} · ($g^{$series} - 1) / $r",
        "$nIn · $A",
-       {{"t = (1 + r)^{o_{2} - i_{2}} · A", Shape::kGrownA, 0, &FormulaTrace::move},
-        {"t = t · ((1 + r)^{n_{ind}} - 1)", Shape::kSeries, 0, &FormulaTrace::series},
+       {{"t = $g^{$move} · A", Shape::kGrownA, GrowthRole::kMove},
+        {"t = t · ($g^{$series} - 1)", Shape::kSeries, GrowthRole::kSeries},
         {"B = t / r", Shape::kByR}},
        {{"B = n_{ind} · A", Shape::kCountTimesA}}},
       {"Beregningsart 3: én termin Inddata til en serie Uddata",
@@ -113,27 +123,25 @@ const std::array<KindRow, 4>& Kinds() {
        "og deles i n_{ud} lige store beløb i terminerne o_{1} til o_{2} med faktoren "
        "r / (1 - (1 + r)^{-n_{ud}}).",
        "der regnes uden rente: A deles ligeligt, B = A / n_{ud}.",
-       {"o_{1} - i_{1} - 1", "o_{1} - o_{2} - 1", ""},
-       "$A · $g^{$e1} · $r / (1 - $g^{$e2})",
+       "$A · $g^{$move} · $r / (1 - $g^{$annuity})",
        "$A / $nOut",
-       {{"t = (1 + r)^{o_{1} - i_{1} - 1} · A", Shape::kGrownA, 0, &FormulaTrace::move},
+       {{"t = $g^{$move} · A", Shape::kGrownA, GrowthRole::kMove},
         {"t = t · r", Shape::kTimesR},
-        {"B = t / (1 - (1 + r)^{o_{1} - o_{2} - 1})", Shape::kAnnuity, 1, &FormulaTrace::annuity}},
+        {"B = t / (1 - $g^{$annuity})", Shape::kAnnuity, GrowthRole::kAnnuity}},
        {{"B = A / n_{ud}", Shape::kAByCount}}},
       {"Beregningsart 4: en serie Inddata til en serie Uddata",
        "Inddata-seriens værdi ved termin 0 findes, flyttes til termin o_{1} - 1 og deles i "
        "n_{ud} lige store beløb i terminerne o_{1} til o_{2} med faktoren "
        "r / (1 - (1 + r)^{-n_{ud}}).",
        "der regnes uden rente: hele Inddata fordeles ligeligt, B = n_{ind} · A / n_{ud}.",
-       {"-i_{2}", "o_{1} - 1", "-n_{ud}"},
-       "$A · $g^{$e1} · ($g^{$nIn} - 1) / $r · $g^{$e2} · $r / (1 - $g^{$e3})",
+       "$A · $g^{$move} · ($g^{$series} - 1) / $r · $g^{$toSpread} · $r / (1 - $g^{$annuity})",
        "$nIn · $A / $nOut",
-       {{"P = (1 + r)^{-i_{2}} · A", Shape::kGrownA, 0, &FormulaTrace::move},
-        {"P = P · ((1 + r)^{n_{ind}} - 1)", Shape::kSeries, 0, &FormulaTrace::series},
+       {{"P = $g^{$move} · A", Shape::kGrownA, GrowthRole::kMove},
+        {"P = P · ($g^{$series} - 1)", Shape::kSeries, GrowthRole::kSeries},
         {"P = P / r", Shape::kByR},
-        {"t = (1 + r)^{o_{1} - 1} · P", Shape::kGrownPrevious, 1, &FormulaTrace::toSpread},
+        {"t = $g^{$toSpread} · P", Shape::kGrownPrevious, GrowthRole::kToSpread},
         {"t = t · r", Shape::kTimesR},
-        {"B = t / (1 - (1 + r)^{-n_{ud}})", Shape::kAnnuity, 2, &FormulaTrace::annuity}},
+        {"B = t / (1 - $g^{$annuity})", Shape::kAnnuity, GrowthRole::kAnnuity}},
        {{"P = n_{ind} · A", Shape::kCountTimesA}, {"B = P / n_{ud}", Shape::kPreviousByCount}}},
   }};
   return kinds;
@@ -143,33 +151,42 @@ const KindRow& KindOf(const CalculationRecord& c) {
   return Kinds()[static_cast<size_t>(c.kind - 1)];
 }
 
-FormulaParts SymbolParts(const KindRow& kind) {
-  return {"(1 + r)", "r",     "A", {kind.exponents[0], kind.exponents[1], kind.exponents[2]},
-          "n_{ind}", "n_{ud}"};
+// The parts in symbols, the exponents as the core's table writes them.
+FormulaParts SymbolParts(int32_t kind) {
+  FormulaParts p{"(1 + r)", "r", "A", {}, "n_{ind}", "n_{ud}"};
+  const KindExponents& exponents = FormulaExponentsOf(kind);
+  for (const GrowthRole role : kGrowthRoles) {
+    const FormulaExponent& e = exponents.Of(role);
+    if (e.used) p.e[static_cast<size_t>(role)] = ExponentSymbols(e);
+  }
+  return p;
 }
 
+// The parts with the record's numbers, each exponent at the record's terms
+// as the formula evaluates it.
 FormulaParts NumberParts(const CalculationRecord& c, const std::string& g, const std::string& r) {
-  const std::array<int64_t, 3> e = Exponents(c);
-  return {g,
-          r,
-          Num(c.inputAmount),
-          {Int(e[0]), Int(e[1]), Int(e[2])},
-          Int(c.Input().Count()),
-          Int(c.Output().Count())};
+  FormulaParts p{g, r, Num(c.inputAmount), {}, Int(c.Input().Count()), Int(c.Output().Count())};
+  const KindExponents& exponents = FormulaExponentsOf(c.kind);
+  for (const GrowthRole role : kGrowthRoles) {
+    const FormulaExponent& e = exponents.Of(role);
+    if (e.used) p.e[static_cast<size_t>(role)] = Int(e.Value(c.Input(), c.Output()));
+  }
+  return p;
 }
 
 // The template with its pieces filled in.
 std::string Fill(const char* formula, const FormulaParts& p) {
-  const std::array<std::pair<const char*, const std::string*>, 8> names = {{
+  const auto names = std::to_array<std::pair<const char*, const std::string*>>({
       {"$nOut", &p.nOut},
       {"$nIn", &p.nIn},
-      {"$e1", &p.e[0]},
-      {"$e2", &p.e[1]},
-      {"$e3", &p.e[2]},
+      {"$move", &p.Exponent(GrowthRole::kMove)},
+      {"$series", &p.Exponent(GrowthRole::kSeries)},
+      {"$toSpread", &p.Exponent(GrowthRole::kToSpread)},
+      {"$annuity", &p.Exponent(GrowthRole::kAnnuity)},
       {"$A", &p.A},
       {"$g", &p.g},
       {"$r", &p.r},
-  }};
+  });
   std::string out;
   for (const char* s = formula; *s != '\0';) {
     bool replaced = false;
@@ -231,15 +248,16 @@ std::vector<std::string> Symbols(const CalculationRecord& c, long double r) {
 std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace& t,
                                   const std::string& g, long double r) {
   const FormulaParts p = NumberParts(c, g, Num(r));
+  const FormulaParts symbols = SymbolParts(c.kind);
   const KindRow& kind = KindOf(c);
   const std::string rt = Num(r);
   std::vector<DerivationStep> steps;
   const std::vector<StepRow>& rows = t.zeroRateForm ? kind.zeroRateSteps : kind.steps;
   for (size_t k = 0; k < rows.size() && k < t.steps.size(); ++k) {
     const StepRow& row = rows[k];
-    const long double factor = row.factor != nullptr ? t.*row.factor : 0.0L;
+    const long double factor = t.Factor(row.factor);
     const std::string x = k > 0 ? Operand(t.steps[k - 1]) : std::string();
-    const std::string& e = p.e[static_cast<size_t>(row.exponent)];
+    const std::string& e = p.Exponent(row.factor);
     std::string numbers;
     switch (row.shape) {
       case Shape::kGrownA:
@@ -250,7 +268,7 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
         break;
       case Shape::kSeries:
         numbers =
-            x + " · (" + Pow(g, p.nIn) + " - 1) = " + x + " · " + Operand(CheckedSub(factor, 1.0L));
+            x + " · (" + Pow(g, e) + " - 1) = " + x + " · " + Operand(CheckedSub(factor, 1.0L));
         break;
       case Shape::kTimesR:
         numbers = x + " · " + rt;
@@ -272,7 +290,7 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
         numbers = x + " / " + p.nOut;
         break;
     }
-    steps.push_back({row.symbols, numbers, t.steps[k], Num(t.steps[k])});
+    steps.push_back({Fill(row.symbols, symbols), numbers, t.steps[k], Num(t.steps[k])});
   }
   return steps;
 }
@@ -381,7 +399,7 @@ Derivation BuildDerivation(const CalculationRecord& record) {
   d.kindLine = kind.kindLine;
   d.words = Words(kind, d.zeroRateForm, !known);
   d.symbols = Symbols(c, r);
-  d.formula = "B = " + FormulaRhs(kind, d.zeroRateForm, SymbolParts(kind));
+  d.formula = "B = " + FormulaRhs(kind, d.zeroRateForm, SymbolParts(c.kind));
   d.formulaWithNumbers = "B = " + FormulaRhs(kind, d.zeroRateForm, NumberParts(c, g, Num(r)));
   d.steps = Steps(c, d.trace, g, r);
   const long double value = d.trace.steps.back();
