@@ -19,15 +19,20 @@ class ClipboardTest : public UiTest {
     for (const std::string& line : core.ReportLines) lines << QString::fromStdString(line);
     return lines.join('\n');
   }
+
+  // Works 5 %, 1..3 at 100 to 4..6 and copies its report by the button.
+  void CopyASeriesToASeries() {
+    form1->Rentefodkendt1->trigger();
+    TypeAndEnter(1, "5");
+    TypeAndEnter(2, "1..3");
+    TypeAndEnter(3, "100");
+    TypeAndEnter(4, "4..6");
+    QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+  }
 };
 
 TEST_F(ClipboardTest, PlainAndRichText) {
-  form1->Rentefodkendt1->trigger();
-  TypeAndEnter(1, "5");
-  TypeAndEnter(2, "1..3");
-  TypeAndEnter(3, "100");
-  TypeAndEnter(4, "4..6");
-  QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+  CopyASeriesToASeries();
   ASSERT_EQ(core.ReportLines.size(), 17u);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
@@ -43,12 +48,7 @@ TEST_F(ClipboardTest, PlainAndRichText) {
 // gives, byte for byte, without selecting anything in the hidden control:
 // a screen reader would read such a selection aloud, the whole report.
 TEST_F(ClipboardTest, TheFormsOfAControlsCopyWithoutASelection) {
-  form1->Rentefodkendt1->trigger();
-  TypeAndEnter(1, "5");
-  TypeAndEnter(2, "1..3");
-  TypeAndEnter(3, "100");
-  TypeAndEnter(4, "4..6");
-  QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+  CopyASeriesToASeries();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   const QStringList formats = data->formats();
