@@ -4,8 +4,8 @@
 // the same problem boxes. Each script is played on the desktop's widgets
 // and on the web face's commands, as the page hands them over.
 #include <QCheckBox>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/notice_watcher.h"
@@ -26,6 +26,24 @@ struct Heard {
   std::vector<std::string> problems;
 };
 
+// The value of a key in a flat JSON object of the web face's answers, as
+// text: a string's characters (the scripts' texts hold no quote or
+// backslash) or a number's digits; empty where the key is missing.
+std::string ValueOf(std::string_view object, std::string_view key) {
+  std::string quoted(1, '"');
+  quoted.append(key).append("\":");
+  const size_t at = object.find(quoted);
+  if (at == std::string_view::npos) return {};
+  size_t start = at + quoted.size();
+  if (object[start] == '"') {
+    ++start;
+    return std::string(object.substr(start, object.find('"', start) - start));
+  }
+  size_t end = start;
+  while (end < object.size() && object[end] >= '0' && object[end] <= '9') ++end;
+  return std::string(object.substr(start, end - start));
+}
+
 // The page: its five fields as the user leaves them, the box, and what the
 // web face's answers make it show and say.
 class Page {
@@ -41,13 +59,10 @@ class Page {
         for (const char c : s.text) {
           const std::string answer = panel_.Typed(s.field, std::string(1, c));
           Apply(answer);
-          std::smatch m;
-          if (answer.find(R"("answer":"take")") != std::string::npos) {
-            values_[s.field] += c;
-          } else if (std::regex_search(answer, m,
-                                       std::regex(R"re("answer":"replace","text":"([^"]*)")re"))) {
-            values_[s.field] += m[1].str();
-          }
+          // The answer follows the events, outside their list.
+          const std::string_view tail(answer.data() + answer.rfind(']'));
+          if (ValueOf(tail, "answer") == "take") values_[s.field] += c;
+          if (ValueOf(tail, "answer") == "replace") values_[s.field] += ValueOf(tail, "text");
         }
         break;
       case Step::kEnter:
@@ -65,9 +80,8 @@ class Page {
         break;
       case Step::kCopy: {
         const std::string report = panel_.Report("", false, Texts());
-        std::smatch m;
-        if (std::regex_search(report, m, std::regex(R"re(^\{"problem":"([^"]*)")re"))) {
-          heard.problems.push_back(m[1].str());
+        if (report.starts_with(R"({"problem":)")) {
+          heard.problems.push_back(ValueOf(report, "problem"));
         } else {
           Apply(panel_.Copied());
         }
@@ -79,19 +93,19 @@ class Page {
  private:
   std::vector<std::string> Texts() const { return {values_ + 1, values_ + 6}; }
 
+  // Each event of an answer: {"op":..., "field":..., "text":..., "spoken":...}.
   void Apply(const std::string& json) {
-    static const std::regex event(
-        R"re(\{"op":"(\w+)"(?:,"field":(\d+))?(?:,"text":"([^"]*)")?(?:,"spoken":"([^"]*)")?)re");
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), event);
-         it != std::sregex_iterator(); ++it) {
-      const std::smatch& m = *it;
-      const std::string op = m[1].str();
-      const int field = m[2].matched ? std::stoi(m[2].str()) : 0;
-      if (op == "announce") heard.notices.push_back(m[4].str());
-      if (op == "problem") heard.problems.push_back(m[3].str());
-      if (op == "empty") values_[field].clear();
-      if (op == "text") values_[field] = m[3].str();
-      if (op == "twoDecimals") box_ = field == 1;
+    for (size_t at = json.find(R"({"op":)"); at != std::string::npos;
+         at = json.find(R"({"op":)", at + 1)) {
+      const std::string_view event(json.data() + at, json.find('}', at) - at + 1);
+      const std::string op = ValueOf(event, "op");
+      const std::string field = ValueOf(event, "field");
+      const int n = field.empty() ? 0 : std::stoi(field);
+      if (op == "announce") heard.notices.push_back(ValueOf(event, "spoken"));
+      if (op == "problem") heard.problems.push_back(ValueOf(event, "text"));
+      if (op == "empty") values_[n].clear();
+      if (op == "text") values_[n] = ValueOf(event, "text");
+      if (op == "twoDecimals") box_ = n == 1;
     }
   }
 
