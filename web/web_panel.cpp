@@ -4,6 +4,7 @@
 // derivation and the time line handed over as JSON.
 #include "web_panel.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "balance_csv.h"
@@ -33,10 +34,15 @@ std::string EventJson(const PanelEvent& e) {
 WebPanel::WebPanel() : commands_(core_, *this) {}
 
 template <typename Command>
-std::string WebPanel::Run(Command command, std::string extra) {
+std::string WebPanel::Run(Command command) {
   events_.clear();
+  std::string extra;  // what a command answers besides its events
   try {
-    command();
+    if constexpr (std::is_same_v<decltype(command()), std::string>) {
+      extra = command();
+    } else {
+      command();
+    }
   } catch (const FloatFault& fault) {
     // The desktop's top-level handler: the fault's text in a box of its own.
     PanelEvent e;
@@ -64,13 +70,13 @@ std::string WebPanel::ChooseMode(int mode) {
 }
 
 std::string WebPanel::Typed(int field, const std::string& text) {
-  TypedAnswer answer;
-  std::string events = Run([&] { answer = commands_.Typed(field, text); });
-  events.pop_back();  // the closing brace, to add the answer
-  static constexpr const char* kAnswers[] = {"take", "refuse", "replace"};
-  events += ",\"answer\":" + JsonString(kAnswers[answer.kind]);
-  if (answer.kind == TypedAnswer::kReplace) events += ",\"text\":" + JsonString(answer.text);
-  return events + "}";
+  return Run([&] {
+    const TypedAnswer answer = commands_.Typed(field, text);
+    static constexpr const char* kAnswers[] = {"take", "refuse", "replace"};
+    std::string out = ",\"answer\":" + JsonString(kAnswers[answer.kind]);
+    if (answer.kind == TypedAnswer::kReplace) out += ",\"text\":" + JsonString(answer.text);
+    return out;
+  });
 }
 
 std::string WebPanel::Enter(int field, const std::string& text) {

@@ -81,7 +81,9 @@ class WebPanel : public PanelFace {
 
  private:
   template <typename Command>
-  std::string Run(Command command, std::string extra = {});
+  // Runs a command and answers its events as JSON, with what the command
+  // returns, if anything, added after them.
+  std::string Run(Command command);
   void TakeTexts(const std::vector<std::string>& texts);
   const Derivation& CurrentDerivation();
 
