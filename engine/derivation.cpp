@@ -110,6 +110,21 @@ constexpr long double kCentLimit = 1e12L;  // øre: 1e10, from where the table s
 
 bool WithinCents(long double v) { return std::fabs(v) < kCentLimit; }
 
+// 1 / epsilon: from here up every value of the type is a whole number.
+constexpr long double kWholeFromHere = 1.0L / std::numeric_limits<long double>::epsilon();
+
+// std::round (half away from zero) of a value below kWholeFromHere / 2, in
+// a few operations instead of the library's call, which took a third of a
+// derivation's time: adding kWholeFromHere rounds to the nearest whole
+// number (a tie to the even one), and a tie rounded down is moved up. The
+// differences are exact, so the result is std::round's to the bit.
+long double RoundHalfAway(long double v) {
+  const long double a = std::fabs(v);
+  long double n = (a + kWholeFromHere) - kWholeFromHere;
+  if (a - n == 0.5L) n += 1.0L;
+  return std::copysign(n, v);
+}
+
 CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long double r,
                      long double exactEnd) {
   CentBalance cents;
@@ -124,7 +139,10 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
   for (int64_t t = b; t <= e; ++t) {
     const bool paysIn = c.Input().Holds(t);
     const bool paysOut = c.Output().Holds(t);
-    const long double interest = std::round(static_cast<long double>(balance) * r);
+    const long double exact = static_cast<long double>(balance) * r;
+    // Beyond the øre limit either way; otherwise rounded as std::round.
+    if (!(std::fabs(exact) < 2 * kCentLimit)) return {};
+    const long double interest = RoundHalfAway(exact);
     if (!WithinCents(interest)) return {};
     balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) -
                (paysOut ? cents.paidOut : 0);
