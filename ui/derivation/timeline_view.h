@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -19,8 +20,10 @@ inline constexpr QSize kTimelinePictureSize{1000, 500};
 // The picture's resolution as a file: its physical size in a document.
 inline constexpr int kTimelinePictureDpi = 96;
 
-// Paints the picture into rect, white background included.
-void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation);
+// Paints the picture into rect, background included: white paper, or the
+// palette's ground and text where a palette of a dark desktop is given.
+void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation,
+                   const QPalette* palette = nullptr);
 
 // The picture at its export size.
 QImage TimelineImage(const Derivation& derivation);
