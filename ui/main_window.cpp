@@ -16,6 +16,7 @@
 #include "base/command.h"
 #include "base/look.h"
 #include "base/talvo_application.h"
+#include "base/text_scale.h"
 #include "calculator_panel.h"
 #include "derivation/derivation_window.h"
 #include "erkl.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   CreateControls();
   CreateMenu();
   CreateCalculationCommands();
+  CreateTextSizeCommands();
 }
 
 TForm1::~TForm1() {
@@ -102,6 +104,9 @@ QTextEdit* TForm1::ReportMemo() {
     Memo1->setObjectName("Memo1");
     Memo1->setFont(ScreenFont(kReportFontPixels));
     Memo1->setVisible(false);  // never shown
+    // The printout is measured in this font: it keeps its size whatever
+    // the screen's text size.
+    TextScale::KeepFont(*Memo1);
   }
   return Memo1;
 }
@@ -395,8 +400,9 @@ void TForm1::Udregning1Click() {
 // too, as from the main window: Ctrl+S in the list saves the list, Ctrl+U
 // in the list opens the derivation.
 void TForm1::ShareCommandsWith(QWidget& window) {
-  for (QAction* action : {Udskriv1, Overskrift1, Kopi1, OK1, Decimaler1, Rens1, Udregning1,
-                          AabnBeregninger1, GemBeregninger1, Beregninger1}) {
+  for (QAction* action :
+       {Udskriv1, Overskrift1, Kopi1, OK1, Decimaler1, Rens1, Udregning1, AabnBeregninger1,
+        GemBeregninger1, Beregninger1, StoerreTekst1, MindreTekst1, NormalTekst1}) {
     window.addAction(action);
   }
 }

@@ -26,9 +26,6 @@ namespace {
 
 constexpr const char* kRecentFilesKey = "beregninger/seneste-filer";
 constexpr int kRecentFiles = 2;
-// Where the recent files are kept between runs (~/.config/Talvo/talvo.conf).
-constexpr const char* kSettingsOrganisation = "Talvo";
-constexpr const char* kSettingsApplication = "talvo";
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
