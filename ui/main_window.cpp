@@ -376,6 +376,8 @@ void TForm1::AttachPanel(TForm2& panel) {
   connect(&panel, &TForm2::headingRequested, this,
           [this] { forms_.boxes->Run(*forms_.Overskrif); });
   panel.LeaveKeyToWindow(Udregning1->shortcut());
+  panel.SetTextFactor(textScale_->Factor());
+  connect(textScale_, &TextScale::changed, &panel, &TForm2::SetTextFactor);
 }
 
 void TForm1::Udregning1Click() {

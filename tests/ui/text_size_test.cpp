@@ -3,6 +3,8 @@
 // window, a window opened later too, the report's hidden control (the
 // printout's font) keeps its size, the size survives a restart, and
 // Ctrl+0 gives back the program's own look.
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -26,6 +28,21 @@ class TextSizeTest : public UiTest {
     UiTest::TearDown();
   }
 
+  // The rate field's place as the panel makes it.
+  const QRect kMadeField{220, 52, 109, 26};
+
+  void ExpectRoomForTheText() {
+    TForm2& p = panel();
+    for (const QLabel* label : {p.Label1, p.Label2, p.Label5, p.Label6, p.Label8}) {
+      EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+          << label->objectName().toStdString();
+    }
+    EXPECT_LE(p.Label2->geometry().right(), p.Edit1->geometry().left());
+    EXPECT_LE(p.Label5->geometry().right(), p.Edit2->geometry().left());
+    EXPECT_GE(p.Edit1->height(), QFontMetrics(p.Edit1->font()).height());
+    EXPECT_LE(p.Edit5->geometry().bottom(), p.Panel2->height());
+  }
+
   void Restart() {
     form1.reset();
     form1 = CreateForms(core, forms);
@@ -39,6 +56,7 @@ class TextSizeTest : public UiTest {
 TEST_F(TextSizeTest, GrowsEveryWindowSurvivesARestartAndCtrl0Restores) {
   // The program's own sizes to begin with.
   form1->Rentefodkendt1->trigger();
+  EXPECT_EQ(panel().Edit1->geometry(), kMadeField);
   EXPECT_EQ(panel().Edit1->font().pixelSize(), kPanelFontPixels);
   EXPECT_EQ(form1->font().pixelSize(), kReportFontPixels);
   const QFont menuFont = form1->menuBar()->font();
@@ -54,6 +72,14 @@ TEST_F(TextSizeTest, GrowsEveryWindowSurvivesARestartAndCtrl0Restores) {
   EXPECT_GT(panel().Memo1->font().pixelSize(), kPanelFontPixels);
   EXPECT_GT(form1->font().pixelSize(), kReportFontPixels);
   EXPECT_GT(form1->menuBar()->font().pointSizeF(), menuFont.pointSizeF());
+  // The entry area's controls grow with their text: no caption cut, no
+  // caption over its field, no text taller than its field.
+  {
+    SCOPED_TRACE("after Ctrl++");
+    ExpectRoomForTheText();
+  }
+  const QRect grownField = panel().Edit1->geometry();
+  EXPECT_GT(grownField.height(), kMadeField.height());
   // The printout keeps its measure.
   form1->BuildReport();
   form1->CopyReportToClipboard();
@@ -67,6 +93,11 @@ TEST_F(TextSizeTest, GrowsEveryWindowSurvivesARestartAndCtrl0Restores) {
   // Kept over a restart.
   Restart();
   EXPECT_EQ(panel().Edit1->font().pixelSize(), larger);
+  EXPECT_EQ(panel().Edit1->geometry(), grownField);
+  {
+    SCOPED_TRACE("after the restart");
+    ExpectRoomForTheText();
+  }
   EXPECT_GT(form1->menuBar()->font().pointSizeF(), menuFont.pointSizeF());
   forms.Form5->show();
   EXPECT_EQ(Size(forms.Form5->font()), guide);
@@ -79,6 +110,7 @@ TEST_F(TextSizeTest, GrowsEveryWindowSurvivesARestartAndCtrl0Restores) {
   EXPECT_LT(panel().Edit1->font().pixelSize(), larger);
   QTest::keyClick(form1.get(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(panel().Edit1->font().pixelSize(), kPanelFontPixels);
+  EXPECT_EQ(panel().Edit1->geometry(), kMadeField);
   EXPECT_EQ(form1->font().pixelSize(), kReportFontPixels);
   EXPECT_EQ(form1->menuBar()->font(), menuFont);
   Restart();

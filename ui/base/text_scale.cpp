@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QSettings>
 #include <QWidget>
 #include <array>
@@ -22,6 +23,8 @@ constexpr int kLargest = static_cast<int>(kFactors.size()) - 1 - kNormalIndex;
 constexpr const char* kMadeFont = "talvoMadeFont";
 constexpr const char* kOwnFont = "talvoOwnFont";
 constexpr const char* kKeepFont = "talvoKeepFont";
+constexpr const char* kScalePlaces = "talvoScalePlaces";
+constexpr const char* kMadeGeometry = "talvoMadeGeometry";
 
 QFont Scaled(const QFont& made, double factor) {
   QFont font = made;
@@ -58,6 +61,8 @@ void TextScale::Normal() { SetStep(0); }
 
 void TextScale::KeepFont(QWidget& widget) { widget.setProperty(kKeepFont, true); }
 
+void TextScale::ScalePlaces(QWidget& container) { container.setProperty(kScalePlaces, true); }
+
 void TextScale::SetStep(int step) {
   if (step == step_) return;
   step_ = step;
@@ -68,13 +73,45 @@ void TextScale::SetStep(int step) {
     settings.setValue(key_, step_);
   }
   ApplyToAll();
+  emit changed(Factor());
 }
 
 void TextScale::ApplyToAll() {
-  for (QWidget* widget : QApplication::allWidgets()) ApplyTo(*widget);
+  // Every font first, so a label is sized to its caption in the new font.
+  const QWidgetList widgets = QApplication::allWidgets();
+  for (QWidget* widget : widgets) ScaleFont(*widget);
+  for (QWidget* widget : widgets) ScalePlace(*widget);
 }
 
 void TextScale::ApplyTo(QWidget& widget) const {
+  ScaleFont(widget);
+  ScalePlace(widget);
+}
+
+void TextScale::ScalePlace(QWidget& widget) const {
+  const QWidget* container = widget.parentWidget();
+  if (widget.isWindow() || container == nullptr || !container->property(kScalePlaces).toBool())
+    return;
+  QVariant made = widget.property(kMadeGeometry);
+  if (!made.isValid()) {
+    if (step_ == 0) return;  // nothing to undo yet
+    made = widget.geometry();
+    widget.setProperty(kMadeGeometry, made);
+  }
+  const QRect place = made.toRect();
+  const double factor = Factor();
+  auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    // A label's caption may have changed since: its size follows it.
+    label->move(scaled(place.x()), scaled(place.y()));
+    label->adjustSize();
+    return;
+  }
+  widget.setGeometry(scaled(place.x()), scaled(place.y()), scaled(place.width()),
+                     scaled(place.height()));
+}
+
+void TextScale::ScaleFont(QWidget& widget) const {
   if (widget.property(kKeepFont).toBool()) return;
   // Only the fonts that were made for a window or set on a control: the
   // rest inherit theirs and follow.
@@ -97,8 +134,16 @@ void TextScale::ApplyTo(QWidget& widget) const {
 bool TextScale::eventFilter(QObject* watched, QEvent* event) {
   // A widget is polished once, before it is first shown: after its maker
   // set its fonts.
-  if (event->type() == QEvent::Polish && watched->isWidgetType() && step_ != 0)
-    ApplyTo(*static_cast<QWidget*>(watched));
+  if (event->type() == QEvent::Polish && watched->isWidgetType() && step_ != 0) {
+    auto* widget = static_cast<QWidget*>(watched);
+    ApplyTo(*widget);
+    // Its controls may have been polished first, their labels sized to
+    // the font it had then.
+    if (widget->property(kScalePlaces).toBool()) {
+      for (QWidget* control : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        ScalePlace(*control);
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -35,9 +35,18 @@ class TextScale : public QObject {
   void Smaller();
   void Normal();
 
+  // Marks a container whose controls sit at fixed places (no layout): the
+  // places and sizes of its controls are scaled with their text, a label
+  // sized again to its caption.
+  static void ScalePlaces(QWidget& container);
+
   // Marks a control whose font must stay as made (the hidden report
   // control, whose font the printout is measured in).
   static void KeepFont(QWidget& widget);
+
+ signals:
+  // The factor after a change of the size.
+  void changed(double factor);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +55,8 @@ class TextScale : public QObject {
   void SetStep(int step);
   void ApplyToAll();
   void ApplyTo(QWidget& widget) const;
+  void ScaleFont(QWidget& widget) const;
+  void ScalePlace(QWidget& widget) const;
 
   QString organisation_, application_, key_;
   int step_ = 0;
