@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "portable_math.h"
 #include "text_reading.h"
+#include "whole_rounding.h"
 
 namespace talvo {
 namespace {
@@ -109,21 +110,6 @@ long double RunForward(const CalculationRecord& c, int64_t b, int64_t e, long do
 constexpr long double kCentLimit = 1e12L;  // øre: 1e10, from where the table shows no decimals
 
 bool WithinCents(long double v) { return std::fabs(v) < kCentLimit; }
-
-// 1 / epsilon: from here up every value of the type is a whole number.
-constexpr long double kWholeFromHere = 1.0L / std::numeric_limits<long double>::epsilon();
-
-// std::round (half away from zero) of a value below kWholeFromHere / 2, in
-// a few operations instead of the library's call, which took a third of a
-// derivation's time: adding kWholeFromHere rounds to the nearest whole
-// number (a tie to the even one), and a tie rounded down is moved up. The
-// differences are exact, so the result is std::round's to the bit.
-long double RoundHalfAway(long double v) {
-  const long double a = std::fabs(v);
-  long double n = (a + kWholeFromHere) - kWholeFromHere;
-  if (a - n == 0.5L) n += 1.0L;
-  return std::copysign(n, v);
-}
 
 CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long double r,
                      long double exactEnd) {
