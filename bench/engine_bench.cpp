@@ -13,6 +13,7 @@
 #include "derivation_words.h"
 #include "erkl.h"
 #include "largest_report.h"
+#include "whole_rounding.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ BENCHMARK(BM_BalanceRecursionLargest)->Unit(benchmark::kMicrosecond);
 
 // The floor of the derivation's balance in whole øre, which its table
 // shows: the same terms in one pass, each term's interest rounded to the
-// øre (half away from zero) as the table's balance rounds it, each balance
+// øre (half away from zero) with the table balance's own rounding, each balance
 // kept, no texts. The derivation's core should stay within twice this.
 void BM_CentRecursionLargest(benchmark::State& state) {
   Erkl core;
@@ -139,7 +140,8 @@ void BM_CentRecursionLargest(benchmark::State& state) {
     std::vector<int64_t> closing(10001);
     int64_t balance = 0;
     for (int64_t t = 0; t <= 10000; ++t) {
-      const auto interest = static_cast<int64_t>(std::round(static_cast<long double>(balance) * r));
+      const auto interest =
+          static_cast<int64_t>(talvo::RoundHalfAway(static_cast<long double>(balance) * r));
       balance += interest + (c.inputFirst <= t && t <= c.inputLast ? in : 0) -
                  (c.outputFirst <= t && t <= c.outputLast ? out : 0);
       closing[static_cast<size_t>(t)] = balance;
