@@ -10,6 +10,8 @@
 
 #include "base/look.h"
 #include "base/text_scale.h"
+#include "derivation/derivation_window.h"
+#include "derivation/timeline_view.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -89,6 +91,17 @@ TEST_F(TextSizeTest, GrowsEveryWindowSurvivesARestartAndCtrl0Restores) {
   const double guide = Size(forms.Form5->font());
   EXPECT_GT(guide, guideMade);
   forms.Form5->hide();
+  // The derivation's time line draws its texts larger too.
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "5");
+  form1->Udregning1->trigger();
+  ASSERT_NE(forms.Udregning, nullptr);
+  const auto* timeline = forms.Udregning->findChild<TimelineView*>();
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_GT(timeline->font().pixelSize(), kReportFontPixels);
+  forms.Udregning->hide();
 
   // Kept over a restart.
   Restart();

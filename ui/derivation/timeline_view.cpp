@@ -149,14 +149,14 @@ QString TimelineDescription(const Derivation& derivation) {
 }
 
 void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation,
-                   const QPalette* palette) {
+                   const QPalette* palette, const QFont* textFont) {
   const Colours colours = ColoursOf(palette);
   painter.save();
   painter.setClipRect(rect);
   painter.fillRect(rect, colours.ground);
   painter.translate(rect.topLeft());
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const QFont font = ScreenFont(kReportFontPixels);
+  const QFont font = textFont != nullptr ? *textFont : ScreenFont(kReportFontPixels);
   painter.setFont(font);
   const QFontMetricsF fm(font);
 
@@ -182,6 +182,8 @@ TimelineView::TimelineView(QWidget* parent) : QWidget(parent) {
   setObjectName("TimelineView");
   setAccessibleName("Tidslinje");
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The picture's font, set on the view so the screen's text size scales it.
+  setFont(ScreenFont(kReportFontPixels));
   // A stop of the keyboard, so a screen reader reaches what the picture
   // shows in words.
   setFocusPolicy(Qt::StrongFocus);
@@ -200,7 +202,8 @@ void TimelineView::paintEvent(QPaintEvent*) {
   // On the screen the picture follows the desktop's palette; copied,
   // saved and printed it stays on white paper.
   const QPalette colours = palette();
-  PaintTimeline(painter, rect(), derivation_ != nullptr ? *derivation_ : kNone, &colours);
+  const QFont text = font();
+  PaintTimeline(painter, rect(), derivation_ != nullptr ? *derivation_ : kNone, &colours, &text);
 }
 
 }  // namespace talvo
