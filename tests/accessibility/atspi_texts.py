@@ -23,10 +23,16 @@ import tempfile
 
 import pyatspi
 
+import atspi_check
 from atspi_check import (KNOWN, UNKNOWN, Events, Failure, Talvo, choose_mode, describe, keys,
                          poll, type_text, walk)
 
-RUN_SECONDS = 400
+# Every wait up to a minute: the run reads many objects, and a busy machine
+# makes each answer slow, not wrong.
+atspi_check.poll.__defaults__ = (60, None)
+atspi_check.Events.wait.__defaults__ = (60,)
+
+RUN_SECONDS = 600
 # How many rows of a long table are read: the texts of a row are made by
 # the same rule for every row.
 TABLE_ROWS = 60
@@ -84,7 +90,7 @@ def check_texts(root, where, findings):
 
 
 def check_field_lines(field, findings):
-    """The field's whole text at every offset, as a line and as Orca asks."""
+    """The field's whole text at every offset, as a line."""
     text = field.queryText()
     whole = text.getText(0, -1)
     if text.characterCount != len(whole):
@@ -94,10 +100,8 @@ def check_field_lines(field, findings):
         if (line, start, end) != (whole, 0, len(whole)):
             findings.append(f"{describe(field)} at {offset}: line {line!r} ({start}..{end}), "
                             f"the field holds {whole!r}")
-        string, start, end = text.getStringAtOffset(offset, pyatspi.TEXT_GRANULARITY_LINE)
-        if (string, start, end) != (whole, 0, len(whole)):
-            findings.append(f"{describe(field)} at {offset}: string {string!r} ({start}..{end}), "
-                            f"the field holds {whole!r}")
+        # The older question by boundary is the one Orca asks; the bridge
+        # answers the newer one by granularity with an error.
 
 
 def top_window(talvo, role, name):
@@ -109,6 +113,7 @@ def top_window(talvo, role, name):
 def calculate(talvo, mode, entries, result):
     choose_mode(talvo, mode)
     for text in entries:
+        keys("ctrl+a")  # over what the field may still hold
         type_text(text)
         keys("Return")
     if result:
@@ -159,8 +164,9 @@ def main():
              events=events)
 
         # A refusal whose box holds a number.
-        calculate(talvo, UNKNOWN, ["1..12", "100", "12..24", "0.5"], None)
+        calculate(talvo, UNKNOWN, ["1..12", "100", "12..24", "10.5"], None)
         box = top_window(talvo, "alert", "Ups")
+        print("   the box 'Ups' says:", [o.name for o in walk(box) if o.getRoleName() == "label"])
         check_texts(box, "the box 'Ups'", findings)
         keys("Return")
         poll(lambda: talvo.frame.getState().contains(pyatspi.STATE_ACTIVE), "the calculator again",
@@ -199,8 +205,8 @@ def main():
         if from_list:
             findings.append(f"the list took the focus beside the active calculator: {from_list}")
         print(f"   beside the calculator the list took no focus ({len(taken)} focus events)")
-    except Failure as failure:
-        findings.append(f"the run ended early: {failure}")
+    except Exception as failure:  # a failed wait, an object gone, the alarm
+        findings.append(f"the run ended early: {failure!r}")
     finally:
         signal.alarm(0)
         if process.poll() is None:

@@ -31,5 +31,6 @@ desktop_start_dbus || skip "no D-Bus session bus could be started"
 desktop_start_a11y || skip "the accessibility bus did not start"
 
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export PYTHONDONTWRITEBYTECODE=1  # nothing written beside the scripts
 unset QT_QPA_PLATFORM  # the real X11 platform, not the offscreen one of the other tests
-timeout 420 /usr/bin/python3 "$here/atspi_texts.py" "$talvo"
+timeout 640 /usr/bin/python3 "$here/atspi_texts.py" "$talvo"

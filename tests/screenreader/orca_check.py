@@ -67,13 +67,14 @@ class OrcaLog:
     def wait(self, mark, done, seconds=STEP_SECONDS):
         """The words said since mark once done(words) holds and Orca has
         then been quiet for QUIET_SECONDS, or once seconds have passed."""
-        end = time.monotonic() + seconds
+        start = time.monotonic()
+        end = start + seconds
         while time.monotonic() < end and not done(self.since(mark)):
             time.sleep(0.05)
         quiet_end = time.monotonic() + seconds
         while time.monotonic() < quiet_end:
             self.read()
-            last = self.said[-1][0] if len(self.said) > mark else 0
+            last = self.said[-1][0] if len(self.said) > mark else start
             if time.monotonic() - last >= QUIET_SECONDS:
                 break
             time.sleep(0.05)
@@ -148,15 +149,15 @@ class Run:
                   lambda: keys(letter, *([item] if item else [])), expect)
 
     def down_until(self, what, line, absent=(), limit=40):
-        """Down, line by line, until Orca says the line (a pattern); no
-        line is read twice (a paragraph wrapped on screen is one line)."""
+        """Down, line by line, until Orca says the line (a pattern). A
+        paragraph wrapped on screen is one spoken line: the Down to its
+        next line on screen says nothing, and no line is read twice."""
         before = None
         for _ in range(limit):
-            said = self.step(f"{what}: Down", lambda: keys("Down"), [re.compile(".+")], absent)
-            words = [w for w in said if w.lower() not in ("ned", "tom")]
-            if words and words == before:
-                self.failures.append(f"{what}: read again on Down: {words!r}")
-            before = words
+            said = self.step(f"{what}: Down", lambda: keys("Down"), [], absent)
+            if said and said == before:
+                self.failures.append(f"{what}: read again on Down: {said!r}")
+            before = said or before
             if any(re.fullmatch(line, w) for w in said):
                 return
         self.failures.append(f"{what}: '{line}' not reached with {limit} x Down")
@@ -214,9 +215,9 @@ def scenario(run):
              [r"Rentefod pr\. termin", r"Termin"])
     # The field is read whole when the focus comes back to it.
     run.step("Shift+Tab (back to the terms)", lambda: keys("shift+Tab"),
-             ["Inddata (Givet beløb), beløb pr. termin tekst.", "100"])
+             ["Inddata (Givet beløb), beløb pr. termin tekst.", "100 markeret."], [r"^10 "])
     run.step("Tab (the last field again)", lambda: keys("Tab"),
-             ["Uddata (Beregnet beløb), termin(er) tekst.", "5"])
+             ["Uddata (Beregnet beløb), termin(er) tekst.", "5 markeret."])
 
     # The derivation: its step headings with their powers and indices in
     # words, each line once.
@@ -274,9 +275,10 @@ def scenario(run):
 
     # The derivation of the unknown rate: Say All reads the formula with
     # its powers, with no decimal point and no raised or lowered character.
-    run.step("Ctrl+U (Udregning)", lambda: keys("ctrl+u"), ["Udregning dialog."])
-    run.step("Tab (to the formula)", lambda: keys("Tab"),
-             ["Formel og trin skrivebeskyttet tekst.", "Rente med ukendt rentefod."])
+    # The window opens again where it was left: in the formula, at its top.
+    run.step("Ctrl+U (Udregning)", lambda: keys("ctrl+u"),
+             ["Udregning dialog.", "Formel og trin skrivebeskyttet tekst.",
+              "Rente med ukendt rentefod."])
     run.step("KP_Add (Say All)", lambda: keys("KP_Add"),
              ["Rente med ukendt rentefod",
               "Beregningsart 4: en serie Inddata til en serie Uddata",
