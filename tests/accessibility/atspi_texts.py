@@ -8,7 +8,8 @@ wrong: a decimal point between digits ("1.164" is read as a thousand and
 more), a raised or lowered character (read as "sænket 2" in place of a
 power), a number in exponent form ("E-0007" is spelt out) and a slash
 standing alone (skipped). And the entry fields: the whole text as the line
-at every offset, the end included, where the caret stands.
+at every offset, the end included, where the caret stands, and as the
+selection when all of it is selected.
 
 Run by atspi_texts_test.sh on a private desktop with the accessibility
 bus. Argument: the talvo program. Every wait is bounded; the run goes on
@@ -59,10 +60,11 @@ def texts_of(obj):
 
 
 def is_entry_field(obj):
-    # The fields hold what the student typed, as typed.
+    # The fields hold what the student typed, as typed; the term table, an
+    # editable text of many lines, is read in its spoken form.
     state = obj.getState()
     return (obj.getRoleName() == "text" and state.contains(pyatspi.STATE_EDITABLE)
-            and state.contains(pyatspi.STATE_SINGLE_LINE))
+            and not state.contains(pyatspi.STATE_MULTI_LINE))
 
 
 def check_texts(root, where, findings):
@@ -151,6 +153,16 @@ def main():
         type_text("10000")
         poll(lambda: talvo.text(rate) == "10000", "10000 in the rate field", events=events)
         check_field_lines(rate, findings)
+        # Selected whole, as the field is when the focus comes back to it:
+        # a screen reader reads the selection.
+        keys("ctrl+a")
+        poll(lambda: rate.queryText().getNSelections() == 1, "the rate field selected",
+             events=events)
+        text = rate.queryText()
+        start, end = text.getSelection(0)
+        if text.getText(start, end) != "10000":
+            findings.append(f"the rate field's selection {start}..{end} reads "
+                            f"{text.getText(start, end)!r}, the field holds '10000'")
         print("   the fields: the whole text as the line at every offset")
 
         check_texts(talvo.frame, "the calculator (known rate)", findings)
