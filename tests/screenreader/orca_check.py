@@ -112,6 +112,34 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "80", text], check=True, timeout=STEP_SECONDS)
 
 
+def wait_until(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            if condition():
+                return True
+        except Exception:  # an object gone while it was read; ask again
+            pass
+        time.sleep(0.2)
+    return False
+
+
+def in_a_field():
+    """the keyboard back in an entry field"""
+    import pyatspi  # read only: the accessible tree, as Orca reads it
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "Talvo":
+            continue
+        stack = [window for window in app if window is not None]
+        while stack:
+            obj = stack.pop()
+            state = obj.getState()
+            if state.contains(pyatspi.STATE_FOCUSED):
+                return obj.getRoleName() == "text" and state.contains(pyatspi.STATE_EDITABLE)
+            stack.extend(child for child in obj if child is not None)
+    return False
+
+
 def shown(line):
     return line.pattern if isinstance(line, re.Pattern) else line
 
@@ -122,11 +150,15 @@ class Run:
         self.transcript = []  # (what was done, what Orca said)
         self.failures = []
 
-    def step(self, what, act, expect=(), absent=(), seconds=STEP_SECONDS):
+    def step(self, what, act, expect=(), absent=(), seconds=STEP_SECONDS, until=None):
         """Does act, then checks that Orca said every line of expect in
-        its order and nothing that matches a pattern of absent."""
+        its order and nothing that matches a pattern of absent. With until,
+        the step also waits until the program is in that state (Orca need
+        not name a focus that comes back where it was)."""
         mark = self.log.mark()
         act()
+        if until is not None and not wait_until(until, seconds):
+            self.failures.append(f"{what}: {until.__doc__} not seen within {seconds}s")
         said = self.log.wait(mark, lambda words: not missing_lines(expect, words), seconds)
         self.transcript.append((what, said))
         missing = missing_lines(expect, said)
@@ -237,11 +269,13 @@ def scenario(run):
     run.menu("b", None, ["OK\tCtrl+Enter."], "Beregning")
     run.step("Down", lambda: keys("Down"), ["Beregnet beløb med 2 decimaler\tCtrl+2."])
     run.step("Down", lambda: keys("Down"), ["Rens\tCtrl+R."])
-    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), ["escape", "escape"])
+    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), ["escape", "escape"],
+             until=in_a_field)
     run.menu("f", None, ["Udskriv\tCtrl+P."], "Filer")
     run.step("Down", lambda: keys("Down"), ["Navn eller overskrift til udskrifter...\tCtrl+H."])
     run.step("Down", lambda: keys("Down"), ["Kopi til Klippebordet\tCtrl+Skift+C."])
-    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), ["escape", "escape"])
+    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), ["escape", "escape"],
+             until=in_a_field)
 
     # The clear command, then the refusals that the screen leaves silent.
     run.step("Ctrl+R (Rens)", lambda: keys("ctrl+r"),
