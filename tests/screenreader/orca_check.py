@@ -130,13 +130,17 @@ def in_a_field():
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != "Talvo":
             continue
-        stack = [window for window in app if window is not None]
+        # The main window's entry fields; another window may keep the focus
+        # state of the control it had.
+        stack = [window for window in app if window is not None and window.getRoleName() == "frame"]
         while stack:
             obj = stack.pop()
             state = obj.getState()
-            if state.contains(pyatspi.STATE_FOCUSED):
-                return obj.getRoleName() == "text" and state.contains(pyatspi.STATE_EDITABLE)
-            stack.extend(child for child in obj if child is not None)
+            if (state.contains(pyatspi.STATE_FOCUSED) and obj.getRoleName() == "text"
+                    and state.contains(pyatspi.STATE_EDITABLE)
+                    and not state.contains(pyatspi.STATE_MULTI_LINE)):
+                return True
+            stack.extend(obj.getChildAtIndex(i) for i in range(obj.childCount))
     return False
 
 
