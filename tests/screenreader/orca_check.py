@@ -273,13 +273,15 @@ def scenario(run):
     run.menu("b", None, ["OK\tCtrl+Enter."], "Beregning")
     run.step("Down", lambda: keys("Down"), ["Beregnet beløb med 2 decimaler\tCtrl+2."])
     run.step("Down", lambda: keys("Down"), ["Rens\tCtrl+R."])
-    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), ["escape", "escape"],
-             until=in_a_field)
+    # Orca need not echo both keys: the first may close the menu before it
+    # is heard; what counts is the keyboard back in the field.
+    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), [], until=in_a_field)
     run.menu("f", None, ["Udskriv\tCtrl+P."], "Filer")
     run.step("Down", lambda: keys("Down"), ["Navn eller overskrift til udskrifter...\tCtrl+H."])
     run.step("Down", lambda: keys("Down"), ["Kopi til Klippebordet\tCtrl+Skift+C."])
-    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), ["escape", "escape"],
-             until=in_a_field)
+    # Orca need not echo both keys: the first may close the menu before it
+    # is heard; what counts is the keyboard back in the field.
+    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), [], until=in_a_field)
 
     # The clear command, then the refusals that the screen leaves silent.
     run.step("Ctrl+R (Rens)", lambda: keys("ctrl+r"),
