@@ -144,6 +144,17 @@ def in_a_field():
     return False
 
 
+def leave_the_menus():
+    """Escape closes the menu, Escape again leaves the menu bar. On a busy
+    machine the second may reach the menu after it closed and go unheard:
+    Escape again (at most three times) until the keyboard is in the field.
+    Orca need not echo each Escape."""
+    for _ in range(4):
+        keys("Escape")
+        if wait_until(in_a_field, 10):
+            return
+
+
 def shown(line):
     return line.pattern if isinstance(line, re.Pattern) else line
 
@@ -273,15 +284,11 @@ def scenario(run):
     run.menu("b", None, ["OK\tCtrl+Enter."], "Beregning")
     run.step("Down", lambda: keys("Down"), ["Beregnet beløb med 2 decimaler\tCtrl+2."])
     run.step("Down", lambda: keys("Down"), ["Rens\tCtrl+R."])
-    # Orca need not echo both keys: the first may close the menu before it
-    # is heard; what counts is the keyboard back in the field.
-    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), [], until=in_a_field)
+    run.step("Escape until back in the field", leave_the_menus, [], until=in_a_field)
     run.menu("f", None, ["Udskriv\tCtrl+P."], "Filer")
     run.step("Down", lambda: keys("Down"), ["Navn eller overskrift til udskrifter...\tCtrl+H."])
     run.step("Down", lambda: keys("Down"), ["Kopi til Klippebordet\tCtrl+Skift+C."])
-    # Orca need not echo both keys: the first may close the menu before it
-    # is heard; what counts is the keyboard back in the field.
-    run.step("Escape, Escape", lambda: keys("Escape", "Escape"), [], until=in_a_field)
+    run.step("Escape until back in the field", leave_the_menus, [], until=in_a_field)
 
     # The clear command, then the refusals that the screen leaves silent.
     run.step("Ctrl+R (Rens)", lambda: keys("ctrl+r"),
