@@ -205,9 +205,13 @@ class Run:
             if said and said == before:
                 self.failures.append(f"{what}: read again on Down: {said!r}")
             before = said or before
-            if any(re.fullmatch(line, w) for w in said):
-                return
+            for i, words in enumerate(said):
+                if re.fullmatch(line, words):
+                    # On a busy machine the next line's words may follow in
+                    # the same wait: the caller takes them as said.
+                    return said[i + 1:]
         self.failures.append(f"{what}: '{line}' not reached with {limit} x Down")
+        return []
 
 
 # What a number sounds like with a decimal point: a Danish voice reads
@@ -272,11 +276,15 @@ def scenario(run):
              ["Udregning dialog.", "Formel sidefanebladsliste."])
     run.step("Tab (to the formula)", lambda: keys("Tab"),
              ["Formel og trin skrivebeskyttet tekst.", "Rente med kendt rentefod."])
-    run.down_until("to the steps", r"Trin\.?", [DECIMAL_POINT, RAISED_OR_LOWERED])
+    rest = run.down_until("to the steps", r"Trin\.?", [DECIMAL_POINT, RAISED_OR_LOWERED])
     for heading in ["1. t = (1 + r) opløftet i (o 2 minus i 2) gange A",
                     "= 1,05 opløftet i 2 gange 100 = 1,1025 gange 100"]:
-        run.step("Down (a step)", lambda: keys("Down"), [re.compile(re.escape(heading) + r"\.?")],
-                 [DECIMAL_POINT, RAISED_OR_LOWERED])
+        line = re.compile(re.escape(heading) + r"\.?")
+        if rest and line.fullmatch(rest[0]):
+            run.transcript.append(("(said after the Down before)", [rest.pop(0)]))
+            continue
+        rest = []
+        run.step("Down (a step)", lambda: keys("Down"), [line], [DECIMAL_POINT, RAISED_OR_LOWERED])
     run.step("Escape (closes the derivation)", lambda: keys("Escape"),
              [re.compile(r"Talvo .* ramme\.")])
 
