@@ -5,6 +5,7 @@
 #include "spoken_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "erkl.h"
@@ -25,9 +26,35 @@ std::string SpokenHalf(bool paysIn, const std::string& in, int64_t term, bool pa
 }  // namespace
 
 std::string SpokenNumbers(std::string_view shown) {
-  std::string spoken(shown);
-  for (size_t i = 1; i + 1 < spoken.size(); ++i) {
-    if (spoken[i] == '.' && IsDigit(spoken[i - 1]) && IsDigit(spoken[i + 1])) spoken[i] = ',';
+  std::string commas(shown);
+  for (size_t i = 1; i + 1 < commas.size(); ++i) {
+    if (commas[i] == '.' && IsDigit(commas[i - 1]) && IsDigit(commas[i + 1])) commas[i] = ',';
+  }
+  // A number in exponent form ("1,99913233519E-0007"), which a voice
+  // spells letter by letter, as the power of ten it stands for: "1,99913233519
+  // gange 10 opløftet i minus 7".
+  std::string spoken;
+  for (size_t i = 0; i < commas.size(); ++i) {
+    const char c = commas[i];
+    if (c == 'E' && i > 0 && IsDigit(commas[i - 1])) {
+      size_t j = i + 1;
+      const bool negative = j < commas.size() && commas[j] == '-';
+      if (j < commas.size() && (commas[j] == '-' || commas[j] == '+')) ++j;
+      const size_t digits = j;
+      while (j < commas.size() && IsDigit(commas[j])) ++j;
+      const bool wordEnds =
+          j == commas.size() || !std::isalnum(static_cast<unsigned char>(commas[j]));
+      if (j > digits && wordEnds) {
+        size_t first = digits;
+        while (first + 1 < j && commas[first] == '0') ++first;
+        spoken += " gange 10 opløftet i ";
+        if (negative) spoken += "minus ";
+        spoken.append(commas, first, j - first);
+        i = j - 1;
+        continue;
+      }
+    }
+    spoken += c;
   }
   return spoken;
 }
@@ -41,15 +68,25 @@ std::string RefusedKeyNotice(std::string_view character) {
   return name + " accepteres ikke: kun cifre, punktum og komma";
 }
 
+TermTableTerms TermTableTermsOf(const Erkl& core) {
+  return {core.Fields[kInputTermsField].FirstTerm,  core.Fields[kInputTermsField].LastTerm,
+          core.Fields[kOutputTermsField].FirstTerm, core.Fields[kOutputTermsField].LastTerm,
+          core.Fields[kInputAmountField].Text,      core.Fields[kOutputAmountField].Text};
+}
+
 std::vector<std::string> SpokenTermTableLines(const Erkl& core) {
+  return SpokenTermTableLines(core.TermTableLines, TermTableTermsOf(core));
+}
+
+std::vector<std::string> SpokenTermTableLines(const std::vector<std::string>& shown,
+                                              const TermTableTerms& terms) {
   std::vector<std::string> spoken;
-  const std::vector<std::string>& shown = core.TermTableLines;
-  const int64_t i1 = core.Fields[kInputTermsField].FirstTerm;
-  const int64_t i2 = core.Fields[kInputTermsField].LastTerm;
-  const int64_t o1 = core.Fields[kOutputTermsField].FirstTerm;
-  const int64_t o2 = core.Fields[kOutputTermsField].LastTerm;
-  const std::string& in = core.Fields[kInputAmountField].Text;
-  const std::string& out = core.Fields[kOutputAmountField].Text;
+  const int64_t i1 = terms.firstIn;
+  const int64_t i2 = terms.lastIn;
+  const int64_t o1 = terms.firstOut;
+  const int64_t o2 = terms.lastOut;
+  const std::string& in = terms.in;
+  const std::string& out = terms.out;
   const int64_t b = std::min(i1, o1);
   const int64_t e = std::max(i2, o2);
   const int64_t rows = e >= b ? (e - b) / 2 + 1 : 0;

@@ -89,8 +89,7 @@ class TForm2 : public QWidget, public PanelFace {
   void ShowResultLine(int line, const std::string& shown, const std::string& spoken) override;
   void ShowTermTableArea() override;
   void ClearTermTable() override;
-  void ShowTermTable(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& spoken) override;
+  void ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms& terms) override;
   std::string FieldText(int field) const override;
   void SetFieldText(int field, const std::string& text) override;
   void FocusField(int field) override;

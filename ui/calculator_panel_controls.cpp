@@ -8,6 +8,7 @@
 #include "base/look.h"
 #include "base/spoken_text_view.h"
 #include "base/text_scale.h"
+#include "base/whole_text_edit.h"
 #include "calculator_panel.h"
 #include "erkl.h"
 #include "panel_names.h"
@@ -33,6 +34,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& h
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& accessibleName, int x, int y,
                     int w, int h) {
   auto* edit = new QLineEdit(parent);
+  GiveWholeText(edit);
   edit->setObjectName(name);
   edit->setGeometry(x, y, w, h);
   edit->setAccessibleName(accessibleName);

@@ -15,6 +15,7 @@
 #include "about_box.h"
 #include "base/command.h"
 #include "base/look.h"
+#include "base/menu_bar.h"
 #include "base/talvo_application.h"
 #include "base/text_scale.h"
 #include "calculator_panel.h"
@@ -112,7 +113,8 @@ QTextEdit* TForm1::ReportMemo() {
 }
 
 void TForm1::CreateMenu() {
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = new KeyboardMenuBar(this);
+  setMenuBar(bar);
   bar->setObjectName("MainMenu1");
   bar->setFont(QApplication::font());  // the menu keeps the desktop's own font
 

@@ -112,8 +112,7 @@ void WebPanel::ShowResultLine(int line, const std::string& shown, const std::str
 void WebPanel::ShowTermTableArea() { events_.push_back({"showPanel3", 0, {}, {}, {}}); }
 void WebPanel::ClearTermTable() { events_.push_back({"clearMemo", 0, {}, {}, {}}); }
 
-void WebPanel::ShowTermTable(const std::vector<std::string>& lines,
-                             const std::vector<std::string>&) {
+void WebPanel::ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms&) {
   PanelEvent e;
   e.op = "table";
   AppendJsonStrings(e.linesJson, lines, " ");  // each behind one blank, as the memo shows it

@@ -175,6 +175,14 @@ TEST_F(DerivationWindowTest, ScreenReaderHearsPowersAndDecimalCommasLineByLine) 
                      "divideret med 0,05"))
       << spoken.toStdString();
   EXPECT_TRUE(lines.contains("= 347,563125"));
+  // The steps' headings too, whose number stands behind no-break spaces.
+  EXPECT_TRUE(lines.contains("1. t = (1 + r) opløftet i (o 2 minus i 2) gange A"))
+      << spoken.toStdString();
+  for (const QString& line : lines) {
+    for (const QChar c : line) {
+      EXPECT_FALSE(c.unicode() >= 0x2070 && c.unicode() <= 0x209f) << line.toStdString();
+    }
+  }
   EXPECT_TRUE(view->toPlainText().contains("= 347.563125"));  // the screen keeps its point
 
   // Line by line with the arrow keys: the line at the caret is the spoken

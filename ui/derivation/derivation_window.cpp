@@ -93,7 +93,7 @@ void TUdregning::CreateControls() {
 
   BalancePage = new QWidget;
   BalancePage->setObjectName("BalancePage");
-  BalanceView = new QTableView(BalancePage);
+  BalanceView = new FocusTableView(BalancePage);
   BalanceView->setObjectName("BalanceView");
   BalanceView->setAccessibleName("Saldo termin for termin");
   BalanceView->setFont(ScreenFont(kPanelFontPixels));
