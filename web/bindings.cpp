@@ -96,6 +96,13 @@ EMSCRIPTEN_BINDINGS(talvo) {
       .function("report", &Report)
       .function("derivation", &WebPanel::DerivationPage)
       .function("balanceCsv", &WebPanel::BalanceCsvText)
+      .function("derivationView", &WebPanel::DerivationView)
+      .function("balanceRows", &WebPanel::BalanceRows)
+      .function("listView", &WebPanel::ListView)
+      .function("noteCalculation", &WebPanel::NoteCalculation)
+      .function("showListed", &WebPanel::ShowListed)
+      .function("openFile", &WebPanel::OpenFile)
+      .function("saveFile", &WebPanel::SaveFile)
       .function("timeline", &WebPanel::Timeline);
   emscripten::function("spokenNumbers", &Spoken);
   emscripten::function("panelNames", &PanelNamesJson);

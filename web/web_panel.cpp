@@ -4,10 +4,14 @@
 // derivation and the time line handed over as JSON.
 #include "web_panel.h"
 
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "balance_csv.h"
+#include "calculation_file.h"
+#include "calculation_list_text.h"
 #include "derivation_text.h"
 #include "float_fault.h"
 #include "formula_markup.h"
@@ -190,10 +194,122 @@ std::string WebPanel::DerivationPage() {
          ",\"hasBalance\":" + (d.closing.empty() ? "false" : "true") + "}";
 }
 
+namespace {
+
+// The derivation's paragraphs carry their spacing as inline styles, which a
+// page under a strict content policy may not apply; the page's style sheet
+// has the same spacing under these class names.
+std::string WithClasses(std::string html) {
+  static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
+      {"style=\"margin-top:6px; margin-bottom:0px\"", "class=\"dp\""},
+      {"style=\"margin-top:2px; margin-bottom:0px; margin-left:16px\"", "class=\"di\""},
+      {"style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\"",
+       "class=\"ds\""},
+  };
+  for (const auto& [style, name] : kStyles) {
+    for (size_t at = html.find(style); at != std::string::npos; at = html.find(style, at)) {
+      html.replace(at, style.size(), name);
+      at += name.size();
+    }
+  }
+  return html;
+}
+
+}  // namespace
+
+std::string WebPanel::DerivationView() {
+  const Derivation& d = CurrentDerivation();
+  if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
+  std::string notes;
+  for (const std::string& n : BalanceNotes(d)) {
+    notes += "<p class=\"dp\">" + MarkupToHtml(n) + "</p>\n";
+  }
+  // The balance's heading ends the formula part; its table follows it.
+  std::string formula = WithClasses(FormulaHtml(d));
+  formula += "<p class=\"dp\"><b>Saldo</b></p>\n";
+  std::string out = "{\"formula\":" + JsonString(formula) + ",\"columns\":[";
+  for (size_t i = 0; i < kBalanceColumns.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonString(kBalanceColumns[i]);
+  }
+  out += "],\"rows\":" + std::to_string(d.closing.size()) + ",\"notes\":" + JsonString(notes);
+  return out + "}";
+}
+
+std::string WebPanel::BalanceRows(int first, int count) {
+  const Derivation& d = CurrentDerivation();
+  std::string out = "{\"rows\":[";
+  const size_t begin = first < 0 ? 0 : static_cast<size_t>(first);
+  const size_t end =
+      count <= 0 ? begin : std::min(d.closing.size(), begin + static_cast<size_t>(count));
+  for (size_t i = begin; i < end; ++i) {
+    if (i > begin) out += ',';
+    std::vector<std::string> cells;
+    for (const std::string& cell : BalanceCells(BalanceRowAt(d, i))) {
+      cells.push_back(WithDecimalComma(cell));
+    }
+    out += JsonStrings(cells);
+  }
+  return out + "]}";
+}
+
 std::string WebPanel::BalanceCsvText() { return BalanceCsv(CurrentDerivation()); }
 
 std::string WebPanel::Timeline(int width, int height, double charWidth, int lineHeight) {
   return TimelineJson(CurrentDerivation(), width, height, charWidth, lineHeight);
+}
+
+// --- The list of calculations and its files ----------------------------------------
+
+std::string WebPanel::ListView() const {
+  std::string out = "{\"columns\":[";
+  for (size_t i = 0; i < kListColumns.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonString(kListColumns[i]);
+  }
+  out += "],\"rows\":[";
+  const auto& items = list_.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    const auto cells = ListCells(items[i]);
+    out += JsonStrings(std::vector<std::string>(cells.begin(), cells.end()));
+  }
+  out += "],\"summary\":" + JsonString(ListSummary(items.size()));
+  return out + ",\"unsaved\":" + (list_.Unsaved() ? "true" : "false") + "}";
+}
+
+std::string WebPanel::NoteCalculation(const std::string& heading) {
+  list_.Note(ListedFrom(core_, heading));
+  return ListView();
+}
+
+std::string WebPanel::ShowListed(int index, int modeShown) {
+  if (index < 0 || static_cast<size_t>(index) >= list_.Size()) return "{\"events\":[]}";
+  const ListedCalculation calculation = list_.Items()[static_cast<size_t>(index)];
+  return Run([&] {
+    if (modeShown != calculation.rateMode) commands_.ChooseMode(calculation.rateMode);
+    commands_.ShowListed(calculation);
+    return ",\"heading\":" + JsonString(calculation.heading);
+  });
+}
+
+std::string WebPanel::OpenFile(const std::string& name, const std::string& text, bool replace) {
+  CalculationFileContents contents = ReadCalculationFile(text);
+  if (const auto problem = contents.FirstProblem()) {
+    return "{\"problem\":" + JsonString(OpenProblemText(name, *problem)) + "}";
+  }
+  if (list_.Unsaved() && !replace) {
+    return "{\"ask\":" + JsonString(ReplaceUnsavedQuestion(name)) + "}";
+  }
+  list_.Replace(std::move(contents).Listed());
+  return ListView();
+}
+
+std::string WebPanel::SaveFile() {
+  if (list_.Size() == 0) return "{\"problem\":" + JsonString(kNothingToSaveText) + "}";
+  const std::string text = WriteCalculationFile(list_.Items());
+  list_.MarkSaved();
+  return "{\"text\":" + JsonString(text) + "}";
 }
 
 }  // namespace talvo::web

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation_list.h"
 #include "calculator_commands.h"
 #include "derivation_words.h"
 #include "erkl.h"
@@ -55,9 +56,34 @@ class WebPanel : public PanelFace {
   // whole text as HTML, whether a balance is shown, and the notes.
   std::string DerivationPage();
   std::string BalanceCsvText();
+  // The derivation for a page that shows its balance a part at a time: the
+  // formula part and the notes as HTML with class names in place of inline
+  // styles, the balance's column names and how many rows it has:
+  // {"formula":..,"columns":[..],"rows":N,"notes":..} or {"problem":..}.
+  std::string DerivationView();
+  // Rows first..first+count-1 of the balance, each as its six cells with a
+  // decimal comma: {"rows":[[..],..]}.
+  std::string BalanceRows(int first, int count);
   // The time line as drawing instructions for an SVG of the given size,
   // for a monospaced font of the given character width and line height.
   std::string Timeline(int width, int height, double charWidth, int lineHeight);
+
+  // The session's list of calculations, as on the desktop:
+  // {"columns":[..],"rows":[[5 cells],..],"summary":..,"unsaved":bool}.
+  std::string ListView() const;
+  // The calculation just shown goes on the list with the page's heading;
+  // answers the list.
+  std::string NoteCalculation(const std::string& heading);
+  // A listed calculation (newest first, from 0) back on the panel: the
+  // events, with its heading: {"events":[..],"heading":..}.
+  std::string ShowListed(int index, int modeShown);
+  // A calculation file's text, read strictly as the desktop reads it: the
+  // list replaced by its calculations and answered, or {"problem":..} with
+  // the desktop's message; {"ask":..} when the list has unsaved
+  // calculations and `replace` is false.
+  std::string OpenFile(const std::string& name, const std::string& text, bool replace);
+  // The list as a calculation file: {"text":..} or {"problem":..}.
+  std::string SaveFile();
 
   Erkl& Core() { return core_; }
 
@@ -92,6 +118,7 @@ class WebPanel : public PanelFace {
   std::vector<PanelEvent> events_;
   bool derivationFresh_ = false;
   Derivation derivation_;
+  CalculationList list_;
   CalculatorCommands commands_;  // last: it shows through the members above
 };
 

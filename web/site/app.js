@@ -4,12 +4,29 @@
 // report, derivation) and replays what it answers with. The page decides
 // nothing itself: the panel says which keys a field takes, what a screen
 // reader is told and where the focus goes; the page shows messages in a
-// box of its own.
-import TalvoCore from './talvo_core.js';
+// box of its own. The core runs in a worker (core_client.js); each command
+// runs in turn (serial) and reads the fields when its turn comes.
+import { serial, startCore } from './core_client.js';
 import { drawTimeline } from './timeline.js';
+import { showBalance, hideBalance } from './balance_view.js';
+import { noteCalculation, startFiles } from './files.js';
 
-const core = await TalvoCore();
-const panel = new core.Panel();
+let core;
+try {
+  core = await startCore();
+} catch (why) {
+  // The page stays, its controls disabled, with the reason said.
+  const problem = document.getElementById('loadProblem');
+  problem.textContent = String(why);
+  problem.classList.add('now');
+  problem.setAttribute('role', 'alert');
+  throw new Error(String(why));
+}
+const call = (name, ...args) => core.call(name, ...args);
+const PANEL_NAMES = {
+  1: JSON.parse(await call('panelNames', 1)),
+  2: JSON.parse(await call('panelNames', 2)),
+};
 
 const $ = (id) => document.getElementById(id);
 const edits = [null, $('Edit1'), $('Edit2'), $('Edit3'), $('Edit4'), $('Edit5')];
@@ -105,7 +122,7 @@ function replayEvents(events) {
       case 'fault': fault = e.text; break;
       case 'announce': announce(e.spoken); break;
       case 'withdraw': $('notice').textContent = ''; break;
-      case 'done': derivationStale(); break;
+      case 'done': noteCalculation(); derivationStale(); break;
     }
   }
   if (problems.length > 0) showBox('Ups ', problems);
@@ -144,7 +161,7 @@ function setup(mode) {
 
 // The mode's words and the controls' names, as the desktop has them.
 function nameControls(mode) {
-  const names = JSON.parse(core.panelNames(mode));
+  const names = PANEL_NAMES[mode];
   $('Label1').textContent = names.title;
   $('Label3').textContent = names.inputHeading;
   $('Label4').textContent = names.outputHeading;
@@ -171,20 +188,20 @@ function nameControls(mode) {
 
 // --- Commands -------------------------------------------------------------------------
 
-function chooseMode(mode) {
+async function chooseMode(mode) {
   hideDerivation();
-  replay(panel.chooseMode(mode));
+  replay(await call('chooseMode', mode));
 }
 
-function okCommand() { replay(panel.ok(fieldTexts())); }
+async function okCommand() { replay(await call('ok', fieldTexts())); }
 
-function clearCommand() { replay(panel.clear()); }
+async function clearCommand() { replay(await call('clear')); }
 
-function twoDecimalsCommand() { replay(panel.setTwoDecimals($('CheckBox1').checked)); }
+async function twoDecimalsCommand() { replay(await call('setTwoDecimals', $('CheckBox1').checked)); }
 
 // The report for paper or the clipboard, or the reason there is none.
-function report(print) {
-  const answer = JSON.parse(panel.report(state.heading, print, fieldTexts()));
+async function report(print) {
+  const answer = JSON.parse(await call('report', state.heading, print, fieldTexts()));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return null;
@@ -192,15 +209,15 @@ function report(print) {
   return answer;
 }
 
-function printCommand() {
-  const answer = report(true);
+async function printCommand() {
+  const answer = await report(true);
   if (!answer) return;
   $('printReport').textContent = answer.lines.join('\n');
   window.print();
 }
 
-function copyCommand() {
-  const answer = report(false);
+async function copyCommand() {
+  const answer = await report(false);
   if (!answer) return;
   const onCopy = (event) => {
     event.clipboardData.setData('text/plain', answer.clipboard);
@@ -210,20 +227,21 @@ function copyCommand() {
   document.addEventListener('copy', onCopy, { once: true });
   const copied = document.execCommand('copy');
   document.removeEventListener('copy', onCopy);
-  if (copied) replay(panel.copied());
+  if (copied) replay(await call('copied'));
 }
 
 // The edit refuses a text that would not stand as one line of the report,
 // as the desktop's does, and keeps the text it had; the refusal is said in
 // the dialog.
 let acceptedHeadingText = '';
-$('headingText').addEventListener('input', () => {
+$('headingText').addEventListener('input', () => serial(async () => {
   const edit = $('headingText');
-  const why = core.headingRefusal(edit.value);
+  const text = edit.value;
+  const why = await call('headingRefusal', text);
   $('headingProblem').textContent = why;
   if (why) edit.value = acceptedHeadingText;
-  else acceptedHeadingText = edit.value;
-});
+  else acceptedHeadingText = text;
+}));
 
 function headingCommand() {
   const dialog = $('Overskrif');
@@ -238,43 +256,62 @@ function headingCommand() {
 // The heading is taken as OK (or Enter in the edit) submits the dialog, at
 // once: the dialog's close event comes a task later, when a print or copy
 // command typed straight after OK may already have made its report.
+// The dialog closes when the rule has said yes; a refused text leaves it
+// open, with the refusal said.
 $('Overskrif').querySelector('form').addEventListener('submit', (event) => {
   if (event.submitter?.value !== 'ok') return;
+  event.preventDefault();
   const text = $('headingText').value;
-  if (core.headingRefusal(text)) {
-    event.preventDefault();  // the dialog stays, with the refusal said
-    return;
-  }
-  state.heading = text;
+  serial(async () => {
+    const why = await call('headingRefusal', text);
+    if (why) {
+      $('headingProblem').textContent = why;
+      return;
+    }
+    state.heading = text;
+    $('Overskrif').close('ok');
+  });
 });
 
 // --- The derivation ------------------------------------------------------------------
 
 let derivationShown = false;
 
-function derivationStale() { if (derivationShown) showDerivation(); }
+// A recalculation while the derivation is open shows it anew, after the
+// commands waiting now.
+function derivationStale() { if (derivationShown) serial(showDerivation); }
 
 function hideDerivation() {
   derivationShown = false;
   $('derivation').hidden = true;
+  hideBalance($('derivationText'));
 }
 
-function showDerivation() {
-  const answer = JSON.parse(panel.derivation());
+// The formula part at once; the balance's rows as they come into view.
+async function showDerivation() {
+  const answer = JSON.parse(await call('derivationView'));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return;
   }
   derivationShown = true;
   $('derivation').hidden = false;
-  $('derivationText').innerHTML = answer.html;  // the core's own HTML
-  $('csvButton').hidden = !answer.hasBalance;
-  drawTimeline($('timeline'), (width, height, charWidth, lineHeight) =>
-    JSON.parse(panel.timeline(width, height, charWidth, lineHeight)));
+  showBalance($('derivationText'), answer, (first, count) => call('balanceRows', first, count));
+  $('csvButton').hidden = answer.rows === 0;
+  await drawTimeline($('timeline'), async (width, height, charWidth, lineHeight) =>
+    JSON.parse(await call('timeline', width, height, charWidth, lineHeight)));
 }
 
-function downloadCsv() {
-  const blob = new Blob([panel.balanceCsv()], { type: 'text/csv;charset=utf-8' });
+// The balance of the last calculation as CSV, from the panel as from the
+// derivation; without a calculation, why not.
+async function downloadCsv() {
+  const csv = await call('balanceCsv');
+  if (csv === '') {
+    const answer = JSON.parse(await call('derivationView'));
+    showBox('Ups ', [answer.problem ?? 'Beregningen har ingen saldo']);
+    return;
+  }
+  const blob = new Blob([csv], { type: 'text/csv;charset=utf-8' });
   const link = document.createElement('a');
   link.href = URL.createObjectURL(blob);
   link.download = 'saldo.csv';
@@ -293,16 +330,23 @@ for (let field = 1; field <= 5; ++field) {
   edit.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();  // Enter never reaches the field
-    replay(panel.enter(field, edit.value));
+    serial(async () => replay(await call('enter', field, edit.value)));
   });
+  // A key's text waits for the panel's answer and is then put in at the
+  // caret, or refused, or replaced.
   edit.addEventListener('beforeinput', (event) => {
     if (event.inputType !== 'insertText' || event.data === null) return;  // pasting bypasses
-    const answer = JSON.parse(panel.typed(field, event.data));
-    if (answer.answer !== 'take') event.preventDefault();
-    if (answer.answer === 'replace') {
-      edit.setRangeText(answer.text, edit.selectionStart, edit.selectionEnd, 'end');
-    }
-    replayEvents(answer.events);
+    event.preventDefault();
+    const data = event.data;
+    serial(async () => {
+      const answer = JSON.parse(await call('typed', field, data));
+      if (answer.answer !== 'refuse') {
+        const text = answer.answer === 'replace' ? answer.text : data;
+        edit.setRangeText(text, edit.selectionStart, edit.selectionEnd, 'end');
+        edit.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+      replayEvents(answer.events);
+    });
   });
 }
 
@@ -318,24 +362,36 @@ document.addEventListener('keydown', (event) => {
   else if (key === 'r' && !event.shiftKey) command = clearCommand;
   else if (key === 'u' && !event.shiftKey) command = showDerivation;
   else if (event.code === 'Digit2' && state.mode === 1) {
-    command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; twoDecimalsCommand(); };
+    command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; return twoDecimalsCommand(); };
   }
   if (command === null || state.mode === 0 || !$('box').hidden) return;
   event.preventDefault();
-  command();
+  serial(command);
 });
 
-$('modeKnown').addEventListener('click', () => chooseMode(1));
-$('modeUnknown').addEventListener('click', () => chooseMode(2));
-$('BitBtn1').addEventListener('click', okCommand);
-$('SpeedButton4').addEventListener('click', clearCommand);
-$('SpeedButton1').addEventListener('click', printCommand);
-$('SpeedButton2').addEventListener('click', headingCommand);
-$('SpeedButton3').addEventListener('click', copyCommand);
-$('CheckBox1').addEventListener('change', twoDecimalsCommand);
-$('Udregning1').addEventListener('click', showDerivation);
-$('derivationClose').addEventListener('click', hideDerivation);
-$('csvButton').addEventListener('click', downloadCsv);
+const onClick = (id, command) => $(id).addEventListener('click', () => serial(command));
+onClick('modeKnown', () => chooseMode(1));
+onClick('modeUnknown', () => chooseMode(2));
+onClick('BitBtn1', okCommand);
+onClick('SpeedButton4', clearCommand);
+onClick('SpeedButton1', printCommand);
+onClick('SpeedButton2', headingCommand);
+onClick('SpeedButton3', copyCommand);
+$('CheckBox1').addEventListener('change', () => serial(twoDecimalsCommand));
+onClick('Udregning1', showDerivation);
+onClick('derivationClose', hideDerivation);
+onClick('csvButton', downloadCsv);
+onClick('panelCsv', downloadCsv);
+startFiles({
+  call, serial, replayEvents, showBox,
+  heading: () => state.heading,
+  setHeading: (heading) => { state.heading = heading; },
+  mode: () => state.mode,
+});
+for (const button of document.querySelectorAll('.modes button')) button.disabled = false;
+$('loadProblem').hidden = true;
+// Kept for use without a network after this visit (sw.js).
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 $('boxOk').addEventListener('click', closeBox);
 $('box').addEventListener('keydown', (event) => {
   if (event.key === 'Escape') closeBox();

@@ -49,14 +49,15 @@ function measure(svg) {
   return { charWidth: box.width / 10 || 8, lineHeight: Math.ceil(box.height) || 15 };
 }
 
-export function drawTimeline(svg, draw) {
+// The label font is the style sheet's (#timeline .label). `draw` answers
+// the core's drawing, or a promise of it.
+export async function drawTimeline(svg, draw) {
   svg.replaceChildren();
-  el(svg, 'style', {}, '.label { font: 13px "Courier New", "Liberation Mono", monospace; }');
   const width = Number(svg.getAttribute('width'));
   const height = Number(svg.getAttribute('height'));
   el(svg, 'rect', { x: 0, y: 0, width, height, fill: '#fff' });
   const { charWidth, lineHeight } = measure(svg);
-  const d = draw(width, height, charWidth, lineHeight);
+  const d = await draw(width, height, charWidth, lineHeight);
   for (const shape of d.shapes) PAINT[shape.kind]?.(svg, shape, COLOURS[shape.role] ?? COLOURS.text);
   svg.setAttribute('aria-label', `Tidslinje: ${d.description}`);
 }
