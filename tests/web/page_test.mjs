@@ -137,8 +137,15 @@ async function openPage(page) {
   await page.waitForSelector('body[data-ready="true"]');
 }
 
+// The page's commands run in turn in the core's worker: waits until none
+// is left.
+async function settled(page) {
+  await page.waitForFunction(() => document.body.dataset.busy === undefined);
+}
+
 // Closes every message box; returns the texts it showed, in order.
 async function takeMessages(page) {
+  await settled(page);
   const messages = [];
   const box = page.locator('#box');
   while (await box.isVisible()) {
@@ -150,6 +157,7 @@ async function takeMessages(page) {
 }
 
 async function focusedName(page) {
+  await settled(page);
   return page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? '');
 }
 
@@ -168,6 +176,7 @@ async function typeCase(page, c) {
       await page.getByRole('textbox', { name, exact: true }).click();
     }
     await page.keyboard.type(c.typed[i], { delay: 5 });
+    await settled(page);
     const before = await page.getByRole('textbox', { name, exact: true }).inputValue();
     await page.keyboard.press('Enter');
     const shown = await takeMessages(page);
@@ -187,6 +196,7 @@ async function typeCase(page, c) {
     texts[f] = await page.getByRole('textbox', { name: NAMES[c.mode][f], exact: true, includeHidden: true }).inputValue();
   }
   const line = await page.locator(c.mode === 1 ? '#Label8 span[aria-hidden]' : '#Label2 span[aria-hidden]').textContent();
+  await settled(page);
   const tableShown = await page.locator('#Panel3').isVisible();
   const table = tableShown ? (await page.getByRole('document', { name: 'Terminer og beløb' }).textContent()).split('\n') : [];
   await page.waitForTimeout(60);
@@ -236,6 +246,7 @@ try {
   for (const c of [CASES[0], CASES[2], CASES[19], CASES[7]]) {
     const seen = await typeCase(page, c);
     await page.getByRole('button', { name: 'Udregning' }).click();
+    await settled(page);
     await page.getByRole('img', { name: /^Tidslinje/ }).waitFor();
     // The core's drawing reached the SVG: the balance line, the axis caption.
     const drawn = await page.locator('#timeline').evaluate((svg) => ({
@@ -266,9 +277,11 @@ try {
     const seen = await typeCase(page, c);
     await page.evaluate(() => { window.print = () => {}; });
     await page.keyboard.press('Control+h');
+    await settled(page);
     await page.getByRole('textbox', { name: 'Navn eller overskrift til udskrifter' }).fill('Opgave 7, Ærø');
     await page.getByRole('button', { name: 'OK', exact: true }).last().click();
     await page.keyboard.press('Control+p');
+    await settled(page);
     const printed = await page.locator('#printReport').textContent();
     const args = beregnView(c.mode, seen.texts, c.two).args.concat(['--overskrift', 'Opgave 7, Ærø']);
     const want = execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '');
@@ -279,10 +292,12 @@ try {
     for (const [how, text, want] of [['Enter', 'Opgave 8', 'Opgave 8'],
       ['Fortryd', 'Kladde', 'Opgave 8'], ['Escape', 'Kladde', 'Opgave 8']]) {
       await page.keyboard.press('Control+h');
+      await settled(page);
       await headingEdit.fill(text);
       if (how === 'Fortryd') await page.getByRole('button', { name: 'Fortryd' }).click();
       else await headingEdit.press(how);
       await page.keyboard.press('Control+p');
+      await settled(page);
       const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
       check(heading === want, `heading after ${how}: ${want}`, heading);
     }
@@ -292,17 +307,20 @@ try {
     // feed never reaches it: the browser takes it out of a one-line edit.)
     for (const hostile of ['a\u2028b', '\u202Eabc', 'a\tb', 'a\u0085b', '\u001b[2J']) {
       await page.keyboard.press('Control+h');
+      await settled(page);
       await headingEdit.fill('Opgave 9');
       await headingEdit.evaluate((edit, text) => {
         edit.value = text;
         edit.dispatchEvent(new Event('input', { bubbles: true }));
       }, hostile);
+      await settled(page);
       const kept = await headingEdit.inputValue();
       const said = await page.locator('#headingProblem').textContent();
       check(kept === 'Opgave 9' && said === 'Overskriften må ikke indeholde linjeskift eller andre styretegn',
         `heading ${JSON.stringify(hostile)} refused`, `${kept} / ${said}`);
       await headingEdit.press('Enter');
       await page.keyboard.press('Control+p');
+      await settled(page);
       const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
       check(heading === 'Opgave 9', `the heading stays one line after ${JSON.stringify(hostile)}`, heading);
     }
@@ -320,6 +338,7 @@ try {
     const c = CASES[1];
     await typeCase(page, c);
     const status = async () => {
+      await settled(page);
       await page.waitForTimeout(60);
       return page.getByRole('status').textContent();
     };

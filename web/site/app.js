@@ -234,14 +234,17 @@ async function copyCommand() {
 // as the desktop's does, and keeps the text it had; the refusal is said in
 // the dialog.
 let acceptedHeadingText = '';
-$('headingText').addEventListener('input', () => serial(async () => {
+$('headingText').addEventListener('input', () => {
   const edit = $('headingText');
   const text = edit.value;
+  serial(() => checkHeading(edit, text));
+});
+async function checkHeading(edit, text) {
   const why = await call('headingRefusal', text);
   $('headingProblem').textContent = why;
   if (why) edit.value = acceptedHeadingText;
   else acceptedHeadingText = text;
-}));
+}
 
 function headingCommand() {
   const dialog = $('Overskrif');
