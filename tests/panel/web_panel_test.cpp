@@ -90,5 +90,76 @@ TEST(WebPanelTest, ClearEmptiesThePagesFields) {
   EXPECT_TRUE(panel.Report("", true, {"", "", "", "", ""}).starts_with(R"({"problem":)"));
 }
 
+// The balance goes to the page a block of rows at a time; a block asked for
+// beyond either end is cut to the rows there are.
+TEST(WebPanelTest, BalanceRowsComeInBlocksCutToTheBalance) {
+  WebPanel panel;
+  panel.ChooseMode(1);
+  panel.Ok({"5", "1..3", "100", "5", ""});
+  const std::string view = panel.DerivationView();
+  EXPECT_NE(view.find(R"("rows":5,)"), std::string::npos) << view;
+  EXPECT_NE(view.find(R"("columns":["Termin",)"), std::string::npos) << view;
+  EXPECT_EQ(view.find("style="), std::string::npos) << "inline styles: " << view;
+  EXPECT_NE(view.find(R"(class=\"ds\")"), std::string::npos) << view;
+  const struct {
+    int first, count;
+    size_t rows;
+  } blocks[] = {{0, 2, 2}, {3, 10, 2}, {5, 3, 0}, {-4, 1, 1}, {2, 0, 0}, {2, -1, 0}, {99, 5, 0}};
+  for (const auto& b : blocks) {
+    const std::string rows = panel.BalanceRows(b.first, b.count);
+    size_t made = 0;
+    for (size_t at = rows.find("[\""); at != std::string::npos; at = rows.find("[\"", at + 1))
+      ++made;
+    EXPECT_EQ(made, b.rows) << b.first << "+" << b.count << ": " << rows;
+  }
+  EXPECT_TRUE(panel.BalanceRows(4, 1).starts_with(R"({"rows":[["5",)")) << panel.BalanceRows(4, 1);
+}
+
+// The list and its file: what succeeds is listed, the file is the
+// desktop's, a faulty file is refused with its message and leaves the list,
+// and an open over unsaved calculations asks first.
+TEST(WebPanelTest, TheListOpensAndSavesTheDesktopsFiles) {
+  WebPanel panel;
+  EXPECT_NE(panel.SaveFile().find(R"({"problem":"Der er ingen beregninger at gemme endnu.)"),
+            std::string::npos);
+  panel.ChooseMode(1);
+  panel.Ok({"5", "1..3", "100", "5", ""});
+  const std::string listed = panel.NoteCalculation("Opgave 1");
+  EXPECT_NE(listed.find(R"("rows":[["Opgave 1","5 %",)"), std::string::npos) << listed;
+  EXPECT_NE(listed.find(R"("unsaved":true)"), std::string::npos) << listed;
+  const std::string saved = panel.SaveFile();
+  EXPECT_NE(saved.find(R"(overskrift: Opgave 1\u000arente: 5\u000a)"), std::string::npos) << saved;
+  EXPECT_NE(panel.ListView().find(R"("unsaved":false)"), std::string::npos);
+
+  const std::string file =
+      "Talvo beregninger, version 1\n\nberegning: rentefod ukendt\nind-terminer: 1\n"
+      "ind-beloeb: 1000\nud-terminer: 2..11\nud-beloeb: 130\n\nslut\n";
+  std::string faulty = file;
+  faulty.replace(faulty.find("130"), 3, "0,5");
+  const std::string refused = panel.OpenFile("fejl.talvo", faulty, true);
+  EXPECT_TRUE(refused.starts_with(
+      R"({"problem":"Beregningerne kan ikke åbnes:\u000afejl.talvo, linje 7: )"))
+      << refused;
+  EXPECT_NE(panel.ListView().find("Opgave 1"), std::string::npos);
+
+  panel.Ok({"6", "1..3", "100", "5", ""});
+  panel.NoteCalculation("");
+  EXPECT_EQ(panel.OpenFile("lån.talvo", file, false),
+            R"({"ask":"Listen har beregninger, der ikke er gemt. Vil du erstatte dem med )"
+            R"(beregningerne i lån.talvo?"})");
+  const std::string opened = panel.OpenFile("lån.talvo", file, true);
+  EXPECT_NE(opened.find(R"("rows":[["","ukendt",)"), std::string::npos) << opened;
+  EXPECT_EQ(opened.find("Opgave 1"), std::string::npos) << opened;
+
+  EXPECT_EQ(panel.ShowListed(1, 1), R"({"events":[]})");
+  // An exercise from the file: its mode chosen, its entries shown, the
+  // focus in its last field for the student's Enter.
+  const std::string shown = panel.ShowListed(0, 1);
+  EXPECT_NE(shown.find(R"({"op":"setup","field":2})"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(R"({"op":"text","field":5,"text":"130"})"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(R"({"op":"focus","field":5})"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.ends_with(R"("heading":""})")) << shown;
+}
+
 }  // namespace
 }  // namespace talvo::test
