@@ -27,6 +27,7 @@ struct PanelEvent {
   std::string text;       // label2, label8, text, problem, fault (as shown)
   std::string spoken;     // label2, label8, announce: as a screen reader says it
   std::string linesJson;  // table: its lines as a JSON array, each behind one blank
+  std::string rowsJson;   // table: its rows as a JSON array of six cells each
 };
 
 class WebPanel : public PanelFace {
@@ -51,9 +52,16 @@ class WebPanel : public PanelFace {
   // there is none: {"problem":"..."} or
   // {"lines":[...], "clipboard":"...", "html":"..."}.
   std::string Report(const std::string& heading, bool print, const std::vector<std::string>& texts);
-  // The derivation of the last successful calculation: its formula and
-  // whole text as HTML, whether a balance is shown, and the notes.
+  // The derivation of the last successful calculation: its formula as
+  // HTML, the balance's columns and rows of cells (none where no balance
+  // is shown), and the notes below the balance as HTML paragraphs' content.
   std::string DerivationPage();
+  // The derivation as the desktop copies it (plain text and an HTML
+  // document), with the heading's lines and the job name for printing it,
+  // or why the result may not be copied or printed: {"problem":"..."} or
+  // {"text":..,"html":..,"headingLines":[..],"jobName":..}.
+  std::string DerivationOutput(const std::string& heading, bool print,
+                               const std::vector<std::string>& texts);
   std::string BalanceCsvText();
   // The time line as drawing instructions for an SVG of the given size,
   // for a monospaced font of the given character width and line height.
