@@ -27,7 +27,10 @@ std::string EventJson(const PanelEvent& e) {
   if (!e.text.empty() || e.op == "text") out += ",\"text\":" + JsonString(e.text);
   if (!e.spoken.empty()) out += ",\"spoken\":" + JsonString(e.spoken);
   if (e.op == "table") {
-    out += ",\"lines\":" + e.linesJson + ",\"rows\":" + (e.rowsJson.empty() ? "[]" : e.rowsJson);
+    out +=
+        ",\"lines\":" + e.linesJson + ",\"rows\":" + (e.rowsJson.empty() ? "[]" : e.rowsJson) +
+        ",\"columns\":" +
+        JsonStrings(std::vector<std::string>(kTermTableColumns.begin(), kTermTableColumns.end()));
   }
   return out + "}";
 }

@@ -33,7 +33,7 @@ TEST(WebPanelTest, CommandsAnswerWithTheirEventsInOrder) {
   EXPECT_NE(result.find(R"({"op":"done"})"), std::string::npos);
   EXPECT_NE(result.find(R"("op":"table","lines":[" )"), std::string::npos);
   EXPECT_NE(result.find(R"("rows":[["100","1","","","4",""],["100","2","","","5","348"],)"
-                        R"(["100","3","","","",""]]})"),
+                        R"(["100","3","","","",""]],"columns":["Inddata","Termin","Uddata"]})"),
             std::string::npos)
       << result;
   EXPECT_TRUE(result.ends_with(R"({"op":"announce","spoken":"Beløb pr. termin: 348"}]})"));

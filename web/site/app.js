@@ -7,6 +7,11 @@
 // box of its own.
 import TalvoCore from './talvo_core.js';
 import { drawTimeline } from './timeline.js';
+import { showTable as showCells, showTermTable } from './tables.js';
+import { fillMessageBox, modalOpen, openModal, showAbout } from './dialogs.js';
+import {
+  copyTexts, download, preparePrintCopy, printAs, timelinePngBlob, timelineSvgText,
+} from './derivation_export.js';
 
 const core = await TalvoCore();
 const panel = new core.Panel();
@@ -39,39 +44,21 @@ function announce(text) {
 
 // --- The message box --------------------------------------------------------------
 
-let boxReturn = null;
-
+// A modal box; on closing, the focus goes where the command that showed it
+// said, or back where it was.
 function showBox(caption, texts) {
-  const holder = $('boxAlert');
-  holder.replaceChildren();
-  const alert = document.createElement('div');
-  alert.setAttribute('role', 'alert');
-  const head = document.createElement('p');
-  head.className = 'caption';
-  head.textContent = caption;
-  alert.append(head);
-  for (const text of texts) {
-    const p = document.createElement('p');
-    p.className = 'message';
-    p.textContent = text;
-    alert.append(p);
-  }
-  holder.append(alert);
-  if ($('box').hidden) boxReturn = document.activeElement;
-  $('box').hidden = false;
-  $('boxOk').focus();
-}
-
-function closeBox() {
-  $('box').hidden = true;
-  $('boxAlert').replaceChildren();
-  applyPendingFocus(boxReturn);
+  fillMessageBox(caption, texts);
+  openModal($('box'), $('boxOk'), (before) => {
+    $('boxAlert').replaceChildren();
+    applyPendingFocus(before);
+    return null;
+  });
 }
 
 function applyPendingFocus(fallback) {
   const target = state.pendingFocus ?? fallback;
   state.pendingFocus = null;
-  if (target && !target.hidden) {
+  if (target && !target.hidden && target.isConnected) {
     target.focus();
     if (state.pendingSelect) target.select();
     if (state.pendingEnd) target.setSelectionRange(target.value.length, target.value.length);
@@ -93,8 +80,8 @@ function replayEvents(events) {
       case 'label2': setResultLine($('Label2'), e.text, e.spoken); break;
       case 'label8': setResultLine($('Label8'), e.text, e.spoken); break;
       case 'showPanel3': $('Panel3').hidden = false; break;
-      case 'clearMemo': $('Memo1').textContent = ''; break;
-      case 'table': showTable(e.lines); break;
+      case 'clearMemo': $('Memo1').replaceChildren(); break;
+      case 'table': showTermTable($('Memo1'), e.columns, e.rows, e.lines, $('Memo1').getAttribute('aria-label')); break;
       case 'empty': edits[e.field].value = ''; break;
       case 'text': edits[e.field].value = e.text; break;
       case 'twoDecimals': $('CheckBox1').checked = e.field === 1; break;
@@ -110,13 +97,7 @@ function replayEvents(events) {
   }
   if (problems.length > 0) showBox('Ups ', problems);
   if (fault !== null) showBox('Talvo', problems.length > 0 ? [...problems, fault] : [fault]);
-  if ($('box').hidden) applyPendingFocus(null);
-}
-
-function showTable(lines) {
-  const memo = $('Memo1');
-  memo.textContent = lines.join('\n');
-  memo.scrollTop = 0;
+  if (!$('box').open) applyPendingFocus(null);
 }
 
 // The mode's presentation (the desktop panel's set-up).
@@ -127,7 +108,7 @@ function setup(mode) {
   $('Panel1').hidden = false;
   $('Panel2').hidden = false;
   $('Panel2').className = known ? 'knownRate' : 'unknownRate';
-  $('Memo1').textContent = '';
+  $('Memo1').replaceChildren();
   $('Panel3').hidden = true;
   $('CheckBox1Label').hidden = !known;
   $('CheckBox1').checked = false;
@@ -196,21 +177,13 @@ function printCommand() {
   const answer = report(true);
   if (!answer) return;
   $('printReport').textContent = answer.lines.join('\n');
-  window.print();
+  printAs('report');
 }
 
 function copyCommand() {
   const answer = report(false);
   if (!answer) return;
-  const onCopy = (event) => {
-    event.clipboardData.setData('text/plain', answer.clipboard);
-    event.clipboardData.setData('text/html', answer.html);
-    event.preventDefault();
-  };
-  document.addEventListener('copy', onCopy, { once: true });
-  const copied = document.execCommand('copy');
-  document.removeEventListener('copy', onCopy);
-  if (copied) replay(panel.copied());
+  if (copyTexts(answer.clipboard, answer.html)) replay(panel.copied());
 }
 
 // The edit refuses a text that would not stand as one line of the report,
@@ -230,9 +203,7 @@ function headingCommand() {
   $('headingText').value = state.heading;
   acceptedHeadingText = state.heading;
   $('headingProblem').textContent = '';
-  const back = document.activeElement;
-  dialog.addEventListener('close', () => back?.focus(), { once: true });
-  dialog.showModal();
+  openModal(dialog, $('headingText'));
 }
 
 // The heading is taken as OK (or Enter in the edit) submits the dialog, at
@@ -256,7 +227,19 @@ function derivationStale() { if (derivationShown) showDerivation(); }
 
 function hideDerivation() {
   derivationShown = false;
-  $('derivation').hidden = true;
+  if ($('derivation').open) $('derivation').close();
+}
+
+const timelineDraw = (width, height, charWidth, lineHeight) =>
+  JSON.parse(panel.timeline(width, height, charWidth, lineHeight));
+
+// The time line at the width of its box (at least a phone's), so its
+// labels keep their size; its viewBox scales it as the box changes.
+function drawTimelineInBox() {
+  const svg = $('timeline');
+  const width = Math.max(320, Math.min(1000, Math.round(svg.parentElement.clientWidth || 900)));
+  const height = Math.round(Math.max(260, Math.min(400, width * 0.45)));
+  drawTimeline(svg, timelineDraw, width, height);
 }
 
 function showDerivation() {
@@ -266,22 +249,54 @@ function showDerivation() {
     return;
   }
   derivationShown = true;
-  $('derivation').hidden = false;
-  $('derivationText').innerHTML = answer.html;  // the core's own HTML
+  openModal($('derivation'), $('derivationClose'));
+  $('derivationFormula').innerHTML = answer.formula;  // the core's own HTML
+  $('balanceSection').hidden = !answer.hasBalance;
+  showCells($('balanceTable'), answer.columns, answer.rows, 'Saldo termin for termin');
+  $('balanceNotes').replaceChildren(...answer.notes.map((html) => {
+    const p = document.createElement('p');
+    p.innerHTML = html;  // the core's markup of a note
+    return p;
+  }));
   $('csvButton').hidden = !answer.hasBalance;
-  drawTimeline($('timeline'), (width, height, charWidth, lineHeight) =>
-    JSON.parse(panel.timeline(width, height, charWidth, lineHeight)));
+  drawTimelineInBox();
 }
 
 function downloadCsv() {
-  const blob = new Blob([panel.balanceCsv()], { type: 'text/csv;charset=utf-8' });
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = 'saldo.csv';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  window.setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  download(new Blob([panel.balanceCsv()], { type: 'text/csv;charset=utf-8' }), 'saldo.csv');
+}
+
+// The derivation's copy and print are refused as the report's are.
+function derivationOutput(print) {
+  const answer = JSON.parse(panel.derivationOutput(state.heading, print, fieldTexts()));
+  if (answer.problem) {
+    showBox('Ups ', [answer.problem]);
+    return null;
+  }
+  return answer;
+}
+
+function copyDerivation() {
+  const answer = derivationOutput(false);
+  if (answer) copyTexts(answer.text, answer.html);
+}
+
+function printDerivation() {
+  const answer = derivationOutput(true);
+  if (!answer) return;
+  preparePrintCopy($('printDerivation'), answer.headingLines,
+    [$('derivationTitle'), $('derivationFormula'), $('timeline').parentElement, $('balanceSection')]);
+  printAs('derivation', answer.jobName);
+}
+
+function saveSvg() {
+  const text = timelineSvgText(timelineDraw);
+  download(new Blob([text], { type: 'image/svg+xml' }), 'tidslinje.svg');
+}
+
+async function savePng() {
+  const blob = await timelinePngBlob(timelineDraw);
+  if (blob) download(blob, 'tidslinje.png');
 }
 
 // --- Keys -------------------------------------------------------------------------------
@@ -320,8 +335,9 @@ document.addEventListener('keydown', (event) => {
   else if (event.code === 'Digit2' && state.mode === 1) {
     command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; twoDecimalsCommand(); };
   }
-  if (command === null || state.mode === 0 || !$('box').hidden) return;
-  event.preventDefault();
+  if (command === null || state.mode === 0) return;
+  event.preventDefault();  // under a modal dialog too: Ctrl+R there reloads nothing
+  if (modalOpen()) return;
   command();
 });
 
@@ -335,9 +351,12 @@ $('SpeedButton3').addEventListener('click', copyCommand);
 $('CheckBox1').addEventListener('change', twoDecimalsCommand);
 $('Udregning1').addEventListener('click', showDerivation);
 $('derivationClose').addEventListener('click', hideDerivation);
+$('derivation').addEventListener('close', () => { derivationShown = false; });
 $('csvButton').addEventListener('click', downloadCsv);
-$('boxOk').addEventListener('click', closeBox);
-$('box').addEventListener('keydown', (event) => {
-  if (event.key === 'Escape') closeBox();
-});
+$('derivationCopy').addEventListener('click', copyDerivation);
+$('derivationPrint').addEventListener('click', printDerivation);
+$('pictureSvg').addEventListener('click', saveSvg);
+$('picturePng').addEventListener('click', savePng);
+$('boxOk').addEventListener('click', () => $('box').close());
+$('aboutButton').addEventListener('click', () => showAbout(JSON.parse(core.about())));
 document.body.dataset.ready = 'true';
