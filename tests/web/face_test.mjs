@@ -169,6 +169,14 @@ async function checkSize(browser, size) {
     check(!(await page.locator('#Label8').textContent()).includes('348') && !await page.locator('#Panel3').isVisible(),
       at('keys under the Ups box did not calculate'), await page.locator('#Label8').textContent());
     check(await focusedId(page) === 'Edit4', at('the focus is back in the field after the Ups box'), await focusedId(page));
+    // Closed with a click, the box leaves the field taking typing again.
+    await page.keyboard.press('Control+Shift+C');
+    await page.locator('#boxOk').click();
+    await page.keyboard.press('End');
+    await page.keyboard.type('0');
+    check(await page.locator('#Edit4').inputValue() === '50', at('the field takes typing after the Ups box'),
+      await page.locator('#Edit4').inputValue());
+    await page.keyboard.press('Backspace');
     await page.keyboard.press('Control+Enter');
     check((await page.locator('#Label8').textContent()).includes('348'), at('after the box, OK calculates'));
 

@@ -17,6 +17,9 @@ export function openModal(dialog, focus, back = null) {
   }
   const before = document.activeElement;
   dialog.addEventListener('close', () => {
+    // Chromium gives the focus back by itself, but a text field that got
+    // it so takes no typing until it is focused anew.
+    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
     const target = back ? back(before) : before;
     if (target && target !== document.body && target.isConnected) target.focus();
   }, { once: true });
