@@ -233,11 +233,12 @@ function hideDerivation() {
 const timelineDraw = (width, height, charWidth, lineHeight) =>
   JSON.parse(panel.timeline(width, height, charWidth, lineHeight));
 
-// The time line at the width of its box (at least a phone's), so its
-// labels keep their size; its viewBox scales it as the box changes.
+// The time line at the width of its box, so its labels keep their size,
+// but never narrower than its legend needs: on a phone it is drawn wider
+// and scaled down. Its viewBox scales it as the box changes.
 function drawTimelineInBox() {
   const svg = $('timeline');
-  const width = Math.max(320, Math.min(1000, Math.round(svg.parentElement.clientWidth || 900)));
+  const width = Math.max(440, Math.min(1000, Math.round(svg.parentElement.clientWidth || 900)));
   const height = Math.round(Math.max(260, Math.min(400, width * 0.45)));
   drawTimeline(svg, timelineDraw, width, height);
 }
