@@ -12,6 +12,7 @@
 #include "balance_csv.h"
 #include "calculation_file.h"
 #include "calculation_list_text.h"
+#include "derivation_pages.h"
 #include "derivation_text.h"
 #include "float_fault.h"
 #include "formula_markup.h"
@@ -29,7 +30,12 @@ std::string EventJson(const PanelEvent& e) {
   if (e.field != 0) out += ",\"field\":" + std::to_string(e.field);
   if (!e.text.empty() || e.op == "text") out += ",\"text\":" + JsonString(e.text);
   if (!e.spoken.empty()) out += ",\"spoken\":" + JsonString(e.spoken);
-  if (e.op == "table") out += ",\"lines\":" + e.linesJson;
+  if (e.op == "table") {
+    out +=
+        ",\"lines\":" + e.linesJson + ",\"rows\":" + (e.rowsJson.empty() ? "[]" : e.rowsJson) +
+        ",\"columns\":" +
+        JsonStrings(std::vector<std::string>(kTermTableColumns.begin(), kTermTableColumns.end()));
+  }
   return out + "}";
 }
 
@@ -107,20 +113,28 @@ std::string WebPanel::Copied() {
 
 // --- What the commands show ---------------------------------------------------------
 
-void WebPanel::ShowMode(int mode) { events_.push_back({"setup", mode, {}, {}, {}}); }
+void WebPanel::ShowMode(int mode) { events_.push_back({"setup", mode, {}, {}, {}, {}}); }
 
 void WebPanel::ShowResultLine(int line, const std::string& shown, const std::string& spoken) {
-  events_.push_back({line == 2 ? "label2" : "label8", 0, shown, spoken, {}});
+  events_.push_back({line == 2 ? "label2" : "label8", 0, shown, spoken, {}, {}});
 }
 
-void WebPanel::ShowTermTableArea() { events_.push_back({"showPanel3", 0, {}, {}, {}}); }
-void WebPanel::ClearTermTable() { events_.push_back({"clearMemo", 0, {}, {}, {}}); }
+void WebPanel::ShowTermTableArea() { events_.push_back({"showPanel3", 0, {}, {}, {}, {}}); }
+void WebPanel::ClearTermTable() { events_.push_back({"clearMemo", 0, {}, {}, {}, {}}); }
 
 void WebPanel::ShowTermTable(const std::vector<std::string>& lines,
                              const std::vector<std::string>&) {
   PanelEvent e;
   e.op = "table";
   AppendJsonStrings(e.linesJson, lines, " ");  // each behind one blank, as the memo shows it
+  e.rowsJson = "[";
+  bool first = true;
+  for (const auto& row : TermTableRows(core_)) {
+    if (!first) e.rowsJson += ',';
+    first = false;
+    e.rowsJson += JsonStrings(std::vector<std::string>(row.begin(), row.end()));
+  }
+  e.rowsJson += ']';
   events_.push_back(std::move(e));
 }
 
@@ -131,33 +145,33 @@ std::string WebPanel::FieldText(int field) const {
 void WebPanel::SetFieldText(int field, const std::string& text) {
   texts_[static_cast<size_t>(field)] = text;
   if (text.empty()) {
-    events_.push_back({"empty", field, {}, {}, {}});
+    events_.push_back({"empty", field, {}, {}, {}, {}});
   } else {
-    events_.push_back({"text", field, text, {}, {}});
+    events_.push_back({"text", field, text, {}, {}, {}});
   }
 }
 
-void WebPanel::FocusField(int field) { events_.push_back({"focus", field, {}, {}, {}}); }
-void WebPanel::SelectFieldText(int field) { events_.push_back({"select", field, {}, {}, {}}); }
-void WebPanel::PutCaretAtEnd(int field) { events_.push_back({"caretEnd", field, {}, {}, {}}); }
+void WebPanel::FocusField(int field) { events_.push_back({"focus", field, {}, {}, {}, {}}); }
+void WebPanel::SelectFieldText(int field) { events_.push_back({"select", field, {}, {}, {}, {}}); }
+void WebPanel::PutCaretAtEnd(int field) { events_.push_back({"caretEnd", field, {}, {}, {}, {}}); }
 
 void WebPanel::SetTwoDecimalsBox(bool on) {
-  events_.push_back({"twoDecimals", on ? 1 : 0, {}, {}, {}});
+  events_.push_back({"twoDecimals", on ? 1 : 0, {}, {}, {}, {}});
 }
 
 void WebPanel::ShowProblem(const std::string& text) {
-  events_.push_back({"problem", 0, text, SpokenNumbers(text), {}});
+  events_.push_back({"problem", 0, text, SpokenNumbers(text), {}, {}});
 }
 
 void WebPanel::Tell(const std::string& spoken) {
-  events_.push_back({"announce", 0, {}, spoken, {}});
+  events_.push_back({"announce", 0, {}, spoken, {}, {}});
 }
 
-void WebPanel::WithdrawNotice() { events_.push_back({"withdraw", 0, {}, {}, {}}); }
+void WebPanel::WithdrawNotice() { events_.push_back({"withdraw", 0, {}, {}, {}, {}}); }
 
 void WebPanel::CalculationShown() {
   derivationFresh_ = false;
-  events_.push_back({"done", 0, {}, {}, {}});
+  events_.push_back({"done", 0, {}, {}, {}, {}});
 }
 
 // --- Report, derivation, time line ---------------------------------------------
@@ -186,14 +200,6 @@ const Derivation& WebPanel::CurrentDerivation() {
   return derivation_;
 }
 
-std::string WebPanel::DerivationPage() {
-  const Derivation& d = CurrentDerivation();
-  if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
-  return "{\"formula\":" + JsonString(FormulaHtml(d)) +
-         ",\"html\":" + JsonString(DerivationHtml(d)) +
-         ",\"hasBalance\":" + (d.closing.empty() ? "false" : "true") + "}";
-}
-
 namespace {
 
 // The derivation's paragraphs carry their spacing as inline styles, which a
@@ -217,23 +223,15 @@ std::string WithClasses(std::string html) {
 
 }  // namespace
 
-std::string WebPanel::DerivationView() {
+std::string WebPanel::DerivationPage() {
   const Derivation& d = CurrentDerivation();
   if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
-  std::string notes;
-  for (const std::string& n : BalanceNotes(d)) {
-    notes += "<p class=\"dp\">" + MarkupToHtml(n) + "</p>\n";
-  }
-  // The balance's heading ends the formula part; its table follows it.
-  std::string formula = WithClasses(FormulaHtml(d));
-  formula += "<p class=\"dp\"><b>Saldo</b></p>\n";
-  std::string out = "{\"formula\":" + JsonString(formula) + ",\"columns\":[";
-  for (size_t i = 0; i < kBalanceColumns.size(); ++i) {
-    if (i > 0) out += ',';
-    out += JsonString(kBalanceColumns[i]);
-  }
-  out += "],\"rows\":" + std::to_string(d.closing.size()) + ",\"notes\":" + JsonString(notes);
-  return out + "}";
+  std::vector<std::string> notes;
+  for (const std::string& n : BalanceNotes(d)) notes.push_back(MarkupToHtml(n));
+  return "{\"formula\":" + JsonString(WithClasses(FormulaHtml(d))) + ",\"columns\":" +
+         JsonStrings(std::vector<std::string>(kBalanceColumns.begin(), kBalanceColumns.end())) +
+         ",\"rows\":" + std::to_string(d.closing.size()) + ",\"notes\":" + JsonStrings(notes) +
+         ",\"hasBalance\":" + (d.closing.empty() ? "false" : "true") + "}";
 }
 
 std::string WebPanel::BalanceRows(int first, int count) {
@@ -244,13 +242,23 @@ std::string WebPanel::BalanceRows(int first, int count) {
       count <= 0 ? begin : std::min(d.closing.size(), begin + static_cast<size_t>(count));
   for (size_t i = begin; i < end; ++i) {
     if (i > begin) out += ',';
-    std::vector<std::string> cells;
-    for (const std::string& cell : BalanceCells(BalanceRowAt(d, i))) {
-      cells.push_back(WithDecimalComma(cell));
-    }
-    out += JsonStrings(cells);
+    const auto cells = BalanceCells(BalanceRowAt(d, i));
+    AppendJsonStrings(out, std::vector<std::string>(cells.begin(), cells.end()));
   }
   return out + "]}";
+}
+
+std::string WebPanel::DerivationOutput(const std::string& heading, bool print,
+                                       const std::vector<std::string>& texts) {
+  TakeTexts(texts);
+  const std::string why = commands_.ReportRefusal(print ? ReportUse::kPrint : ReportUse::kCopy);
+  if (!why.empty()) return "{\"problem\":" + JsonString(why) + "}";
+  const Derivation& d = CurrentDerivation();
+  if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
+  return "{\"text\":" + JsonString(JoinLines(DerivationLines(d))) +
+         ",\"html\":" + JsonString(HtmlDocument(DerivationCopyHtml(d))) +
+         ",\"headingLines\":" + JsonStrings(DerivationHeadingLines(heading)) +
+         ",\"jobName\":" + JsonString(DerivationJobName(heading)) + "}";
 }
 
 std::string WebPanel::BalanceCsvText() { return BalanceCsv(CurrentDerivation()); }

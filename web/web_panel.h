@@ -28,6 +28,7 @@ struct PanelEvent {
   std::string text;       // label2, label8, text, problem, fault (as shown)
   std::string spoken;     // label2, label8, announce: as a screen reader says it
   std::string linesJson;  // table: its lines as a JSON array, each behind one blank
+  std::string rowsJson;   // table: its rows as a JSON array of six cells each
 };
 
 class WebPanel : public PanelFace {
@@ -52,17 +53,23 @@ class WebPanel : public PanelFace {
   // there is none: {"problem":"..."} or
   // {"lines":[...], "clipboard":"...", "html":"..."}.
   std::string Report(const std::string& heading, bool print, const std::vector<std::string>& texts);
-  // The derivation of the last successful calculation: its formula and
-  // whole text as HTML, whether a balance is shown, and the notes.
+  // The derivation of the last successful calculation, for a page that
+  // shows its balance a block at a time: the formula as HTML with class
+  // names in place of inline styles, the balance's column names and how
+  // many rows it has (none where no balance is shown), and the notes below
+  // the balance as HTML paragraphs' content:
+  // {"formula":..,"columns":[..],"rows":N,"notes":[..],"hasBalance":..} or
+  // {"problem":..}.
   std::string DerivationPage();
+  // The derivation as the desktop copies it (plain text and an HTML
+  // document), with the heading's lines and the job name for printing it,
+  // or why the result may not be copied or printed: {"problem":"..."} or
+  // {"text":..,"html":..,"headingLines":[..],"jobName":..}.
+  std::string DerivationOutput(const std::string& heading, bool print,
+                               const std::vector<std::string>& texts);
   std::string BalanceCsvText();
-  // The derivation for a page that shows its balance a part at a time: the
-  // formula part and the notes as HTML with class names in place of inline
-  // styles, the balance's column names and how many rows it has:
-  // {"formula":..,"columns":[..],"rows":N,"notes":..} or {"problem":..}.
-  std::string DerivationView();
   // Rows first..first+count-1 of the balance, each as its six cells with a
-  // decimal comma: {"rows":[[..],..]}.
+  // point, as the desktop's balance shows them: {"rows":[[..],..]}.
   std::string BalanceRows(int first, int count);
   // The time line as drawing instructions for an SVG of the given size,
   // for a monospaced font of the given character width and line height.

@@ -32,6 +32,10 @@ TEST(WebPanelTest, CommandsAnswerWithTheirEventsInOrder) {
       << result;
   EXPECT_NE(result.find(R"({"op":"done"})"), std::string::npos);
   EXPECT_NE(result.find(R"("op":"table","lines":[" )"), std::string::npos);
+  EXPECT_NE(result.find(R"("rows":[["100","1","","","4",""],["100","2","","","5","348"],)"
+                        R"(["100","3","","","",""]],"columns":["Inddata","Termin","Uddata"]})"),
+            std::string::npos)
+      << result;
   EXPECT_TRUE(result.ends_with(R"({"op":"announce","spoken":"Beløb pr. termin: 348"}]})"));
 }
 
@@ -74,6 +78,29 @@ TEST(WebPanelTest, AFaultIsAnEventOfItsOwnAndTheDerivationWaitsForACalculation) 
   EXPECT_TRUE(panel.DerivationPage().starts_with(R"({"formula":)"));
 }
 
+// The derivation's balance comes as cells under the desktop's column
+// names; its copy is the desktop's, refused as the report is.
+TEST(WebPanelTest, TheDerivationGivesItsBalanceAsCellsAndItsCopy) {
+  WebPanel panel;
+  panel.ChooseMode(1);
+  const std::vector<std::string> texts = {"5", "1", "1000", "3", ""};
+  panel.Ok(texts);
+  const std::string page = panel.DerivationPage();
+  EXPECT_NE(page.find(R"("columns":["Termin","Primo","Rente","Inddata","Uddata","Ultimo"],)"
+                      R"("rows":3,)"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(panel.BalanceRows(0, 1), R"({"rows":[["1","0.00","0.00","1000.00","","1000.00"]]})");
+  EXPECT_NE(page.find(R"("hasBalance":true)"), std::string::npos);
+  const std::string copy = panel.DerivationOutput("Opgave 2", false, texts);
+  EXPECT_TRUE(copy.starts_with(R"({"text":")")) << copy;
+  EXPECT_NE(copy.find(R"("html":"<html><body)"), std::string::npos);
+  EXPECT_NE(copy.find(R"("headingLines":["Opgave 2"," "," "],"jobName":")"), std::string::npos)
+      << copy;
+  EXPECT_TRUE(panel.DerivationOutput("", true, {"9", "1", "1000", "3", ""})
+                  .starts_with(R"({"problem":"Et felt viser en tekst, der ikke er indtastet)"));
+}
+
 // The clear command empties the fields the page shows and names the field
 // with the focus.
 TEST(WebPanelTest, ClearEmptiesThePagesFields) {
@@ -96,7 +123,7 @@ TEST(WebPanelTest, BalanceRowsComeInBlocksCutToTheBalance) {
   WebPanel panel;
   panel.ChooseMode(1);
   panel.Ok({"5", "1..3", "100", "5", ""});
-  const std::string view = panel.DerivationView();
+  const std::string view = panel.DerivationPage();
   EXPECT_NE(view.find(R"("rows":5,)"), std::string::npos) << view;
   EXPECT_NE(view.find(R"("columns":["Termin",)"), std::string::npos) << view;
   EXPECT_EQ(view.find("style="), std::string::npos) << "inline styles: " << view;

@@ -98,7 +98,8 @@ function beregnView(mode, texts, two) {
       const rate = lines.find((l) => l.startsWith('Rentefod pr. termin:'));
       result = 'Rentefod pr. termin: ' + rate.slice('Rentefod pr. termin:   '.length);
     }
-    table = lines.slice(8, -1).map((l) => ' ' + l);  // the report's table, as the memo shows it
+    // The report's table: its column names, then each row's numbers.
+    table = lines.slice(8, -1).map((l) => l.split(/\s+/).filter((t) => t !== '')).filter((t) => t.length > 0);
   }
   return { args, status: r.status, messages, result, table };
 }
@@ -198,7 +199,13 @@ async function typeCase(page, c) {
   const line = await page.locator(c.mode === 1 ? '#Label8 span[aria-hidden]' : '#Label2 span[aria-hidden]').textContent();
   await settled(page);
   const tableShown = await page.locator('#Panel3').isVisible();
-  const table = tableShown ? (await page.getByRole('document', { name: 'Terminer og beløb' }).textContent()).split('\n') : [];
+  // The term table as the report's: the column names, and each row's cells
+  // that are not empty.
+  const table = tableShown ? await page.getByRole('region', { name: 'Terminer og beløb' }).evaluate((region) => [
+    [...region.querySelectorAll('thead th[scope="col"]')].map((th) => th.textContent),
+    ...[...region.querySelectorAll('tbody tr')].map((tr) => [...tr.cells]
+      .filter((td) => !td.classList.contains('empty')).map((td) => td.textContent)),
+  ]) : [];
   await page.waitForTimeout(60);
   const status = await page.getByRole('status').textContent();
   return { texts, messages, line, table, status, chainHeld };
@@ -233,7 +240,8 @@ try {
     check(pageResult === shownResult, `${c.name}: result line`, `page ${seen.line} beregn ${want.result}`);
     if (want.status === 0) {
       check(same(seen.table, want.table), `${c.name}: term table`,
-        `page ${seen.table.length} lines, beregn ${want.table.length}`);
+        `page ${seen.table.length} rows, beregn ${want.table.length}: ` +
+        `${JSON.stringify(seen.table.slice(0, 3))} | ${JSON.stringify(want.table.slice(0, 3))}`);
       const spoken = shownResult.replace(/(\d)\.(\d)/g, '$1,$2');
       check(seen.status === spoken, `${c.name}: status text read with a decimal comma`, `status "${seen.status}"`);
       check(seen.chainHeld === true, `${c.name}: Enter moved the focus field to field`, String(seen.chainHeld));

@@ -118,7 +118,7 @@ try {
     check(line === beregnLine(CASE), "under default-src 'self' the page calculates", line);
     await page.getByRole('button', { name: 'Udregning' }).click();
     await settled(page);
-    const paragraphs = await page.locator('#derivationText p.ds').count();
+    const paragraphs = await page.locator('#derivationFormula p.ds').count();
     check(paragraphs > 0, 'the derivation is shown under the policy, its steps styled by class');
     const violations = await page.evaluate(() => window.policyViolations);
     check(violations.length === 0 && page.errors.length === 0, 'nothing the policy refuses is tried',
@@ -181,7 +181,7 @@ try {
     check(made > 0 && made < 500, 'the balance makes only the rows near the view', `${made} rows made`);
     const columns = await page.locator('table.balance thead th').allTextContents();
     check(columns[0] === 'Termin' && columns.length === 6, 'the balance names its columns', columns.join('|'));
-    await page.locator('.balanceScroll').evaluate((s) => { s.scrollTop = s.scrollHeight; });
+    await page.locator('#balanceTable').evaluate((s) => { s.scrollTop = s.scrollHeight; });
     const last = page.locator('table.balance tbody tr:not(.spacer)').last().locator('td').first();
     await page.waitForFunction(() => [...document.querySelectorAll('table.balance tbody tr:not(.spacer)')]
       .at(-1)?.firstChild?.textContent === '10000');

@@ -8,8 +8,13 @@
 // runs in turn (serial) and reads the fields when its turn comes.
 import { serial, startCore } from './core_client.js';
 import { drawTimeline } from './timeline.js';
-import { showBalance, hideBalance } from './balance_view.js';
+import { showTermTable } from './tables.js';
+import { fillAllRows, hideBalance, showBalance } from './balance_view.js';
 import { noteCalculation, startFiles } from './files.js';
+import { fillMessageBox, modalOpen, openModal, showAbout } from './dialogs.js';
+import {
+  copyTexts, download, preparePrintCopy, printAs, timelinePngBlob, timelineSvgText,
+} from './derivation_export.js';
 
 let core;
 try {
@@ -56,39 +61,21 @@ function announce(text) {
 
 // --- The message box --------------------------------------------------------------
 
-let boxReturn = null;
-
+// A modal box; on closing, the focus goes where the command that showed it
+// said, or back where it was.
 function showBox(caption, texts) {
-  const holder = $('boxAlert');
-  holder.replaceChildren();
-  const alert = document.createElement('div');
-  alert.setAttribute('role', 'alert');
-  const head = document.createElement('p');
-  head.className = 'caption';
-  head.textContent = caption;
-  alert.append(head);
-  for (const text of texts) {
-    const p = document.createElement('p');
-    p.className = 'message';
-    p.textContent = text;
-    alert.append(p);
-  }
-  holder.append(alert);
-  if ($('box').hidden) boxReturn = document.activeElement;
-  $('box').hidden = false;
-  $('boxOk').focus();
-}
-
-function closeBox() {
-  $('box').hidden = true;
-  $('boxAlert').replaceChildren();
-  applyPendingFocus(boxReturn);
+  fillMessageBox(caption, texts);
+  openModal($('box'), $('boxOk'), (before) => {
+    $('boxAlert').replaceChildren();
+    applyPendingFocus(before);
+    return null;
+  });
 }
 
 function applyPendingFocus(fallback) {
   const target = state.pendingFocus ?? fallback;
   state.pendingFocus = null;
-  if (target && !target.hidden) {
+  if (target && !target.hidden && target.isConnected) {
     target.focus();
     if (state.pendingSelect) target.select();
     if (state.pendingEnd) target.setSelectionRange(target.value.length, target.value.length);
@@ -110,8 +97,8 @@ function replayEvents(events) {
       case 'label2': setResultLine($('Label2'), e.text, e.spoken); break;
       case 'label8': setResultLine($('Label8'), e.text, e.spoken); break;
       case 'showPanel3': $('Panel3').hidden = false; break;
-      case 'clearMemo': $('Memo1').textContent = ''; break;
-      case 'table': showTable(e.lines); break;
+      case 'clearMemo': $('Memo1').replaceChildren(); break;
+      case 'table': showTermTable($('Memo1'), e.columns, e.rows, e.lines, $('Memo1').getAttribute('aria-label')); break;
       case 'empty': edits[e.field].value = ''; break;
       case 'text': edits[e.field].value = e.text; break;
       case 'twoDecimals': $('CheckBox1').checked = e.field === 1; break;
@@ -127,13 +114,7 @@ function replayEvents(events) {
   }
   if (problems.length > 0) showBox('Ups ', problems);
   if (fault !== null) showBox('Talvo', problems.length > 0 ? [...problems, fault] : [fault]);
-  if ($('box').hidden) applyPendingFocus(null);
-}
-
-function showTable(lines) {
-  const memo = $('Memo1');
-  memo.textContent = lines.join('\n');
-  memo.scrollTop = 0;
+  if (!$('box').open) applyPendingFocus(null);
 }
 
 // The mode's presentation (the desktop panel's set-up).
@@ -144,7 +125,7 @@ function setup(mode) {
   $('Panel1').hidden = false;
   $('Panel2').hidden = false;
   $('Panel2').className = known ? 'knownRate' : 'unknownRate';
-  $('Memo1').textContent = '';
+  $('Memo1').replaceChildren();
   $('Panel3').hidden = true;
   $('CheckBox1Label').hidden = !known;
   $('CheckBox1').checked = false;
@@ -213,21 +194,13 @@ async function printCommand() {
   const answer = await report(true);
   if (!answer) return;
   $('printReport').textContent = answer.lines.join('\n');
-  window.print();
+  printAs('report');
 }
 
 async function copyCommand() {
   const answer = await report(false);
   if (!answer) return;
-  const onCopy = (event) => {
-    event.clipboardData.setData('text/plain', answer.clipboard);
-    event.clipboardData.setData('text/html', answer.html);
-    event.preventDefault();
-  };
-  document.addEventListener('copy', onCopy, { once: true });
-  const copied = document.execCommand('copy');
-  document.removeEventListener('copy', onCopy);
-  if (copied) replay(await call('copied'));
+  if (copyTexts(answer.clipboard, answer.html)) replay(await call('copied'));
 }
 
 // The edit refuses a text that would not stand as one line of the report,
@@ -251,9 +224,7 @@ function headingCommand() {
   $('headingText').value = state.heading;
   acceptedHeadingText = state.heading;
   $('headingProblem').textContent = '';
-  const back = document.activeElement;
-  dialog.addEventListener('close', () => back?.focus(), { once: true });
-  dialog.showModal();
+  openModal(dialog, $('headingText'));
 }
 
 // The heading is taken as OK (or Enter in the edit) submits the dialog, at
@@ -286,23 +257,43 @@ function derivationStale() { if (derivationShown) serial(showDerivation); }
 
 function hideDerivation() {
   derivationShown = false;
-  $('derivation').hidden = true;
-  hideBalance($('derivationText'));
+  if ($('derivation').open) $('derivation').close();
+  hideBalance($('balanceTable'));
+}
+
+const timelineDraw = async (width, height, charWidth, lineHeight) =>
+  JSON.parse(await call('timeline', width, height, charWidth, lineHeight));
+
+// The time line at the width of its box, so its labels keep their size,
+// but never narrower than its legend needs: on a phone it is drawn wider
+// and scaled down. Its viewBox scales it as the box changes.
+function drawTimelineInBox() {
+  const svg = $('timeline');
+  const width = Math.max(440, Math.min(1000, Math.round(svg.parentElement.clientWidth || 900)));
+  const height = Math.round(Math.max(260, Math.min(400, width * 0.45)));
+  return drawTimeline(svg, timelineDraw, width, height);
 }
 
 // The formula part at once; the balance's rows as they come into view.
 async function showDerivation() {
-  const answer = JSON.parse(await call('derivationView'));
+  const answer = JSON.parse(await call('derivation'));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return;
   }
   derivationShown = true;
-  $('derivation').hidden = false;
-  showBalance($('derivationText'), answer, (first, count) => call('balanceRows', first, count));
-  $('csvButton').hidden = answer.rows === 0;
-  await drawTimeline($('timeline'), async (width, height, charWidth, lineHeight) =>
-    JSON.parse(await call('timeline', width, height, charWidth, lineHeight)));
+  openModal($('derivation'), $('derivationClose'));
+  $('derivationFormula').innerHTML = answer.formula;  // the core's own HTML
+  $('balanceSection').hidden = !answer.hasBalance;
+  const shown = showBalance($('balanceTable'), answer.columns, answer.rows,
+    (first, count) => call('balanceRows', first, count), 'Saldo termin for termin');
+  $('balanceNotes').replaceChildren(...answer.notes.map((html) => {
+    const p = document.createElement('p');
+    p.innerHTML = html;  // the core's markup of a note
+    return p;
+  }));
+  $('csvButton').hidden = !answer.hasBalance;
+  await Promise.all([shown, drawTimelineInBox()]);
 }
 
 // The balance of the last calculation as CSV, from the panel as from the
@@ -310,18 +301,47 @@ async function showDerivation() {
 async function downloadCsv() {
   const csv = await call('balanceCsv');
   if (csv === '') {
-    const answer = JSON.parse(await call('derivationView'));
+    const answer = JSON.parse(await call('derivation'));
     showBox('Ups ', [answer.problem ?? 'Beregningen har ingen saldo']);
     return;
   }
-  const blob = new Blob([csv], { type: 'text/csv;charset=utf-8' });
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = 'saldo.csv';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  window.setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  download(new Blob([csv], { type: 'text/csv;charset=utf-8' }), 'saldo.csv');
+}
+
+// The derivation's copy and print are refused as the report's are.
+async function derivationOutput(print) {
+  const answer = JSON.parse(await call('derivationOutput', state.heading, print, fieldTexts()));
+  if (answer.problem) {
+    showBox('Ups ', [answer.problem]);
+    return null;
+  }
+  return answer;
+}
+
+async function copyDerivation() {
+  const answer = await derivationOutput(false);
+  if (answer) copyTexts(answer.text, answer.html);
+}
+
+// The printed copy has every row of the balance, not only those in view.
+async function printDerivation() {
+  const answer = await derivationOutput(true);
+  if (!answer) return;
+  preparePrintCopy($('printDerivation'), answer.headingLines,
+    [$('derivationTitle'), $('derivationFormula'), $('timeline').parentElement, $('balanceSection')]);
+  const body = $('printDerivation').querySelector('table.balance tbody');
+  if (body) await fillAllRows(body);
+  printAs('derivation', answer.jobName);
+}
+
+async function saveSvg() {
+  const text = await timelineSvgText(timelineDraw);
+  download(new Blob([text], { type: 'image/svg+xml' }), 'tidslinje.svg');
+}
+
+async function savePng() {
+  const blob = await timelinePngBlob(timelineDraw);
+  if (blob) download(blob, 'tidslinje.png');
 }
 
 // --- Keys -------------------------------------------------------------------------------
@@ -367,8 +387,9 @@ document.addEventListener('keydown', (event) => {
   else if (event.code === 'Digit2' && state.mode === 1) {
     command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; return twoDecimalsCommand(); };
   }
-  if (command === null || state.mode === 0 || !$('box').hidden) return;
-  event.preventDefault();
+  if (command === null || state.mode === 0) return;
+  event.preventDefault();  // under a modal dialog too: Ctrl+R there reloads nothing
+  if (modalOpen()) return;
   serial(command);
 });
 
@@ -382,9 +403,16 @@ onClick('SpeedButton2', headingCommand);
 onClick('SpeedButton3', copyCommand);
 $('CheckBox1').addEventListener('change', () => serial(twoDecimalsCommand));
 onClick('Udregning1', showDerivation);
-onClick('derivationClose', hideDerivation);
+$('derivationClose').addEventListener('click', hideDerivation);
+$('derivation').addEventListener('close', () => { derivationShown = false; });
 onClick('csvButton', downloadCsv);
 onClick('panelCsv', downloadCsv);
+onClick('derivationCopy', copyDerivation);
+onClick('derivationPrint', printDerivation);
+onClick('pictureSvg', saveSvg);
+onClick('picturePng', savePng);
+$('boxOk').addEventListener('click', () => $('box').close());
+onClick('aboutButton', async () => showAbout(JSON.parse(await call('about'))));
 startFiles({
   call, serial, replayEvents, showBox,
   heading: () => state.heading,
@@ -395,8 +423,4 @@ for (const button of document.querySelectorAll('.modes button')) button.disabled
 $('loadProblem').hidden = true;
 // Kept for use without a network after this visit (sw.js).
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
-$('boxOk').addEventListener('click', closeBox);
-$('box').addEventListener('keydown', (event) => {
-  if (event.key === 'Escape') closeBox();
-});
 document.body.dataset.ready = 'true';

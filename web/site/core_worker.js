@@ -8,9 +8,9 @@
 // WebAssembly is used where the page's content policy lets it be compiled;
 // under a policy that refuses it, the same core as plain JavaScript.
 const PANEL = new Set(['chooseMode', 'typed', 'enter', 'ok', 'setTwoDecimals', 'clear', 'copied',
-  'report', 'derivation', 'derivationView', 'balanceRows', 'balanceCsv', 'timeline', 'listView',
+  'report', 'derivation', 'derivationOutput', 'balanceRows', 'balanceCsv', 'timeline', 'listView',
   'noteCalculation', 'showListed', 'openFile', 'saveFile']);
-const MODULE = new Set(['spokenNumbers', 'panelNames', 'headingRefusal']);
+const MODULE = new Set(['spokenNumbers', 'panelNames', 'headingRefusal', 'about']);
 
 function webAssemblyAllowed() {
   try {

@@ -5,6 +5,8 @@
 // reads a .talvo file chosen or dropped on the page with the desktop's
 // strict reader and messages, and "Gem beregninger" saves the list as one
 // (a download).
+import { askQuestion } from './dialogs.js';
+
 const $ = (id) => document.getElementById(id);
 let page = null;  // {call, serial, replay, showBox, fieldTexts, heading, setHeading, mode}
 
@@ -58,7 +60,7 @@ async function openFile(file) {
   const text = await file.text();
   let answer = JSON.parse(await page.call('openFile', file.name, text, false));
   if (answer.ask) {
-    if (!window.confirm(answer.ask)) return;
+    if (!(await askQuestion(answer.ask))) return;
     answer = JSON.parse(await page.call('openFile', file.name, text, true));
   }
   if (answer.problem) {
