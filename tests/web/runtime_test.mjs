@@ -213,6 +213,16 @@ try {
       'a listed calculation is worked on the panel');
     await calculate(page, ['3', '1', '1000', '2..4']);
     check(await rows() === 3, 'a new calculation goes on the list', `${await rows()} rows`);
+    // Opening over unsaved calculations asks first, in a modal box whose
+    // Enter keeps the list; "Ja" replaces it.
+    await page.locator('#fileOpen').setInputFiles(original);
+    await page.locator('#askBox').waitFor();
+    check(await page.evaluate(() => document.querySelector('#askBox').matches(':modal')) &&
+      (await page.locator('#askText').textContent()).startsWith('Listen har beregninger, der ikke er gemt.'),
+    'opening over unsaved calculations asks in a modal box');
+    await page.keyboard.press('Enter');
+    await settled(page);
+    check(await rows() === 3, 'Enter in the question keeps the list', `${await rows()} rows`);
     const [download] = await Promise.all([page.waitForEvent('download'),
       page.getByRole('button', { name: 'Gem beregninger...' }).click()]);
     const saved = join(work, 'gemt.talvo');
