@@ -46,7 +46,7 @@ try {
       observer.observe({ type: 'longtask' });
       const start = performance.now();
       const shown = () => {
-        const cell = document.querySelector('#derivationText tr:not(.spacer) td');
+        const cell = document.querySelector('#balanceTable tr:not(.spacer) td');
         return cell && cell.getBoundingClientRect().height > 0 &&
           document.querySelector('#timeline polyline') !== null;
       };

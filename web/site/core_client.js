@@ -33,7 +33,7 @@ export class CoreClient {
 
 // Starts the worker; resolves with a client once the module has loaded,
 // or rejects with why it could not (a Danish sentence for the page).
-export function startCore() {
+function launch() {
   return new Promise((resolve, reject) => {
     let worker;
     try {
@@ -107,3 +107,10 @@ export function serial(task) {
   tail = run.catch(() => {});
   return run;
 }
+
+// The worker starts as this module is first run, which the page does
+// before its other modules have loaded, so the core is fetched and
+// compiled meanwhile.
+const started = launch();
+started.catch(() => {});  // told when the page asks for it
+export const startCore = () => started;

@@ -43,10 +43,36 @@ self.addEventListener('message', (event) => {
   else run(event.data);
 });
 
+// The core's WebAssembly is fetched and compiled while its JavaScript is
+// fetched, not after it; a server that sends it with another type than
+// application/wasm only makes the compiling wait for the whole file.
+const WASM = new URL('./talvo_core.wasm', import.meta.url);
+
+async function compileCore() {
+  const response = await fetch(WASM, { credentials: 'same-origin' });
+  if (!response.ok) throw new Error(`talvo_core.wasm: ${response.status}`);
+  const copy = response.clone();
+  try {
+    return await WebAssembly.compileStreaming(response);
+  } catch {
+    return WebAssembly.compile(await copy.arrayBuffer());
+  }
+}
+
 try {
   const wasm = typeof WebAssembly === 'object' && webAssemblyAllowed();
+  const compiled = wasm ? compileCore() : null;
+  compiled?.catch(() => {});  // answered below, once awaited
   const { default: TalvoCore } = await import(wasm ? './talvo_core.js' : './talvo_core_js.js');
-  core = await TalvoCore();
+  const module = await compiled;
+  const options = module ? {
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(module, imports).then(receive,
+        (error) => self.postMessage({ failed: String(error) }));
+      return {};
+    },
+  } : {};
+  core = await TalvoCore(options);
   panel = new core.Panel();
   self.postMessage({ ready: true, webAssembly: wasm });
   for (const message of waiting.splice(0)) run(message);
