@@ -37,6 +37,10 @@ function check(condition, what, detail = '') {
   }
 }
 
+// The page's commands run in turn in the core's worker: waits until none
+// is left.
+const settled = (page) => page.waitForFunction(() => document.body.dataset.busy === undefined);
+
 async function openPage(page) {
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]');
@@ -49,6 +53,7 @@ async function enter(page, texts) {
     await edit.fill(text);
     await edit.press('Enter');
   }
+  await settled(page);
 }
 
 // axe-core's violations on the page as it is now, each with the elements.
@@ -90,8 +95,14 @@ async function smallTargets(page) {
     .map(({ e, r }) => `${e.id || e.textContent.trim()}: ${r.width.toFixed(0)}x${r.height.toFixed(0)}`));
 }
 
-const modalIsOpen = (page, id) => page.evaluate((i) => document.getElementById(i).matches(':modal'), id);
-const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+const modalIsOpen = async (page, id) => {
+  await settled(page);
+  return page.evaluate((i) => document.getElementById(i).matches(':modal'), id);
+};
+const focusedId = async (page) => {
+  await settled(page);
+  return page.evaluate(() => document.activeElement?.id ?? '');
+};
 // Whether a pointer at the middle of the element reaches it.
 const reachable = (page, selector) => page.evaluate((s) => {
   const e = document.querySelector(s);
@@ -174,10 +185,12 @@ async function checkSize(browser, size) {
     await page.locator('#boxOk').click();
     await page.keyboard.press('End');
     await page.keyboard.type('0');
+    await settled(page);
     check(await page.locator('#Edit4').inputValue() === '50', at('the field takes typing after the Ups box'),
       await page.locator('#Edit4').inputValue());
     await page.keyboard.press('Backspace');
     await page.keyboard.press('Control+Enter');
+    await settled(page);
     check((await page.locator('#Label8').textContent()).includes('348'), at('after the box, OK calculates'));
 
     // The heading dialog is modal: Ctrl+R under it neither clears the
@@ -266,6 +279,7 @@ async function checkExports(page, at) {
     });
   });
   await page.getByRole('button', { name: 'Kopiér' }).click();
+  await settled(page);
   const copied = await page.evaluate(() => window.copied);
   check(copied?.text.startsWith('Udregning: Rente med kendt rentefod') && beregnDerivation.includes(copied.text),
     at('the derivation\'s copy is the derivation of talvo-beregn'), copied?.text.slice(0, 200));
@@ -293,6 +307,7 @@ async function checkExports(page, at) {
     window.print = () => window.printed.push({ what: document.body.dataset.print, title: document.title });
   });
   await page.getByRole('button', { name: 'Udskriv', exact: true }).last().click();
+  await settled(page);
   const printed = await page.evaluate(() => window.printed);
   check(printed.length === 1 && printed[0].what === 'derivation' && printed[0].title.endsWith(' - Udregning'),
     at('the derivation is printed under its job name'), JSON.stringify(printed));
