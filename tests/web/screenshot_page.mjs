@@ -22,6 +22,8 @@ try {
       await page.locator(`#Edit${field}`).fill(text);
       await page.locator(`#Edit${field}`).press('Enter');
     }
+    // The commands run in turn in the core's worker; the picture waits for them.
+    await page.waitForFunction(() => document.body.dataset.busy === undefined);
     await page.locator('#Edit4').blur();
     await page.screenshot({ path: `${docs}/${shot.file}` });
     console.log(`screenshot: docs/${shot.file}`);
