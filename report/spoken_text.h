@@ -8,6 +8,7 @@
 // of their columns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,5 +55,14 @@ struct TermTableTerms {
 TermTableTerms TermTableTermsOf(const Erkl& core);
 std::vector<std::string> SpokenTermTableLines(const std::vector<std::string>& shown,
                                               const TermTableTerms& terms);
+
+// The term table's columns, once for each half of a row.
+inline constexpr std::array<const char*, 3> kTermTableColumns = {"Inddata", "Termin", "Uddata"};
+// The term table's rows as cells, by the same rule: the earlier term's
+// input amount, term and output amount, then the later term's; a cell is
+// empty where nothing is paid, and the later half is empty in the last row
+// of an odd number of terms. No rows when TermTableLines is not the table
+// of the fields.
+std::vector<std::array<std::string, 6>> TermTableRows(const Erkl& core);
 
 }  // namespace talvo
