@@ -183,6 +183,8 @@ async function checkSize(browser, size) {
     // Closed with a click, the box leaves the field taking typing again.
     await page.keyboard.press('Control+Shift+C');
     await page.locator('#boxOk').click();
+    // The dialog gives the focus back as it closes, a task after the click.
+    await page.waitForFunction(() => document.activeElement?.id === 'Edit4');
     await page.keyboard.press('End');
     await page.keyboard.type('0');
     await settled(page);

@@ -242,8 +242,11 @@ try {
       check(same(seen.table, want.table), `${c.name}: term table`,
         `page ${seen.table.length} rows, beregn ${want.table.length}: ` +
         `${JSON.stringify(seen.table.slice(0, 3))} | ${JSON.stringify(want.table.slice(0, 3))}`);
-      const spoken = shownResult.replace(/(\d)\.(\d)/g, '$1,$2');
-      check(seen.status === spoken, `${c.name}: status text read with a decimal comma`, `status "${seen.status}"`);
+      // A decimal comma, and the exponent form in words.
+      const spoken = shownResult.replace(/(\d)\.(\d)/g, '$1,$2')
+        .replace(/E([+-])0*(\d+)/, (m, sign, digits) =>
+          ` gange 10 opløftet i ${sign === '-' ? 'minus ' : ''}${digits}`);
+      check(seen.status === spoken, `${c.name}: status text read as spoken`, `status "${seen.status}"`);
       check(seen.chainHeld === true, `${c.name}: Enter moved the focus field to field`, String(seen.chainHeld));
     }
     const describe = (result, messages) => result ?? (messages.join(' / ') || '(refused, no message)');

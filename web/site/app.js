@@ -389,8 +389,11 @@ document.addEventListener('keydown', (event) => {
   }
   if (command === null || state.mode === 0) return;
   event.preventDefault();  // under a modal dialog too: Ctrl+R there reloads nothing
-  if (modalOpen()) return;
-  serial(command);
+  // Whether a dialog holds the keys is asked when the command's turn comes:
+  // a print typed straight after the heading's OK waits for the heading to
+  // be taken and its dialog closed, while under a dialog that stays open
+  // the command does nothing.
+  serial(() => (modalOpen() ? undefined : command()));
 });
 
 const onClick = (id, command) => $(id).addEventListener('click', () => serial(command));
