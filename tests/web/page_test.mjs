@@ -144,6 +144,9 @@ async function takeMessages(page) {
     const alert = page.getByRole('alert');
     messages.push(...await alert.locator('p.message').allTextContents());
     await page.locator('#boxOk').click();
+    // The box gives the focus and the selection back as its close event
+    // runs, a task after the click; it empties its texts then.
+    await page.waitForFunction(() => document.getElementById('boxAlert').childElementCount === 0);
   }
   return messages;
 }
