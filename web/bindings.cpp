@@ -84,8 +84,8 @@ std::string PanelNamesJson(int mode) {
 
 // The derivation's copy and print, and the About box's texts.
 std::string DerivationOutput(WebPanel& panel, const std::string& heading, bool print,
-                             const std::string& joined) {
-  return panel.DerivationOutput(heading, print, FieldTexts(joined));
+                             const std::string& joined, const std::string& timelinePicture) {
+  return panel.DerivationOutput(heading, print, FieldTexts(joined), timelinePicture);
 }
 
 std::string AboutJson() {
