@@ -142,6 +142,17 @@ async function checkSize(browser, size) {
     }
     await page.emulateMedia({ colorScheme: 'light' });
 
+    // The calculation is on the list; its row, clicked or tapped, brings it
+    // back after Rens.
+    await page.getByRole('button', { name: 'Rens' }).click();
+    const row = page.getByRole('button', { name: 'Vis beregning 1' });
+    if (size.options.hasTouch) await row.tap();
+    else await row.click();
+    await settled(page);
+    check(await page.locator('#Edit2').inputValue() === '1..3' && (await page.locator('#Label8').textContent()).includes('348'),
+      at(`a listed calculation back by a ${size.options.hasTouch ? 'tap' : 'click'}`),
+      await page.locator('#Label8').textContent());
+
     // The largest amount's long result line stays inside the screen.
     await openPage(page);
     await page.getByRole('button', { name: 'Rentefod kendt' }).click();
@@ -278,6 +289,25 @@ async function checkExports(page, at) {
     at('the derivation\'s copy is the derivation of talvo-beregn'), copied?.text.slice(0, 200));
   check(copied?.html.startsWith('<html><body') && copied.html.includes('<table') && copied.html.includes('<th>Ultimo</th>'),
     at('the derivation\'s copy has its HTML form'), copied?.html.slice(0, 200));
+  // The time line goes with it as the desktop's copy takes it: a picture of
+  // the saved size, between the formula and the balance, with the words a
+  // screen reader hears for the one on the page as its alt text.
+  const picture = await page.evaluate((html) => {
+    const img = new DOMParser().parseFromString(html, 'text/html').querySelector('img');
+    return img && { src: img.getAttribute('src'), alt: img.alt, width: img.getAttribute('width'),
+      height: img.getAttribute('height') };
+  }, copied?.html ?? '');
+  const copiedPng = Buffer.from((picture?.src ?? '').replace(/^data:image\/png;base64,/, ''), 'base64');
+  const label = await page.locator('#timeline').getAttribute('aria-label');
+  check(picture?.src.startsWith('data:image/png;base64,') && copiedPng.subarray(0, 8).toString('hex') === '89504e470d0a1a0a'
+    && copiedPng.readUInt32BE(16) === 1000 && copiedPng.readUInt32BE(20) === 500
+    && picture.width === '1000' && picture.height === '500',
+  at('the derivation\'s copy carries the time line as a 1000x500 PNG'), JSON.stringify(picture)?.slice(0, 200));
+  check(picture?.alt === label && label.startsWith('Tidslinje: Inddata'),
+    at('the copied picture is named as the time line on the page'), `${picture?.alt} | ${label}`);
+  const html = copied?.html ?? '';
+  check(html.indexOf('Med tallene') < html.indexOf('<img') && html.indexOf('<img') < html.indexOf('<th>Ultimo</th>'),
+    at('the copied picture stands between the formula and the balance'));
 
   const save = async (name) => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);
