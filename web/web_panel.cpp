@@ -186,7 +186,7 @@ std::string WebPanel::Report(const std::string& heading, bool print,
   // The clipboard's two forms as the desktop's copy gives them: the lines as
   // plain text, and the report as a table a spreadsheet pastes cell by cell.
   return "{\"lines\":" + JsonStrings(core_.ReportLines) +
-         ",\"clipboard\":" + JsonString(ClipboardText(core_.ReportLines)) +
+         ",\"clipboard\":" + JsonString(ControlCopyText(ClipboardText(core_.ReportLines))) +
          ",\"html\":" + JsonString(ReportCopyHtml(input)) + "}";
 }
 

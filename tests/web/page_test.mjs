@@ -332,7 +332,8 @@ try {
   }
 
   // The report's copy gives the clipboard the desktop's two forms: the plain
-  // text is the report of talvo-beregn after a line of one blank, and the
+  // text is the report of talvo-beregn after a line of one blank (with a
+  // no-break space as a blank, as the desktop's control copies it), and the
   // HTML the report as a table, amounts and terms as number cells with a
   // decimal comma, every other text (a heading that looks like a formula,
   // a range of terms) marked as text, so a spreadsheet neither works it
@@ -341,7 +342,7 @@ try {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
     const textCell = (t) => `<td sdnum="1030;0;@" style="mso-number-format:'\\@'">${t}</td>`;
     const escaped = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-    for (const [c, heading] of [[CASES[2], '=SUM(A1) & <b>'], [CASES[19], '+5'], [CASES[7], '']]) {
+    for (const [c, heading] of [[CASES[2], '=SUM(A1) & <b>'], [CASES[19], '+5\u00a0kr.'], [CASES[7], '']]) {
       const seen = await typeCase(page, c);
       if (heading) {
         await page.keyboard.press('Control+h');
@@ -359,7 +360,8 @@ try {
       });
       const args = beregnView(c.mode, seen.texts, c.two).args;
       if (heading) args.push('--overskrift', heading);
-      const want = ` \n${execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '')}`;
+      // As the desktop's rich-text control copies it: a no-break space as a blank.
+      const want = ` \n${execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '')}`.replace(/\u00a0/g, ' ');
       check(copied.text === want, `${c.name}: the copy's plain text is the report of talvo-beregn`,
         `${JSON.stringify(copied.text?.slice(0, 120))} | ${JSON.stringify(want.slice(0, 120))}`);
       const cells = [];
