@@ -254,12 +254,16 @@ std::string WebPanel::DerivationOutput(const std::string& heading, bool print,
   if (!why.empty()) return "{\"problem\":" + JsonString(why) + "}";
   const Derivation& d = CurrentDerivation();
   if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
-  // The picture as the page shows and saves it, named as the page names it.
-  const HtmlPicture timeline{
-      timelinePicture, kTimelinePictureWidth, kTimelinePictureHeight,
-      "Tidslinje: " + TimelineDescription(d, kTimelinePictureWidth, kTimelinePictureHeight)};
-  const std::string body =
-      timelinePicture.empty() ? DerivationCopyHtml(d) : DerivationCopyHtml(d, timeline);
+  std::string body;
+  if (timelinePicture.empty()) {
+    body = DerivationCopyHtml(d);
+  } else {
+    // The picture as the page saves it, named as the page names the one it shows.
+    const HtmlPicture timeline{
+        timelinePicture, kTimelinePictureWidth, kTimelinePictureHeight,
+        "Tidslinje: " + TimelineDescription(d, kTimelinePictureWidth, kTimelinePictureHeight)};
+    body = DerivationCopyHtml(d, timeline);
+  }
   return "{\"text\":" + JsonString(JoinLines(DerivationLines(d))) +
          ",\"html\":" + JsonString(HtmlDocument(body)) +
          ",\"headingLines\":" + JsonStrings(DerivationHeadingLines(heading)) +
