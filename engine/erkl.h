@@ -191,6 +191,9 @@ class Erkl {
   // was calculated stops the report too, so the paper never disagrees with
   // the screen.
   ReportBasis CheckReportBasis(const std::vector<std::string>& shown = {}) const;
+  // Whether the entries have been cleared since the last successful
+  // calculation, which the term table and the derivation still show.
+  bool ClearedSinceCalculation() const { return LastCalculation.valid && clearedSinceCalculation_; }
 
   // --- Rate search -------------------------------------------------------------
   void SearchRate();

@@ -147,6 +147,12 @@ void CalculatorCommands::Clear() {
   Tell(ClearedNotice(name));
 }
 
+void CalculatorCommands::TwoDecimalsUnavailable() {
+  if (core_.RateMode == kUnknownRate) Tell(kNoTwoDecimalsNotice);
+}
+
+void CalculatorCommands::TypedInTermTable() { Tell(kReadOnlyTableNotice); }
+
 void CalculatorCommands::ShowListed(const ListedCalculation& c) {
   const bool known = c.rateMode == kKnownRate;
   for (int field = 1; field <= 5; ++field) {

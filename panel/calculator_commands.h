@@ -58,6 +58,12 @@ class CalculatorCommands : public PanelDisplay {
   void SetTwoDecimals(bool on);
   // The clear command.
   void Clear();
+  // The two-decimals key where it changes nothing: the unknown-rate mode
+  // has no amount to round. Told to a screen reader, as the screen shows
+  // nothing happening.
+  void TwoDecimalsUnavailable();
+  // A printable key typed in the term table, which only shows.
+  void TypedInTermTable();
   // A calculation from the list back on screen, once its mode is chosen:
   // its entries and decimals, calculated again as OK does. An exercise
   // without a result has its given fields accepted but the last, where the

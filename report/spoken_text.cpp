@@ -25,6 +25,12 @@ std::string SpokenHalf(bool paysIn, const std::string& in, int64_t term, bool pa
 
 }  // namespace
 
+std::string PrintedToFileNotice(std::string_view fileName) {
+  std::string notice = "Udskriften er gemt i ";
+  notice += fileName;
+  return notice;
+}
+
 std::string SpokenNumbers(std::string_view shown) {
   std::string commas(shown);
   for (size_t i = 1; i + 1 < commas.size(); ++i) {

@@ -34,6 +34,17 @@ inline constexpr const char* kEmptyFieldNotice = "Feltet er tomt";
 // The OK command with an entry missing: nothing is calculated.
 inline constexpr const char* kEntryMissingNotice = "Intet beregnet: et felt er tomt";
 inline constexpr const char* kUnreadableNotice = "Teksten kan ikke læses som et tal";
+// The two-decimals key in the unknown-rate mode, where the result is a
+// rate and the key does nothing.
+inline constexpr const char* kNoTwoDecimalsNotice =
+    "Intet ændret: 2 decimaler bruges kun ved kendt rentefod";
+// A key typed in the term table, which only shows the calculation.
+inline constexpr const char* kReadOnlyTableNotice = "Tabellen kan kun læses";
+// The term table and the derivation after the clear command: they still
+// show the calculation before it, which the fields no longer hold.
+inline constexpr const char* kLastCalculationNotice = "Den sidste beregning; felterne er ryddet";
+// A print written to a file, by the file's name.
+std::string PrintedToFileNotice(std::string_view fileName);
 // A typed character that the entry fields do not take, by its name where
 // a voice would say nothing ("Mellemrum accepteres ikke ...").
 std::string RefusedKeyNotice(std::string_view character);

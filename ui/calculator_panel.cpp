@@ -33,6 +33,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (const int field = FieldOf(watched); field != 0) {
       return EditKeyPress(field, static_cast<QKeyEvent*>(event));
     }
+    if (watched == Memo1) return TermTableKeyPress(static_cast<QKeyEvent*>(event));
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -58,6 +59,18 @@ bool TForm2::EditKeyPress(int field, QKeyEvent* event) {
   return answer.kind != TypedAnswer::kTake;
 }
 
+// The term table only shows: a typed character changes nothing, and a
+// screen reader, which has echoed the key, is told so. Keys with Ctrl or
+// Alt are the window's (copy, the menus) and go on.
+bool TForm2::TermTableKeyPress(QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = event->text();
+  if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+    return false;
+  commands_.TypedInTermTable();
+  return true;
+}
+
 // --- Buttons ----------------------------------------------------------------------
 
 void TForm2::BitBtn1Click() {
@@ -77,9 +90,17 @@ void TForm2::ShowListed(const ListedCalculation& c) {
   RunCommand(boxes_, [&] { commands_.ShowListed(c); });
 }
 
-void TForm2::SetupKnownRate() { commands_.ChooseMode(kKnownRate); }
+void TForm2::SetupKnownRate() {
+  commands_.ChooseMode(kKnownRate);
+  emit entriesCleared();  // when the mode changed, the entries went with it
+}
 
-void TForm2::SetupUnknownRate() { commands_.ChooseMode(kUnknownRate); }
+void TForm2::SetupUnknownRate() {
+  commands_.ChooseMode(kUnknownRate);
+  emit entriesCleared();
+}
+
+bool TForm2::EntriesClearedSinceResult() const { return core_.ClearedSinceCalculation(); }
 
 QRect TForm2::EntryAreaOnScreen() const {
   QRect area;
@@ -122,7 +143,11 @@ void TForm2::SpeedButton3Click() {
   commands_.Copied();
 }
 
-void TForm2::SpeedButton4Click() { commands_.Clear(); }
+void TForm2::SpeedButton4Click() {
+  commands_.Clear();
+  DescribeTermTable();
+  emit entriesCleared();
+}
 
 bool TForm2::ReportMayBeMade(ReportUse use) { return commands_.ReportMayBeMade(use); }
 
@@ -198,7 +223,10 @@ void TForm2::Tell(const std::string& spoken) { notice_.Announce(QString::fromStd
 
 void TForm2::WithdrawNotice() { notice_.Withdraw(); }
 
-void TForm2::CalculationShown() { emit calculationDone(); }
+void TForm2::CalculationShown() {
+  DescribeTermTable();
+  emit calculationDone();
+}
 
 QLineEdit* TForm2::EditOf(int field) const {
   switch (field) {

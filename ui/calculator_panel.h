@@ -81,6 +81,12 @@ class TForm2 : public QWidget, public PanelFace {
   // Whether a mode has been chosen: the controls are made by the first.
   bool ModeChosen() const { return CheckBox1 != nullptr; }
   void ToggleTwoDecimals();
+  // The two-decimals key where the mode has no box: nothing changes, and a
+  // screen reader is told why.
+  void TwoDecimalsUnavailable() { commands_.TwoDecimalsUnavailable(); }
+  // Whether the entries have been cleared since the last successful
+  // calculation, which the term table and the derivation still show.
+  bool EntriesClearedSinceResult() const;
   // The commands the panel shows, which are the core's display.
   const CalculatorCommands& Commands() const { return commands_; }
 
@@ -103,8 +109,9 @@ class TForm2 : public QWidget, public PanelFace {
 
   // Event handlers.
   bool EditKeyPress(int field,
-                    QKeyEvent* event);  // key filter of the five entry fields; Enter accepts
-  void BitBtn1Click();                  // OK: accepts every given field, then calculates
+                    QKeyEvent* event);       // key filter of the five entry fields; Enter accepts
+  bool TermTableKeyPress(QKeyEvent* event);  // typed keys in the term table, which only shows
+  void BitBtn1Click();                       // OK: accepts every given field, then calculates
   void CheckBox1Click();     // the two-decimals box changed (by any means): calculates again
   void SpeedButton1Click();  // prints the report
   void SpeedButton2Click();  // opens the heading dialog
@@ -119,6 +126,10 @@ class TForm2 : public QWidget, public PanelFace {
   void printRequested();
   void copyRequested();
   void headingRequested();  // the heading dialog, from the toolbar
+  // The entries were cleared (the clear command, a change of mode): what
+  // shows the last calculation says so.
+  void entriesCleared();
+
  public:
   // Controls, named as in the design.
   QFrame* Panel1 = nullptr;             // the toolbar strip
@@ -165,12 +176,16 @@ class TForm2 : public QWidget, public PanelFace {
   void SetTabOrder();
   void LayOutPanels();
   void NameControls(int mode);
+  // The term table's description, with a word in front while the entries
+  // are cleared and the table still shows the calculation before.
+  void DescribeTermTable();
   QLineEdit* EditOf(int field) const;
   int FieldOf(const QObject* edit) const;
 
   Erkl& core_;
   Boxes& boxes_;
   QKeySequence windowKey_;
+  int mode_ = 0;                      // the mode shown
   double textFactor_ = 1;             // the text size's factor, 1 for the made look
   ResultNotice notice_{this};         // tells a screen reader each result
   SpokenText* memoSpoken_ = nullptr;  // the term table's rows as spoken

@@ -177,6 +177,11 @@ void TForm2::CreateResultArea() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setTabChangesFocus(true);
+  // The table shows the calculation and takes no typing; the caret still
+  // steps through it, which is how a screen reader reads it line by line.
+  Memo1->setReadOnly(true);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Memo1->installEventFilter(this);
   Memo1->setPlainText("Memo1");
   auto* layout = new QVBoxLayout(Panel3);
   layout->setContentsMargins(1, 1, 1, 1);
@@ -257,7 +262,19 @@ void TForm2::NameControls(int mode) {
   // The two lines keep their captions as names, so a result is heard as shown.
   Label2->setAccessibleDescription(names.label2);
   Label8->setAccessibleDescription(names.label8);
-  Memo1->setAccessibleDescription(names.memo1);
+  mode_ = mode;
+  DescribeTermTable();
+}
+
+void TForm2::DescribeTermTable() {
+  if (Memo1 == nullptr || mode_ == 0) return;
+  const PanelNames& names = mode_ == kKnownRate ? kKnownRateNames : kUnknownRateNames;
+  QString description = QString::fromUtf8(names.memo1);
+  // A change of mode empties the table; the clear command leaves it.
+  if (core_.ClearedSinceCalculation() && !Memo1->document()->isEmpty()) {
+    description = QString::fromUtf8(kLastCalculationNotice) + ". " + description;
+  }
+  Memo1->setAccessibleDescription(description);
 }
 
 }  // namespace talvo

@@ -2,14 +2,17 @@
 // Main window: start-up look, menu, mode commands, resizing, closing.
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "about_box.h"
@@ -66,6 +69,11 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   frameCheck_.setSingleShot(true);
   frameCheck_.setInterval(kFrameSettleMilliseconds);
   connect(&frameCheck_, &QTimer::timeout, this, &TForm1::PlaceFrame);
+  // The window system gives the window back the keyboard (after a menu, a
+  // box, another window): a screen reader then names the window.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    if (window != nullptr && window == windowHandle()) RestateFocus();
+  });
   CreateControls();
   CreateMenu();
   CreateCalculationCommands();
@@ -200,6 +208,18 @@ void TForm1::CreatePanelCommands() {
           [this] { Decimaler1->setChecked(forms_.Form2->TwoDecimalsTicked()); });
 }
 
+// A disabled item's key does nothing and reaches the window unused: in the
+// unknown-rate mode the two-decimals key, which a screen reader user then
+// heard nothing of, is answered with why.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (!Decimaler1->isEnabled() && forms_.Form2->ModeChosen() &&
+      QKeySequence(event->keyCombination()) == Decimaler1->shortcut()) {
+    forms_.Form2->TwoDecimalsUnavailable();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 void TForm1::EnablePanelCommands() {
   const TForm2* panel = forms_.Form2;
   const bool shown = panel->ModeChosen();
@@ -259,6 +279,21 @@ bool TForm1::event(QEvent* event) {
       break;
   }
   return QMainWindow::event(event);
+}
+
+// A menu gives the window the keyboard back only after it has closed,
+// when the command chosen in it has already moved the focus (a mode's
+// first field): a screen reader then named the window last, as if the
+// focus had left the field. The focus is told again after the window;
+// a screen reader passes over a focus it has already told.
+void TForm1::RestateFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus->window() != this || QApplication::activePopupWidget() != nullptr ||
+      qobject_cast<QMenuBar*>(focus) != nullptr) {
+    return;
+  }
+  QAccessibleEvent told(focus, QAccessible::Focus);
+  QAccessible::updateAccessibility(&told);
 }
 
 void TForm1::FormActivate() {
@@ -387,9 +422,11 @@ void TForm1::Udregning1Click() {
     if (forms_.Udregning == nullptr) {
       TForm2& panel = *forms_.Form2;
       CalculatorSide side{[&panel](ReportUse use) { return panel.ReportMayBeMade(use); },
-                          [&panel] { return panel.EntryAreaOnScreen(); }};
+                          [&panel] { return panel.EntryAreaOnScreen(); },
+                          [&panel] { return panel.EntriesClearedSinceResult(); }};
       auto* window = new TUdregning(*forms_.core, *forms_.boxes, std::move(side), this);
       connect(&panel, &TForm2::calculationDone, window, &TUdregning::FollowCalculation);
+      connect(&panel, &TForm2::entriesCleared, window, &TUdregning::FollowEntries);
       connect(window, &TUdregning::printRequested, this, [this, window] {
         RunCommand(*forms_.boxes, [this, window] { PrintDerivation(window->CurrentDerivation()); });
       });

@@ -142,6 +142,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -154,6 +155,7 @@ class TForm1 : public QMainWindow {
   // two-decimals item while its box is (the known rate).
   void EnablePanelCommands();
   void FormActivate();
+  void RestateFocus();  // tells a screen reader the focus again
   void FormResize();
   void PlaceFrame();
   void UpdateMinimumSize();

@@ -3,6 +3,7 @@
 // the clipboard copy in the hidden rich-text control's font and forms.
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "base/boxes.h"
+#include "calculator_panel.h"
 #include "derivation_text.h"
 #include "erkl.h"
 #include "heading_dialog.h"
@@ -26,6 +28,7 @@
 #include "print/report_printer.h"
 #include "report.h"
 #include "report_html.h"
+#include "spoken_text.h"
 
 namespace talvo {
 
@@ -36,7 +39,12 @@ void TForm1::BuildReport() {
 bool TForm1::PrintUnderWay() const { return handover_ != nullptr && handover_->UnderWay(); }
 
 PrintHandover& TForm1::Handover() {
-  if (handover_ == nullptr) handover_ = new PrintHandover(*forms_.boxes, this);
+  if (handover_ == nullptr) {
+    handover_ = new PrintHandover(*forms_.boxes, this);
+    connect(handover_, &PrintHandover::WrittenToFile, this, [this](const QString& path) {
+      forms_.Form2->Tell(PrintedToFileNotice(QFileInfo(path).fileName().toStdString()));
+    });
+  }
   return *handover_;
 }
 

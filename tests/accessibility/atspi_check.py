@@ -177,12 +177,41 @@ def poll(condition, what, seconds=STEP_SECONDS, events=None):
     raise Failure(f"{what} not seen within {seconds}s")
 
 
-def walk(obj):
-    yield obj
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
+def walk(root, children=None):
+    """root and every object under it, depth first and in order, as a
+    screen reader finds them. children(obj), if given, says how many of an
+    object's children to visit (the first rows of a long table). An object
+    gone while it is read ends its branch, not the walk. The one walk of
+    the accessible tree for every test that reads it (atspi_texts.py and
+    the screen-reader test's orca_check.py too)."""
+    stack = [root]
+    while stack:
+        obj = stack.pop()
+        if obj is None:
+            continue
+        yield obj
+        try:
+            count = obj.childCount if children is None else children(obj)
+            kids = [obj.getChildAtIndex(i) for i in range(count)]
+        except Exception:  # gone while it was read
+            continue
+        stack.extend(reversed(kids))
+
+
+def is_entry_field(obj):
+    """One of the calculator's entry fields: an editable text of one line.
+    The term table and the derivation are texts of many lines."""
+    state = obj.getState()
+    return (obj.getRoleName() == "text" and state.contains(pyatspi.STATE_EDITABLE)
+            and not state.contains(pyatspi.STATE_MULTI_LINE))
+
+
+def find_app(name="Talvo"):
+    """The application of that name on the accessibility bus, or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
 
 
 class Talvo:
@@ -201,12 +230,9 @@ class Talvo:
         poll(lambda: self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 1000,
              "the main window maximised", events=events)
 
-    def _find_app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name == "Talvo":
-                return app
-        return None
+    @staticmethod
+    def _find_app():
+        return find_app()
 
     def find(self, role, name, description="", root=None):
         """The first object of that role and name whose description starts
@@ -285,6 +311,29 @@ def choose_mode(talvo, mode):
     field = FIRST_FIELD[mode]
     menu(talvo, "r", "k" if mode == KNOWN else "u",
          lambda: describe(talvo.focused()) == f"text '{field}'", f"focus on '{field}'")
+
+
+def choose_mode_field_last(talvo, mode):
+    """Chooses the mode from its menu. The window is activated again only
+    once the menu has closed, after the mode has put the focus in its first
+    field: the field's focus must follow that activation, or a screen
+    reader names the window last, as if the focus had left the field."""
+    field = FIRST_FIELD[mode]
+    mark = talvo.events.mark()
+    choose_mode(talvo, mode)
+
+    def after(start, match):
+        log = talvo.events.since(mark)
+        # The place after the match, so that a match at the start is no 0.
+        return next((i + 1 for i in range(start, len(log)) if match(*log[i])), None)
+
+    closed = poll(lambda: after(0, lambda kind, role, name, detail: kind.endswith("showing")
+                                and role == "popup menu" and detail == 0),
+                  "the menu closed", events=talvo.events)
+    activated = poll(lambda: after(closed, is_window("frame", talvo.frame.name)),
+                     "the window activated once the menu closed", events=talvo.events)
+    poll(lambda: after(activated, is_focus(field)),
+         f"the focus of '{field}' told after the window's activation", events=talvo.events)
 
 
 def check_tree(talvo, mode):
@@ -471,7 +520,7 @@ def main():
     process = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=messages)
     try:
         talvo = Talvo(process, events)
-        choose_mode(talvo, KNOWN)
+        choose_mode_field_last(talvo, KNOWN)
         check_tree(talvo, KNOWN)
         print("known rate: names and roles as on screen")
         calculate_and_repeat(talvo, KNOWN)
@@ -483,12 +532,18 @@ def main():
         check_box_action(talvo)
         check_alert(talvo)
 
-        choose_mode(talvo, UNKNOWN)
+        choose_mode_field_last(talvo, UNKNOWN)
         check_tree(talvo, UNKNOWN)
         print("unknown rate: names and roles as on screen")
         calculate_and_repeat(talvo, UNKNOWN)
         print("unknown rate: Enter chain, result notice after the calculation and the repeat")
         print_tree(talvo, UNKNOWN)
+        # No amount to round with an unknown rate: the two-decimals key says so.
+        mark = talvo.events.mark()
+        keys("ctrl+2")
+        no_decimals = "Intet ændret: 2 decimaler bruges kun ved kendt rentefod"
+        talvo.events.wait(mark, is_notice(no_decimals), f"notice '{no_decimals}'")
+        print("unknown rate: Ctrl+2 told why it changes nothing")
 
         # The session's calculations are not saved: Afslut asks Gem / Gem ikke
         # / Fortryd first, a window that takes the focus; "i" is Gem ikke.

@@ -25,8 +25,8 @@ import tempfile
 import pyatspi
 
 import atspi_check
-from atspi_check import (KNOWN, UNKNOWN, Events, Failure, Talvo, choose_mode, describe, keys,
-                         poll, type_text, walk)
+from atspi_check import (KNOWN, UNKNOWN, Events, Failure, Talvo, choose_mode, describe,
+                         is_entry_field, keys, poll, type_text, walk)
 
 # Every wait up to a minute: the run reads many objects, and a busy machine
 # makes each answer slow, not wrong.
@@ -59,23 +59,18 @@ def texts_of(obj):
     return texts
 
 
-def is_entry_field(obj):
-    # The fields hold what the student typed, as typed; the term table, an
-    # editable text of many lines, is read in its spoken form.
-    state = obj.getState()
-    return (obj.getRoleName() == "text" and state.contains(pyatspi.STATE_EDITABLE)
-            and not state.contains(pyatspi.STATE_MULTI_LINE))
-
-
 def check_texts(root, where, findings):
     """Every object under root; a table's first rows only."""
+    def children(obj):
+        if obj.getRoleName() in ("table", "tree table"):
+            return min(obj.childCount, TABLE_ROWS * 8)
+        return obj.childCount
+
     checked = 0
-    stack = [root]
-    while stack:
-        obj = stack.pop()
-        if obj is None:
-            continue
+    for obj in walk(root, children):
         checked += 1
+        # The fields hold what the student typed, as typed; the term table
+        # is read in its spoken form.
         if not is_entry_field(obj):
             for kind, text in texts_of(obj):
                 for pattern, what in WRONG:
@@ -83,11 +78,6 @@ def check_texts(root, where, findings):
                     if found:
                         findings.append(f"{where}: {describe(obj)} {kind} has {what} "
                                         f"('{found.group(0)}'): {text[:160]!r}")
-        count = obj.childCount
-        if obj.getRoleName() in ("table", "tree table"):
-            count = min(count, TABLE_ROWS * 8)
-        for i in reversed(range(count)):
-            stack.append(obj.getChildAtIndex(i))
     print(f"   {where}: {checked} objects read")
 
 

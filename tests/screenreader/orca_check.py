@@ -17,12 +17,16 @@ Run by orca_test.sh, which starts the desktop, the buses, the speech server
 and Orca first. Arguments: the talvo program and Orca's debug log.
 """
 
+import os
 import re
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+# The accessibility tests' helpers for reading the accessible tree.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 
 STEP_SECONDS = 60  # the longest wait for the words of one step, on a busy machine
 QUIET_SECONDS = 1.0  # a step's speech is over after this long without a word
@@ -126,33 +130,31 @@ def wait_until(condition, seconds):
 
 def in_a_field():
     """the keyboard back in an entry field"""
-    import pyatspi  # read only: the accessible tree, as Orca reads it
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != "Talvo":
+    # Read only: the accessible tree, as Orca reads it, walked as the
+    # accessibility tests walk it.
+    import pyatspi
+    from atspi_check import find_app, is_entry_field, walk
+    app = find_app()
+    if app is None:
+        return False
+    # The main window's entry fields; another window may keep the focus
+    # state of the control it had.
+    for window in app:
+        if window is None or window.getRoleName() != "frame":
             continue
-        # The main window's entry fields; another window may keep the focus
-        # state of the control it had.
-        stack = [window for window in app if window is not None and window.getRoleName() == "frame"]
-        while stack:
-            obj = stack.pop()
-            state = obj.getState()
-            if (state.contains(pyatspi.STATE_FOCUSED) and obj.getRoleName() == "text"
-                    and state.contains(pyatspi.STATE_EDITABLE)
-                    and not state.contains(pyatspi.STATE_MULTI_LINE)):
-                return True
-            stack.extend(obj.getChildAtIndex(i) for i in range(obj.childCount))
+        if any(is_entry_field(obj) and obj.getState().contains(pyatspi.STATE_FOCUSED)
+               for obj in walk(window)):
+            return True
     return False
 
 
 def leave_the_menus():
-    """Escape closes the menu, Escape again leaves the menu bar. On a busy
-    machine the second may reach the menu after it closed and go unheard:
-    Escape again (at most three times) until the keyboard is in the field.
-    Orca need not echo each Escape."""
-    for _ in range(4):
-        keys("Escape")
-        if wait_until(in_a_field, 10):
-            return
+    """Escape closes the menu, Escape again leaves the menu bar, typed one
+    straight after the other as a student does. On a busy machine the
+    second is handed on by the accessibility bridge after the first has
+    closed the menu; it must still leave the menu bar. Orca need not echo
+    each Escape."""
+    keys("Escape", "Escape")
 
 
 def shown(line):
@@ -165,11 +167,12 @@ class Run:
         self.transcript = []  # (what was done, what Orca said)
         self.failures = []
 
-    def step(self, what, act, expect=(), absent=(), seconds=STEP_SECONDS, until=None):
+    def step(self, what, act, expect=(), absent=(), seconds=STEP_SECONDS, until=None, last=None):
         """Does act, then checks that Orca said every line of expect in
         its order and nothing that matches a pattern of absent. With until,
         the step also waits until the program is in that state (Orca need
-        not name a focus that comes back where it was)."""
+        not name a focus that comes back where it was). With last (a
+        pattern), the last line said must match it."""
         mark = self.log.mark()
         act()
         if until is not None and not wait_until(until, seconds):
@@ -178,6 +181,8 @@ class Run:
         self.transcript.append((what, said))
         missing = missing_lines(expect, said)
         wrong = [p for p in absent if any(re.search(p, words) for words in said)]
+        if last is not None and not (said and matches(last, said[-1])):
+            wrong.append(f"a last line other than {shown(last)!r}")
         if missing or wrong:
             report = [f"{what}:"]
             report += [f"    expected: {shown(line)!r}" for line in expect]
@@ -187,13 +192,13 @@ class Run:
             self.failures.append("\n".join(report))
         return said
 
-    def menu(self, letter, item, expect, what):
+    def menu(self, letter, item, expect, what, last=None):
         """A menu of the menu bar, as a keyboard user opens it: Alt alone
         puts the focus on the menu bar (Orca names its first menu), the
         menu's letter opens it, the item's letter, if any, chooses."""
         self.step(f"{what}: Alt", lambda: keys("alt"), ["Filer."])
         self.step(f"{what}: {letter}" + (f", {item}" if item else ""),
-                  lambda: keys(letter, *([item] if item else [])), expect)
+                  lambda: keys(letter, *([item] if item else [])), expect, last=last)
 
     def down_until(self, what, line, absent=(), limit=40):
         """Down, line by line, until Orca says the line (a pattern). A
@@ -244,8 +249,11 @@ def scenario(run):
     wait_for_the_window()
 
     # The known rate, calculated by four entries and Enter.
+    # The mode's first field is the last thing heard: the window, which is
+    # activated again once the menu has closed, is not named after it.
     run.menu("r", "k", ["Rentefod pr. termin i procent tekst.",
-                        "Den kendte rentefod pr. termin, i procent."], "Rentefod kendt")
+                        "Den kendte rentefod pr. termin, i procent."], "Rentefod kendt",
+             last=re.compile(r"Rentefod pr\. termin i procent tekst\.|Den kendte rentefod.*"))
     run.step("5 Enter", lambda: (type_text("5"), keys("Return")),
              ["5", "Inddata (Givet beløb), termin(er) tekst.", KNOWN_HINT])
     run.step("1..3 Enter", lambda: (type_text("1..3"), keys("Return")),
@@ -292,11 +300,11 @@ def scenario(run):
     run.menu("b", None, ["OK\tCtrl+Enter."], "Beregning")
     run.step("Down", lambda: keys("Down"), ["Beregnet beløb med 2 decimaler\tCtrl+2."])
     run.step("Down", lambda: keys("Down"), ["Rens\tCtrl+R."])
-    run.step("Escape until back in the field", leave_the_menus, [], until=in_a_field)
+    run.step("Escape, Escape (back in the field)", leave_the_menus, [], until=in_a_field)
     run.menu("f", None, ["Udskriv\tCtrl+P."], "Filer")
     run.step("Down", lambda: keys("Down"), ["Navn eller overskrift til udskrifter...\tCtrl+H."])
     run.step("Down", lambda: keys("Down"), ["Kopi til Klippebordet\tCtrl+Skift+C."])
-    run.step("Escape until back in the field", leave_the_menus, [], until=in_a_field)
+    run.step("Escape, Escape (back in the field)", leave_the_menus, [], until=in_a_field)
 
     # The clear command, then the refusals that the screen leaves silent.
     run.step("Ctrl+R (Rens)", lambda: keys("ctrl+r"),
@@ -312,9 +320,18 @@ def scenario(run):
     run.step("Enter (closes the box)", lambda: keys("Return"),
              ["Rentefod pr. termin i procent tekst.", re.compile(r"20000 markeret\.?")],
              [r"^2000 markeret"])
+    # After the clear command the derivation still shows the calculation
+    # before it, and says so first.
+    run.step("Ctrl+U (the derivation after Rens)", lambda: keys("ctrl+u"),
+             ["Udregning - Den sidste beregning; felterne er ryddet dialog."])
+    run.step("Escape (closes the derivation)", lambda: keys("Escape"),
+             [re.compile(r"Talvo .* ramme\.")], until=in_a_field)
 
     # The unknown rate: a rate with decimals.
-    run.menu("r", "u", ["Inddata Udbetaling, termin(er) tekst."], "Rentefod ukendt")
+    run.menu("r", "u", ["Inddata Udbetaling, termin(er) tekst."], "Rentefod ukendt",
+             last=re.compile(r"Inddata Udbetaling, termin\(er\) tekst\.|Terminerne for .*"))
+    run.step("Ctrl+2 (no amount to round)", lambda: keys("ctrl+2"),
+             ["påmindelse Intet ændret: 2 decimaler bruges kun ved kendt rentefod."])
     for text in ["1..12", "100", "12..24"]:
         run.step(f"{text} Enter", lambda t=text: (type_text(t), keys("Return")), ["retur"])
     run.step("100 Enter (calculates)", lambda: (type_text("100"), keys("Return")),
@@ -322,11 +339,15 @@ def scenario(run):
 
     # The term table, row by row with the names of its columns.
     run.step("Tab, Tab (to the term table)", lambda: keys("Tab", "Tab"),
-             ["Terminer og beløb tekst."])
+             ["Terminer og beløb skrivebeskyttet tekst."])
     run.step("Down, Down, Down (a row of terms)", lambda: keys("Down", "Down", "Down"),
              ["Inddata 100, termin 1, Uddata tom; Inddata tom, termin 13, Uddata 100"])
     run.step("Down (the next row)", lambda: keys("Down"),
              ["Inddata 100, termin 2, Uddata tom; Inddata tom, termin 14, Uddata 100"])
+    run.step("x (a letter in the term table)", lambda: type_text("x"),
+             ["påmindelse Tabellen kan kun læses."])
+    run.step("Up (the row is as it was)", lambda: keys("Up"),
+             ["Inddata 100, termin 1, Uddata tom; Inddata tom, termin 13, Uddata 100"])
 
     # The derivation of the unknown rate: Say All reads the formula with
     # its powers, with no decimal point and no raised or lowered character.

@@ -79,5 +79,6 @@ grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null ||
   skip "Orca did not start speaking within 30 s: $(tail -5 "$work/orca.out" "$work/orca.log" 2>/dev/null)"
 
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export PYTHONDONTWRITEBYTECODE=1  # nothing written beside the scripts
 unset QT_QPA_PLATFORM  # the real X11 platform
 timeout 930 /usr/bin/python3 "$here/orca_check.py" "$talvo" "$work/orca.log"

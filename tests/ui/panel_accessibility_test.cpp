@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMenuBar>
 
+#include "derivation/derivation_window.h"
 #include "ui/notice_watcher.h"
 #include "ui/ui_fixture.h"
 
@@ -191,11 +192,24 @@ TEST_F(PanelAccessibilityTest, ToolbarShortcutsWorkFromAFocusedField) {
   EXPECT_TRUE(problems.isEmpty());
 }
 
+// The unknown rate has no amount to round: its key changes nothing, also
+// not the field, and a screen reader hears why.
 TEST_F(PanelAccessibilityTest, HiddenBoxIgnoresItsShortcut) {
   form1->Rentefodukendt1->trigger();
+  Edit(2)->setText("1..3");
   QTest::keyClick(Edit(2), Qt::Key_2, Qt::ControlModifier);
   EXPECT_FALSE(panel().CheckBox1->isChecked());
   EXPECT_FALSE(core.TwoDecimals);
+  EXPECT_EQ(Edit(2)->text(), "1..3");
+  EXPECT_EQ(events.notices, QStringList{"Intet ændret: 2 decimaler bruges kun ved kendt rentefod"});
+  EXPECT_EQ(Focused(), "Edit2");
+  EXPECT_TRUE(problems.isEmpty());
+  // With the known rate the same key calculates, and tells the result only.
+  events.notices.clear();
+  ASSERT_TRUE(KnownRateResult());
+  events.notices.clear();
+  QTest::keyClick(Edit(4), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(events.notices, QStringList{"Beløb pr. termin: 347,56"});
 }
 
 // The keys a line edit uses for its own editing on this platform; no
@@ -454,29 +468,87 @@ TEST_F(PanelAccessibilityTest, TermTableIsReadRowByRowWithItsColumns) {
               row);
     QTest::keyClick(memo, Qt::Key_Down);
   }
-  // A line the user has typed over is read as it stands.
+}
+
+// The table only shows: typed characters change nothing and are told as
+// refused, while the caret, copying and Tab work as in any text.
+TEST_F(PanelAccessibilityTest, TermTableTakesNoTyping) {
+  ASSERT_TRUE(KnownRateResult());
+  QPlainTextEdit* memo = panel().Memo1;
+  const QString table = memo->toPlainText();
+  memo->setFocus();
   memo->moveCursor(QTextCursor::Start);
-  QTest::keyClicks(memo, "x");
-  int start = 0, end = 0;
-  EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), "x");
+  events.notices.clear();
+  QTest::keyClicks(memo, "x 5");
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QTest::keyClick(memo, Qt::Key_Delete);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->toPlainText(), table);
+  EXPECT_EQ(events.notices, QStringList(3, "Tabellen kan kun læses"));
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(memo);
+  EXPECT_TRUE(view->state().readOnly);
+  EXPECT_FALSE(view->state().editable);
+
+  QTest::keyClick(memo, Qt::Key_Down);
+  EXPECT_EQ(memo->textCursor().blockNumber(), 1);
+  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), table);
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_FALSE(memo->hasFocus());
+  EXPECT_EQ(memo->toPlainText(), table);
+  EXPECT_TRUE(problems.isEmpty());
+}
+
+// After the clear command the term table and the derivation still show the
+// calculation before it: the table's description and the derivation's
+// caption say so until the next calculation succeeds.
+TEST_F(PanelAccessibilityTest, AfterClearingTableAndDerivationSayTheyShowTheLastCalculation) {
+  const QString cleared = "Den sidste beregning; felterne er ryddet";
+  ASSERT_TRUE(KnownRateResult());
+  QPlainTextEdit* memo = panel().Memo1;
+  const QString description = memo->accessibleDescription();
+  EXPECT_FALSE(description.contains(cleared));
+  form1->Udregning1->trigger();
+  ASSERT_NE(forms.Udregning, nullptr);
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning");
+
+  QTest::keyClick(Edit(4), Qt::Key_R, Qt::ControlModifier);  // the window open beside
+  EXPECT_EQ(memo->accessibleDescription(), cleared + ". " + description);
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning - " + cleared);
+  forms.Udregning->close();
+  form1->Udregning1->trigger();
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning - " + cleared);
+
+  // New entries, not yet calculated: still the last calculation.
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning - " + cleared);
+  TypeAndEnter(4, "6");
+  EXPECT_EQ(memo->accessibleDescription(), description);
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning");
+
+  // A change of mode clears the entries as well; the same mode again does not.
+  form1->Rentefodkendt1->trigger();
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning");
+  form1->Rentefodukendt1->trigger();
+  EXPECT_EQ(forms.Udregning->windowTitle(), "Udregning - " + cleared);
+  EXPECT_FALSE(memo->accessibleDescription().contains(cleared));  // the table is emptied
 }
 
 // The rows are spoken from what the table was made of, even when a screen
-// reader first asks after the fields have changed and a line was typed
-// over in between: the typed line as it stands, the others by their columns.
+// reader first asks after the fields have changed.
 TEST_F(PanelAccessibilityTest, TermTableRowsMadeWhenFirstAskedAreThoseOfTheTableShown) {
   ASSERT_TRUE(KnownRateResult());
   QPlainTextEdit* memo = panel().Memo1;
   Edit(3)->setText("7");  // the next entry, not yet entered
   memo->setFocus();
-  memo->moveCursor(QTextCursor::Start);
-  for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Down);
-  QTest::keyClicks(memo, "x");
   QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(memo)->textInterface();
   ASSERT_NE(text, nullptr);
   const QStringList lines = text->text(0, text->characterCount()).split('\n');
   ASSERT_EQ(lines.size(), MemoLines().size());
-  EXPECT_EQ(lines[3], MemoLines()[3]);  // typed over: as shown
+  EXPECT_EQ(lines[3], "Inddata 100, termin 1, Uddata tom; Inddata tom, termin 4, Uddata tom");
   EXPECT_EQ(lines[4], "Inddata 100, termin 2, Uddata tom; Inddata tom, termin 5, Uddata 348");
 }
 
@@ -503,6 +575,42 @@ TEST_F(PanelAccessibilityTest, AltAloneOpensTheMenusWhenAnEarlierKeyIsHandedOnLa
   QTest::keyClick(form1->Filer1, Qt::Key_Escape);
   QTest::keyClick(form1->menuBar(), Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// Keys typed while a menu is open, handed on by the accessibility bridge
+// after an earlier key has closed that menu: they go where the keyboard is
+// now. A second Escape leaves the menu bar, a digit typed straight after a
+// mode's letter goes into the mode's first field.
+TEST_F(PanelAccessibilityTest, KeysHandedOnLateToAClosedMenuGoWhereTheKeyboardIs) {
+  form1->Rentefodkendt1->trigger();
+  QLineEdit* field = Edit(1);
+  const auto late = [](QWidget* to, Qt::Key key, const QString& text = {}) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, Qt::NoModifier, text);
+      QCoreApplication::sendEvent(to, &event);  // not spontaneous, as the bridge sends it
+    }
+  };
+  const auto openMenu = [&](Qt::Key letter) {
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+    QTest::keyClick(form1->menuBar(), letter);
+  };
+
+  openMenu(Qt::Key_F);
+  ASSERT_TRUE(form1->Filer1->isVisible());
+  QTest::keyClick(form1->Filer1, Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), form1->menuBar());
+  late(form1->Filer1, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_FALSE(form1->Filer1->isVisible());
+
+  openMenu(Qt::Key_R);
+  ASSERT_TRUE(form1->Rente1->isVisible());
+  QTest::keyClick(form1->Rente1, Qt::Key_U);
+  ASSERT_EQ(QApplication::focusWidget(), Edit(2));
+  late(form1->Rente1, Qt::Key_5, "5");
+  EXPECT_EQ(Edit(2)->text(), "5");
+  EXPECT_FALSE(form1->Rente1->isVisible());
 }
 
 // A field gives a screen reader its whole text as the line at every

@@ -19,6 +19,7 @@
 #include "print/print_job_problem.h"
 #include "print/report_printer.h"
 #include "report.h"
+#include "ui/notice_watcher.h"
 #include "ui/pdf_reader.h"
 #include "ui/report_pages.h"
 #include "ui/ui_fixture.h"
@@ -357,6 +358,37 @@ TEST_F(PrintCommandTest, JobThatCannotBeginIsReported) {
   });
   form1->Udskriv1->trigger();
   EXPECT_EQ(shown, QStringList{kJobNotBegun});
+}
+
+// A print to a file shows nothing on screen: a screen reader is told once
+// it is written, and a file that cannot be written is told by its box alone.
+TEST_F(PrintCommandTest, PrintToFileIsToldOnceWritten) {
+  form1->Rentefodkendt1->trigger();
+  TypeAndEnter(1, "5");
+  TypeAndEnter(2, "1..3");
+  TypeAndEnter(3, "100");
+  TypeAndEnter(4, "4..6");
+  const struct {
+    const char* what;
+    QString file;
+    QStringList told;
+    QStringList warned;
+  } cases[] = {
+      {"written", dir.filePath("opgave 7.pdf"), {"Udskriften er gemt i opgave 7.pdf"}, {}},
+      {"not begun", "/nonexistent-folder/talvo.pdf", {}, {kJobNotBegun}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoticeWatcher notices;
+    boxes.warnings.clear();
+    boxes.OnPrintDialog([&](QPrintDialog& dialog) {
+      UsePdf(*dialog.printer(), c.file);
+      return true;
+    });
+    form1->Udskriv1->trigger();
+    EXPECT_EQ(notices.notices, c.told);
+    EXPECT_EQ(boxes.warnings, c.warned);
+  }
 }
 
 TEST_F(PrintCommandTest, DerivationPrintsFormulaAndPictureThenTheBalance) {

@@ -10,6 +10,12 @@
 // Ctrl of the key before) as a key between Alt's press and release: the
 // Alt tap was lost and the menu's letter went into the entry field. This
 // menu bar counts each key once, when it is pressed or released.
+//
+// The bridge hands a key on to the widget that was to have it when it was
+// typed. A key typed while a menu was open, whose turn comes after an
+// earlier key closed that menu, went to the closed menu: a second Escape
+// typed quickly put the keyboard back into the menu bar instead of leaving
+// it, and a letter was lost. Such a key goes where the keyboard is now.
 #pragma once
 
 #include <QMenuBar>
@@ -20,7 +26,7 @@ class KeyboardMenuBar : public QMenuBar {
   Q_OBJECT
 
  public:
-  using QMenuBar::QMenuBar;
+  explicit KeyboardMenuBar(QWidget* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -157,6 +157,7 @@ void TUdregning::CreateControls() {
 }
 
 void TUdregning::Open() {
+  FollowEntries();
   if (!isVisible()) placed_.Place();
   // Rebuilt in showEvent, once the views have their size: the formula is
   // then laid out once, at its width.
@@ -170,7 +171,16 @@ bool TUdregning::event(QEvent* event) {
   return QDialog::event(event);
 }
 
+void TUdregning::FollowEntries() {
+  // In the caption, which the screen shows and a screen reader speaks first
+  // when the window opens.
+  const bool cleared = calculator_.entriesCleared && calculator_.entriesCleared();
+  setWindowTitle(cleared ? QString("Udregning - ") + QString::fromUtf8(kLastCalculationNotice)
+                         : QString("Udregning"));
+}
+
 void TUdregning::FollowCalculation() {
+  FollowEntries();
   stale_ = true;
   if (isVisible()) Rebuild();
 }

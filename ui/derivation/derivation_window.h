@@ -36,6 +36,8 @@ struct CalculatorSide {
   // The entry fields and result lines on screen, which the window leaves
   // clear; empty while they are not shown.
   std::function<QRect()> entryArea;
+  // Whether the entries have been cleared since the calculation shown.
+  std::function<bool()> entriesCleared;
 };
 
 // TUdregning: the derivation window, made at its first opening.
@@ -51,6 +53,9 @@ class TUdregning : public QDialog {
   // A calculation has succeeded: an open window shows it at once, a
   // hidden one when it opens next.
   void FollowCalculation();
+  // The entries were cleared: the caption says that the window shows the
+  // last calculation, which the fields no longer hold.
+  void FollowEntries();
 
   const Derivation& CurrentDerivation() const { return derivation_; }
 

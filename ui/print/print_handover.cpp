@@ -60,6 +60,8 @@ void PrintHandover::Run(const std::shared_ptr<QPrinter>& printer, Job job) {
     const PrintOutcome outcome = job(*printer);
     if (const QString problem = PrintJobProblem(outcome, *printer); !problem.isEmpty()) {
       boxes_.Warning(window_, problem);
+    } else {
+      emit WrittenToFile(printer->outputFileName());
     }
     emit Done();
     return;

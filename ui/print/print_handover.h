@@ -51,6 +51,9 @@ class PrintHandover : public QObject {
  signals:
   // The job is done and what came of it has been told.
   void Done();
+  // A job for a file has been written whole to it: the screen shows
+  // nothing of it, so the window tells a screen reader.
+  void WrittenToFile(const QString& path);
 
  private:
   struct Shared;
