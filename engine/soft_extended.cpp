@@ -184,14 +184,16 @@ SoftExtended::SoftExtended(long double value) {
 #endif
 }
 
-SoftExtended::SoftExtended(int64_t value) {
+SoftExtended SoftExtended::FromSigned(long long value) {
   const bool negative = value < 0;
   const uint64_t magnitude =
       negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  *this = Pack(negative, 0, u128{magnitude});
+  return Pack(negative, 0, u128{magnitude});
 }
 
-SoftExtended::SoftExtended(uint64_t value) { *this = Pack(false, 0, u128{value}); }
+SoftExtended SoftExtended::FromUnsigned(unsigned long long value) {
+  return Pack(false, 0, u128{value});
+}
 
 SoftExtended SoftExtended::Round(bool negative, int exponent, uint64_t high, uint64_t low) {
   return Pack(negative, exponent, (u128{high} << 64) | low);
@@ -287,6 +289,25 @@ SoftExtended::operator double() const {
   return d;
 }
 
+SoftExtended::operator long double() const {
+#if LDBL_MANT_DIG == 64
+  unsigned char bytes[16] = {};
+  std::memcpy(bytes, &significand_, 8);
+  std::memcpy(bytes + 8, &signExponent_, 2);
+  long double v = 0;
+  std::memcpy(&v, bytes, 10);
+  return v;
+#elif LDBL_MANT_DIG == 113
+  uint64_t halves[2];
+  ToBinary128(halves[0], halves[1]);
+  long double v = 0;
+  std::memcpy(&v, halves, 16);
+  return v;
+#else
+  return static_cast<double>(*this);
+#endif
+}
+
 SoftExtended::operator int64_t() const {
   const Unpacked u = Unpack(*this);
   if (u.kind == Kind::kZero) return 0;
@@ -374,6 +395,32 @@ std::partial_ordering operator<=>(const SoftExtended& x, const SoftExtended& y) 
   const std::strong_ordering m = magnitude(a, b);
   if (a.negative) return 0 <=> m;
   return m;
+}
+
+SoftExtended nextafter(const SoftExtended& x, const SoftExtended& y) {
+  if (x.IsNan() || y.IsNan()) return x.IsNan() ? x : y;
+  if (x == y) return y;
+  if (x.IsZero()) return SoftExtended::FromBits(y.SignBit() ? 0x8000 : 0, 1);
+  // Away from zero when y lies beyond x, else toward it.
+  const bool away = (y > x) != x.SignBit();
+  const uint16_t sign = x.SignExponent() & 0x8000;
+  int field = x.SignExponent() & kMaxField;
+  uint64_t m = x.Significand();
+  if (away) {
+    if (++m == 0) {
+      m = kIntegerBit;
+      ++field;
+    } else if (field == 0 && m == kIntegerBit) {
+      field = 1;
+    }
+  } else if (field > 1 && m == kIntegerBit) {
+    m = ~uint64_t{0};
+    --field;
+  } else {
+    --m;
+    if (field == 1 && m >> 63 == 0) field = 0;
+  }
+  return SoftExtended::FromBits(static_cast<uint16_t>(sign | field), m);
 }
 
 SoftExtended scalbn(const SoftExtended& x, int n) {

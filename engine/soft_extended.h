@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace talvo {
 
@@ -30,9 +31,15 @@ class SoftExtended {
   // Exact where long double is this format or double; rounded once where
   // it is binary128 (a constant of the code).
   SoftExtended(long double value);  // NOLINT
-  SoftExtended(int value) : SoftExtended(static_cast<int64_t>(value)) {}
-  SoftExtended(int64_t value);
-  SoftExtended(uint64_t value);
+  // Whole numbers of any width up to 64 bits, exact.
+  template <class Integer>
+  requires std::is_integral_v<Integer> &&
+      (!std::is_same_v<Integer, bool>)SoftExtended(Integer value)  // NOLINT
+      : SoftExtended(std::is_signed_v<Integer>
+                         ? FromSigned(static_cast<long long>(value))
+                         : FromUnsigned(static_cast<unsigned long long>(value))) {}
+  static SoftExtended FromSigned(long long value);
+  static SoftExtended FromUnsigned(unsigned long long value);
 
   static constexpr SoftExtended FromBits(uint16_t signExponent, uint64_t significand) {
     SoftExtended x;
@@ -53,6 +60,8 @@ class SoftExtended {
   uint64_t Significand() const { return significand_; }
 
   explicit operator double() const;
+  // Exact where long double is this format or binary128.
+  explicit operator long double() const;
   // Toward zero, as a cast does; a value outside the range gives the
   // lowest int64_t.
   explicit operator int64_t() const;
@@ -91,6 +100,8 @@ inline SoftExtended fabs(const SoftExtended& x) { return x.SignBit() ? -x : x; }
 // To a whole number: downward, and halves away from zero.
 SoftExtended floor(const SoftExtended& x);
 SoftExtended round(const SoftExtended& x);
+// The next value from x toward y.
+SoftExtended nextafter(const SoftExtended& x, const SoftExtended& y);
 // x times 2^n, rounded once.
 SoftExtended scalbn(const SoftExtended& x, int n);
 
