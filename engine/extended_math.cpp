@@ -25,7 +25,6 @@
 //        error of a small result small.
 // The accuracy test measures the binary128 results against exact decimal
 // arithmetic.
-#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -44,8 +43,16 @@ using Quad = __float128;
 static_assert(sizeof(Quad) == 16);
 using u128 = unsigned __int128;
 
-u128 Bits(Quad x) { return std::bit_cast<u128>(x); }
-Quad FromBits(u128 bits) { return std::bit_cast<Quad>(bits); }
+u128 Bits(Quad x) {
+  u128 bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+Quad FromBits(u128 bits) {
+  Quad x = 0;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
 
 bool IsNan(Quad x) { return x != x; }
 bool IsInf(Quad x) { return !IsNan(x) && IsNan(x - x); }

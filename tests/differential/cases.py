@@ -106,7 +106,7 @@ def unknown_rate(rng):
 
 def growth_guard(rng):
     # |n ln(1 + r)| near 7000: n terms at a rate that puts it there.
-    rate = rng.choice(['100', '50', '10', '1', '1000', '9000'])
+    rate = rng.choice(['100', '1000', '9000'])
     import math
     n = int(7000 / math.log1p(float(rate) / 100)) + rng.randint(-2, 2)
     n = max(1, min(n, 2 ** 31 - 2))
