@@ -26,7 +26,7 @@ Extended Uniform() {
   state ^= state << 13;
   state ^= state >> 7;
   state ^= state << 17;
-  return Extended(std::ldexp(static_cast<Extended>(state), -64));
+  return Extended(state) * Extended(0x1p-64);
 }
 
 Extended Between(Extended a, Extended b) { return a + (b - a) * Uniform(); }
@@ -49,10 +49,9 @@ int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
   for (int i = 0; i < n; ++i) {
     Log(Spread(1e-6L, 1e6L));
-    Log(1 + Spread(1e-9L, 101.4L));   // growth factors at every rate
-    Log(1 + Between(-1e-3L, 1e-3L));  // close to 1
-    Log(Extended(
-        std::ldexp(ToLongDouble(Between(0.5L, 1.0L)), static_cast<int>(Between(-16000, 16000)))));
+    Log(1 + Spread(1e-9L, 101.4L));                                // growth factors at every rate
+    Log(1 + Between(-1e-3L, 1e-3L));                               // close to 1
+    Log(Between(0.5L, 1.0L) * math::Exp(Between(-11000, 11000)));  // across the range
     Exp(Between(-7000, 7000));      // growth factors within the guard
     Exp(Between(11000, 11356.5L));  // towards the top of the range
     Exp(Between(-0.36L, 0.36L));
