@@ -2,15 +2,18 @@
 // Costs of the calculation core: one growth factor, one series-to-series
 // evaluation, the longest and a typical rate search, the largest term table,
 // and the derivation of the largest calculation against its balance
-// recursion alone.
+// recursion alone and against the same recursion in whole øre.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "derivation_words.h"
 #include "erkl.h"
 #include "largest_report.h"
+#include "whole_rounding.h"
 
 namespace {
 
@@ -121,5 +124,31 @@ void BM_BalanceRecursionLargest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BalanceRecursionLargest)->Unit(benchmark::kMicrosecond);
+
+// The floor of the derivation's balance in whole øre, which its table
+// shows: the same terms in one pass, each term's interest rounded to the
+// øre (half away from zero) with the table balance's own rounding, each balance
+// kept, no texts. The derivation's core should stay within twice this.
+void BM_CentRecursionLargest(benchmark::State& state) {
+  Erkl core;
+  LargestCalculation(core);
+  const talvo::CalculationRecord& c = core.LastCalculation;
+  const long double r = c.rate / 100.0L;
+  const auto in = static_cast<int64_t>(std::round(c.inputAmount * 100.0L));
+  const auto out = static_cast<int64_t>(std::round(c.outputAmount * 100.0L));
+  for (auto _ : state) {
+    std::vector<int64_t> closing(10001);
+    int64_t balance = 0;
+    for (int64_t t = 0; t <= 10000; ++t) {
+      const auto interest =
+          static_cast<int64_t>(talvo::RoundHalfAway(static_cast<long double>(balance) * r));
+      balance += interest + (c.inputFirst <= t && t <= c.inputLast ? in : 0) -
+                 (c.outputFirst <= t && t <= c.outputLast ? out : 0);
+      closing[static_cast<size_t>(t)] = balance;
+    }
+    benchmark::DoNotOptimize(closing.data());
+  }
+}
+BENCHMARK(BM_CentRecursionLargest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

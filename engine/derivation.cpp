@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "portable_math.h"
 #include "text_reading.h"
+#include "whole_rounding.h"
 
 namespace talvo {
 namespace {
@@ -124,7 +125,14 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, Extended 
   for (int64_t t = b; t <= e; ++t) {
     const bool paysIn = c.Input().Holds(t);
     const bool paysOut = c.Output().Holds(t);
-    const Extended interest = Round(static_cast<Extended>(balance) * r);
+    const Extended exact = static_cast<Extended>(balance) * r;
+    // Beyond the øre limit either way; otherwise rounded as std::round.
+    if (!(Abs(exact) < kCentLimit + kCentLimit)) return {};
+#if TALVO_HARDWARE_EXTENDED_TYPE
+    const Extended interest = RoundHalfAway(exact);
+#else
+    const Extended interest = Round(exact);
+#endif
     if (!WithinCents(interest)) return {};
     balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) -
                (paysOut ? cents.paidOut : 0);

@@ -12,6 +12,8 @@ namespace talvo {
 
 // The version text of the About box.
 inline constexpr const char* kVersionText = "Version 060212";
+// The About box's line below the version.
+inline constexpr const char* kAboutComment = "Til brug i undervisningen";
 
 // The version of the package, as the build's project version gives it.
 const char* PackageVersion();

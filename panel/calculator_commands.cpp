@@ -114,6 +114,8 @@ void CalculatorCommands::Ok() {
   if (core_.Ready) {
     RunCalculation();
     AnnounceResult();
+  } else {
+    Tell(kEntryMissingNotice);  // the screen shows nothing happening
   }
 }
 
@@ -233,7 +235,7 @@ void CalculatorCommands::ShowPanel3() { face_.ShowTermTableArea(); }
 void CalculatorCommands::ClearMemo1() { face_.ClearTermTable(); }
 
 void CalculatorCommands::ShowTermTable(const std::vector<std::string>& lines) {
-  face_.ShowTermTable(lines, SpokenTermTableLines(core_));
+  face_.ShowTermTable(lines, TermTableTermsOf(core_));
 }
 
 void CalculatorCommands::EmptyEdit(int field) { face_.SetFieldText(field, {}); }

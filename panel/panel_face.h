@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "spoken_text.h"
+
 namespace talvo {
 
 class PanelFace {
@@ -24,9 +26,10 @@ class PanelFace {
   // Makes the lower result area with the term table visible.
   virtual void ShowTermTableArea() = 0;
   virtual void ClearTermTable() = 0;
-  // The term table's lines as shown, and each as a screen reader says it.
+  // The term table's lines as shown, and the terms its rows are spoken
+  // from (SpokenTermTableLines), for a face that speaks them when asked.
   virtual void ShowTermTable(const std::vector<std::string>& lines,
-                             const std::vector<std::string>& spoken) = 0;
+                             const TermTableTerms& terms) = 0;
 
   // Entry field 1..5: what it holds now, typed or entered.
   virtual std::string FieldText(int field) const = 0;

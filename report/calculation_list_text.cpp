@@ -127,6 +127,19 @@ std::string ListSummary(size_t count) {
          "beregner den.";
 }
 
+std::string SavedNotice(std::string_view fileName) {
+  std::string notice = "Beregningerne er gemt i ";
+  notice += fileName;
+  return notice;
+}
+
+std::string OpenedNotice(size_t count, std::string_view fileName) {
+  std::string notice = count == 1 ? "1 beregning" : std::to_string(count) + " beregninger";
+  notice += " er åbnet fra ";
+  notice += fileName;
+  return notice;
+}
+
 std::string ListCaption(std::string_view fileName) {
   std::string caption = "Beregninger";
   if (!fileName.empty()) caption += " - " + std::string(fileName);

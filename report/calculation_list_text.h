@@ -59,6 +59,11 @@ inline constexpr const char* kQuitUnsavedQuestion =
 std::string OpenProblemText(std::string_view fileName, const FileProblem& problem);
 std::string OpenFailedText(std::string_view fileName, std::string_view reason);
 
+// Told a screen reader once a list is saved or opened: what happened, and
+// with which file.
+std::string SavedNotice(std::string_view fileName);
+std::string OpenedNotice(size_t count, std::string_view fileName);
+
 // Told when there is nothing to save.
 inline constexpr const char* kNothingToSaveText =
     "Der er ingen beregninger at gemme endnu. Hver beregning, der lykkes, kommer på listen "

@@ -345,6 +345,10 @@ std::string DerivationCopyHtml(const Derivation& d) {
   return DerivationHtml(d, kSpreadsheetStepLead);
 }
 
+std::string HtmlDocument(const std::string& body) {
+  return "<html><body style=\"font-family:'Courier New'\">" + body + "</body></html>";
+}
+
 std::vector<std::string> FormulaSpokenLines(const Derivation& d) {
   std::vector<std::string> lines;
   if (!d.valid) {

@@ -63,6 +63,9 @@ std::string DerivationHtml(const Derivation& derivation);
 // The same for the clipboard, as a spreadsheet reads it too: no line is
 // taken for a formula.
 std::string DerivationCopyHtml(const Derivation& derivation);
+// A whole HTML document around body content, in the windows' font: the
+// clipboard's rich form of the derivation.
+std::string HtmlDocument(const std::string& body);
 
 // The print job's name: the report's, and " - Udregning".
 std::string DerivationJobName(const std::string& heading);

@@ -26,6 +26,8 @@ ReportInput ReportInputFrom(const Erkl& core, const std::string& heading) {
   input.rateMode = core.RateMode;
   for (int i = 0; i < 5; ++i) input.fieldTexts[i] = core.Fields[i + 1].Text;
   input.termTable = core.TermTableLines;
+  input.inputTerms = core.Terms(kInputTermsField);
+  input.outputTerms = core.Terms(kOutputTermsField);
   return input;
 }
 

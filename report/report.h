@@ -17,6 +17,7 @@ struct ReportInput {
   int rateMode = 0;     // 1 known rate; any other value titles the unknown-rate mode
   std::array<std::string, 5> fieldTexts;  // texts of entry fields 1..5
   std::vector<std::string> termTable;     // the term table lines, unchanged
+  TermRange inputTerms, outputTerms;      // the terms of fields 2 and 4, as the table has them
 };
 
 inline constexpr const char* kKnownRateTitle = "Rente: Rente med kendt rentefod";

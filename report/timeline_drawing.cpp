@@ -52,6 +52,8 @@ class Drawing {
     out_.emplace_back(std::in_place_type<T>, std::move(primitive));
   }
 
+  const std::vector<TimelinePrimitive>& Primitives() const { return out_; }
+
   const TimelineFont& font;
 
  private:
@@ -229,16 +231,118 @@ void DrawSeries(Drawing& draw, const TimelineLayout& l, int64_t first, int64_t l
   }
 }
 
+// A rectangle of the picture, pixels.
+struct Box {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Meets(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+  double Overlap(const Box& o) const {
+    if (!Meets(o)) return 0;
+    return (std::min(right, o.right) - std::max(left, o.left)) *
+           (std::min(bottom, o.bottom) - std::max(top, o.top));
+  }
+};
+
+Box TextBox(const TimelineText& t, const TimelineFont& font) {
+  const double w = font.width(t.text);
+  const double left = TimelineTextLeft(t, w);
+  return {left, t.at.y - font.ascent, left + w, t.at.y + font.descent};
+}
+
+// What a balance label must keep clear of: every text drawn so far, and
+// the payments' arrows, heads and bands.
+std::vector<Box> Obstacles(const Drawing& draw) {
+  std::vector<Box> boxes;
+  for (const TimelinePrimitive& p : draw.Primitives()) {
+    if (const auto* text = std::get_if<TimelineText>(&p)) {
+      boxes.push_back(TextBox(*text, draw.font));
+      continue;
+    }
+    if (const auto* line = std::get_if<TimelineLine>(&p)) {
+      if (line->role != TimelineRole::kInput && line->role != TimelineRole::kOutput) continue;
+      const double half = line->width / 2;
+      boxes.push_back(
+          {std::min(line->from.x, line->to.x) - half, std::min(line->from.y, line->to.y),
+           std::max(line->from.x, line->to.x) + half, std::max(line->from.y, line->to.y)});
+    } else if (const auto* head = std::get_if<TimelinePolygon>(&p)) {
+      Box box{head->points[0].x, head->points[0].y, head->points[0].x, head->points[0].y};
+      for (const TimelinePoint& q : head->points) {
+        box = {std::min(box.left, q.x), std::min(box.top, q.y), std::max(box.right, q.x),
+               std::max(box.bottom, q.y)};
+      }
+      boxes.push_back(box);
+    } else if (const auto* band = std::get_if<TimelineBand>(&p)) {
+      boxes.push_back({band->left, band->top, band->right, band->bottom});
+    }
+  }
+  return boxes;
+}
+
+// Where a balance label goes: at its usual place beside the point where
+// that is clear; otherwise at the clear place nearest the point, trying
+// either side and heights up and down the picture in steps of half a line;
+// where no place is clear (a picture too small), the one that covers
+// least.
+TimelinePoint PlaceLabel(const Drawing& draw, const std::vector<Box>& obstacles,
+                         TimelinePoint usual, TimelineAnchor anchor, double textWidth,
+                         TimelinePoint point, double push, int width, int height) {
+  const TimelineFont& font = draw.font;
+  auto boxAt = [&](double left, double baseline) {
+    return Box{left, baseline - font.ascent, left + textWidth, baseline + font.descent};
+  };
+  auto cost = [&](const Box& box) {
+    if (box.left < 0 || box.right > width || box.top < 0 || box.bottom > height) return 1e300;
+    double covered = 0;
+    for (const Box& o : obstacles) covered += box.Overlap(o);
+    return covered;
+  };
+  const double usualLeft = anchor == TimelineAnchor::kEnd ? usual.x - textWidth : usual.x;
+  const Box usualBox = boxAt(usualLeft, usual.y);
+  double bestCost = cost(usualBox);
+  if (bestCost == 0) return {usualLeft, usual.y};
+
+  const double lefts[] = {usualLeft,
+                          point.x + 6,
+                          point.x - 6 - textWidth,
+                          point.x + push,
+                          point.x - push - textWidth,
+                          point.x - textWidth / 2};
+  const double step = (font.ascent + font.descent) / 2;
+  TimelinePoint best{usualLeft, usual.y};
+  double bestDistance = 1e300;
+  for (int k = 0; k <= 2 * height / std::max(step, 1.0) + 2; ++k) {
+    // Heights alternately above and below the usual one, nearest first.
+    const double baseline = usual.y + (k % 2 == 0 ? -1 : 1) * ((k + 1) / 2) * step;
+    for (const double left : lefts) {
+      const Box box = boxAt(left, baseline);
+      const double c = cost(box);
+      const double dx = std::max({box.left - point.x, point.x - box.right, 0.0});
+      const double dy = std::max({box.top - point.y, point.y - box.bottom, 0.0});
+      const double distance = std::hypot(dx, dy);
+      if (c < bestCost || (c == bestCost && distance < bestDistance)) {
+        bestCost = c;
+        bestDistance = distance;
+        best = {left, baseline};
+      }
+    }
+  }
+  return best;
+}
+
 // The largest balance and the last one, as the table writes them: beside
 // the point, clear of an amount on the term's arrow, and above the point
-// unless the line comes from or goes on above it.
+// unless the line comes from or goes on above it; moved where that place
+// would cover an arrow or another text.
 void LabelBalance(Drawing& draw, const TimelineLayout& l, const Derivation& d,
-                  const std::vector<Extended>& closing, double amountLabelWidth) {
+                  const std::vector<Extended>& closing, double amountLabelWidth, int width,
+                  int height) {
   size_t top = 0;
   for (size_t i = 1; i < closing.size(); ++i) {
     if (Abs(closing[i]) > Abs(closing[top])) top = i;
   }
   const size_t last = closing.size() - 1;
+  std::vector<Box> obstacles = Obstacles(draw);
   auto annotate = [&](size_t i, bool leftOfPoint) {
     const double x = l.X(d.firstTerm + static_cast<int64_t>(i));
     const double y = l.BalanceY(closing[i]);
@@ -247,9 +351,16 @@ void LabelBalance(Drawing& draw, const TimelineLayout& l, const Derivation& d,
     const size_t next = leftOfPoint ? (i > 0 ? i - 1 : i) : (i < last ? i + 1 : i);
     const bool lineAbove = l.BalanceY(closing[next]) < y;
     const double ty = lineAbove ? y + draw.font.ascent + 4 : y - 6;
-    draw.Text(TimelineRole::kBalance, {leftOfPoint ? x - push : x + push, ty},
-              leftOfPoint ? TimelineAnchor::kEnd : TimelineAnchor::kStart,
-              BalanceAmountText(closing[i]), true);
+    std::string text = BalanceAmountText(closing[i]);
+    const double textWidth = draw.font.width(text);
+    const TimelineAnchor anchor = leftOfPoint ? TimelineAnchor::kEnd : TimelineAnchor::kStart;
+    const TimelinePoint at = PlaceLabel(draw, obstacles, {leftOfPoint ? x - push : x + push, ty},
+                                        anchor, textWidth, {x, y}, push, width, height);
+    // Placed by its left end from here on, the same on every face.
+    const TimelineText label{TimelineRole::kBalance, at, TimelineAnchor::kStart, std::move(text),
+                             true};
+    obstacles.push_back(TextBox(label, draw.font));
+    draw.Add(label);
   };
   if (top != last) annotate(top, top > last / 2);
   annotate(last, true);
@@ -330,7 +441,8 @@ TimelineDrawing BuildTimelineDrawing(const Derivation& d, int width, int height,
              TimelineRole::kInput, true);
   DrawSeries(draw, l, c.outputFirst, c.outputLast, l.outputLength, c.outputAmountText,
              TimelineRole::kOutput, false);
-  LabelBalance(draw, l, d, closing, std::max(in.inputLabelWidth, in.outputLabelWidth));
+  LabelBalance(draw, l, d, closing, std::max(in.inputLabelWidth, in.outputLabelWidth), width,
+               height);
   return drawing;
 }
 

@@ -48,7 +48,7 @@ void TAboutBox::CreateControls() {
   Version = MakeLabel(Panel1, "Version", kVersionText, 144, 76);
   Version->setFont(PixelFont(sans, 11, true));
   Version->adjustSize();
-  Comments = MakeLabel(Panel1, "Comments", "Til brug i undervisningen", 160, 112);
+  Comments = MakeLabel(Panel1, "Comments", kAboutComment, 160, 112);
   Comments->setFont(PixelFont(sans, 16, true));
   Comments->setWordWrap(true);
   Comments->setGeometry(160, 112, 385 - 160 - 8, 44);

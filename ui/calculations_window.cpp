@@ -83,7 +83,7 @@ void TBeregninger::CreateControls() {
   SummaryLabel->setWordWrap(true);
   SummaryLabel->setTextFormat(Qt::PlainText);
 
-  CalculationsView = new QTableView(this);
+  CalculationsView = new FocusTableView(this);
   CalculationsView->setObjectName("CalculationsView");
   CalculationsView->setAccessibleName("Beregninger, nyeste først");
   CalculationsView->setAccessibleDescription(

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <functional>
 
+#include "base/focus_table_view.h"
 #include "base/window_placement.h"
 #include "calculation_list.h"
 

@@ -147,13 +147,22 @@ void TForm2::ClearTermTable() {
   Memo1->clear();
 }
 
-void TForm2::ShowTermTable(const std::vector<std::string>& lines,
-                           const std::vector<std::string>& spoken) {
+void TForm2::ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms& terms) {
   EnsureControls();
-  FillMemoFromTop(Memo1, JoinLines(lines, " "));  // each line behind one blank
-  QStringList heard;
-  for (const std::string& line : spoken) heard << QString::fromStdString(line);
-  memoSpoken_->SetLines(heard);
+  const QString shown =
+      QString::fromStdString(JoinLines(lines, " "));  // each line behind one blank
+  FillMemoFromTop(Memo1, shown);
+  // The rows with their columns' names only when a screen reader reads the
+  // table: made from the lines shown, each without its leading blank.
+  memoSpoken_->SetLinesLater(shown, [shown, terms] {
+    std::vector<std::string> table;
+    for (const QString& line : shown.split('\n')) table.push_back(line.mid(1).toStdString());
+    QStringList heard;
+    for (const std::string& line : SpokenTermTableLines(table, terms)) {
+      heard << QString::fromStdString(line);
+    }
+    return heard;
+  });
 }
 
 std::string TForm2::FieldText(int field) const {

@@ -51,6 +51,9 @@ class TForm2 : public QWidget, public PanelFace {
   void SetupUnknownRate();
   // Sizes the panel to the main window's client area while it is shown.
   void FitToMainWindow();
+  // The text size of Vis: the toolbar and the entry area grow with their
+  // text (their controls' places are scaled with it, base/text_scale.h).
+  void SetTextFactor(double factor);
   // Builds the term table and shows it in Memo1.
   void ShowTermTable();
   // Whether a report (or the derivation's print or copy) may be made now:
@@ -86,8 +89,7 @@ class TForm2 : public QWidget, public PanelFace {
   void ShowResultLine(int line, const std::string& shown, const std::string& spoken) override;
   void ShowTermTableArea() override;
   void ClearTermTable() override;
-  void ShowTermTable(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& spoken) override;
+  void ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms& terms) override;
   std::string FieldText(int field) const override;
   void SetFieldText(int field, const std::string& text) override;
   void FocusField(int field) override;
@@ -169,6 +171,7 @@ class TForm2 : public QWidget, public PanelFace {
   Erkl& core_;
   Boxes& boxes_;
   QKeySequence windowKey_;
+  double textFactor_ = 1;             // the text size's factor, 1 for the made look
   ResultNotice notice_{this};         // tells a screen reader each result
   SpokenText* memoSpoken_ = nullptr;  // the term table's rows as spoken
   CalculatorCommands commands_;       // last: it shows through the controls above

@@ -3,9 +3,12 @@
 // two modes' set-ups.
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/look.h"
 #include "base/spoken_text_view.h"
+#include "base/text_scale.h"
+#include "base/whole_text_edit.h"
 #include "calculator_panel.h"
 #include "erkl.h"
 #include "panel_names.h"
@@ -31,6 +34,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& h
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& accessibleName, int x, int y,
                     int w, int h) {
   auto* edit = new QLineEdit(parent);
+  GiveWholeText(edit);
   edit->setObjectName(name);
   edit->setGeometry(x, y, w, h);
   edit->setAccessibleName(accessibleName);
@@ -78,6 +82,9 @@ void TForm2::EnsureControls() {
   Panel1 = MakePanel(this, "Panel1");
   Panel3 = MakePanel(this, "Panel3");
   Panel2->setFont(ScreenFont(kPanelFontPixels));
+  // Controls at fixed places: a larger text moves and sizes them with it.
+  TextScale::ScalePlaces(*Panel1);
+  TextScale::ScalePlaces(*Panel2);
   CreateToolbar();
   CreateEntryArea();
   CreateResultArea();
@@ -193,10 +200,16 @@ void TForm2::resizeEvent(QResizeEvent* event) {
 
 void TForm2::LayOutPanels() {
   if (Panel1 == nullptr) return;
-  Panel1->setGeometry(0, 0, width(), kToolbarHeight);
-  Panel2->setGeometry(0, kToolbarHeight, width(), kEntryAreaHeight);
-  Panel3->setGeometry(0, kToolbarHeight + kEntryAreaHeight, width(),
-                      std::max(0, height() - kToolbarHeight - kEntryAreaHeight));
+  const int toolbar = static_cast<int>(std::lround(kToolbarHeight * textFactor_));
+  const int entryArea = static_cast<int>(std::lround(kEntryAreaHeight * textFactor_));
+  Panel1->setGeometry(0, 0, width(), toolbar);
+  Panel2->setGeometry(0, toolbar, width(), entryArea);
+  Panel3->setGeometry(0, toolbar + entryArea, width(), std::max(0, height() - toolbar - entryArea));
+}
+
+void TForm2::SetTextFactor(double factor) {
+  textFactor_ = factor;
+  LayOutPanels();
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "base/boxes.h"
 #include "base/look.h"
+#include "base/whole_text_edit.h"
 #include "heading_fit.h"
 #include "line_text.h"
 #include "print/report_printer.h"
@@ -46,6 +47,7 @@ void TOverskrif::CreateControls() {
   Bevel1 = MakeBevel(this, "Bevel1", BevelKind::Lowered, 16, 8, 361, 73);
   Label1 = MakeLabel(this, "Label1", " Navn eller overskrift til udskrifter: ", 24, 16);
   Edit1 = new QLineEdit(this);
+  GiveWholeText(Edit1);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(48, 40, 297, 24);
   Edit1->setAccessibleName("Navn eller overskrift til udskrifter");

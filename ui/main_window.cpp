@@ -15,7 +15,9 @@
 #include "about_box.h"
 #include "base/command.h"
 #include "base/look.h"
+#include "base/menu_bar.h"
 #include "base/talvo_application.h"
+#include "base/text_scale.h"
 #include "calculator_panel.h"
 #include "derivation/derivation_window.h"
 #include "erkl.h"
@@ -67,6 +69,7 @@ TForm1::TForm1(Forms& forms) : forms_(forms) {
   CreateControls();
   CreateMenu();
   CreateCalculationCommands();
+  CreateTextSizeCommands();
 }
 
 TForm1::~TForm1() {
@@ -102,12 +105,16 @@ QTextEdit* TForm1::ReportMemo() {
     Memo1->setObjectName("Memo1");
     Memo1->setFont(ScreenFont(kReportFontPixels));
     Memo1->setVisible(false);  // never shown
+    // The printout is measured in this font: it keeps its size whatever
+    // the screen's text size.
+    TextScale::KeepFont(*Memo1);
   }
   return Memo1;
 }
 
 void TForm1::CreateMenu() {
-  QMenuBar* bar = menuBar();
+  QMenuBar* bar = new KeyboardMenuBar(this);
+  setMenuBar(bar);
   bar->setObjectName("MainMenu1");
   bar->setFont(QApplication::font());  // the menu keeps the desktop's own font
 
@@ -371,6 +378,8 @@ void TForm1::AttachPanel(TForm2& panel) {
   connect(&panel, &TForm2::headingRequested, this,
           [this] { forms_.boxes->Run(*forms_.Overskrif); });
   panel.LeaveKeyToWindow(Udregning1->shortcut());
+  panel.SetTextFactor(textScale_->Factor());
+  connect(textScale_, &TextScale::changed, &panel, &TForm2::SetTextFactor);
 }
 
 void TForm1::Udregning1Click() {
@@ -395,8 +404,9 @@ void TForm1::Udregning1Click() {
 // too, as from the main window: Ctrl+S in the list saves the list, Ctrl+U
 // in the list opens the derivation.
 void TForm1::ShareCommandsWith(QWidget& window) {
-  for (QAction* action : {Udskriv1, Overskrift1, Kopi1, OK1, Decimaler1, Rens1, Udregning1,
-                          AabnBeregninger1, GemBeregninger1, Beregninger1}) {
+  for (QAction* action :
+       {Udskriv1, Overskrift1, Kopi1, OK1, Decimaler1, Rens1, Udregning1, AabnBeregninger1,
+        GemBeregninger1, Beregninger1, StoerreTekst1, MindreTekst1, NormalTekst1}) {
     window.addAction(action);
   }
 }

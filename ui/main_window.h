@@ -29,6 +29,12 @@ struct Derivation;
 struct PageChoice;
 enum class PrintOutcome;
 class PrintHandover;
+class TextScale;
+
+// Where the program keeps what it remembers between runs
+// (~/.config/Talvo/talvo.conf): the recent files, the text size.
+inline constexpr const char* kSettingsOrganisation = "Talvo";
+inline constexpr const char* kSettingsApplication = "talvo";
 
 // TForm1: the main window.
 class TForm1 : public QMainWindow {
@@ -126,6 +132,11 @@ class TForm1 : public QMainWindow {
   std::array<QAction*, 2> SenesteFil{};
   void EnsureRecentFiles();
   QAction* Beregninger1 = nullptr;  // Vis > Beregninger... (Ctrl+B)
+  // The size of every window's text (main_window_text_size.cpp).
+  QAction* StoerreTekst1 = nullptr;  // Vis > Større tekst (Ctrl++)
+  QAction* MindreTekst1 = nullptr;   // Vis > Mindre tekst (Ctrl+-)
+  QAction* NormalTekst1 = nullptr;   // Vis > Normal tekst (Ctrl+0): the program's own size
+  TextScale& TextSize() { return *textScale_; }
 
   void setVisible(bool visible) override;
 
@@ -158,6 +169,7 @@ class TForm1 : public QMainWindow {
   void RunPrintJob(int lastPage, int toPage, const std::string& jobName,
                    std::function<PrintOutcome(QPrinter&, const PageChoice&)> print);
   void CreateCalculationCommands();
+  void CreateTextSizeCommands();
   void CommitData(QSessionManager& manager);
   void ShareCommandsWith(QWidget& window);
   void NoteCalculation();
@@ -171,6 +183,7 @@ class TForm1 : public QMainWindow {
   // Shared with a job that is being handed over, which may outlive the window.
   std::shared_ptr<QPrinter> printer_;
   PrintHandover* handover_ = nullptr;  // made by Handover()
+  TextScale* textScale_ = nullptr;     // a child of the window
   WindowFrame frame_{this};
   QTimer frameCheck_;                         // runs PlaceFrame once the window manager is done
   bool framePending_ = false;                 // a resize awaits the placing of its frame

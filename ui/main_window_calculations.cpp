@@ -26,9 +26,6 @@ namespace {
 
 constexpr const char* kRecentFilesKey = "beregninger/seneste-filer";
 constexpr int kRecentFiles = 2;
-// Where the recent files are kept between runs (~/.config/Talvo/talvo.conf).
-constexpr const char* kSettingsOrganisation = "Talvo";
-constexpr const char* kSettingsApplication = "talvo";
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -158,7 +155,9 @@ bool TForm1::OpenCalculationFile(const QString& path) {
   TBeregninger& window = CalculationsWindow();
   window.SetFileName(name);
   // The first calculation is on screen at once; an exercise waits in its
-  // last field for the student's Enter. The list opens beside it.
+  // last field for the student's Enter. The list opens beside it. A screen
+  // reader hears the file first, then the calculation's result.
+  forms_.Form2->Tell(OpenedNotice(calculations_.Size(), name.toStdString()));
   if (calculations_.Size() > 0) ChooseCalculation(0);
   window.FollowList(0);
   window.ShowBeside();
@@ -236,6 +235,7 @@ bool TForm1::SaveCalculations() {
   calculationFile_ = path;
   RememberFile(path, true);
   if (forms_.Beregninger != nullptr) forms_.Beregninger->SetFileName(QFileInfo(path).fileName());
+  forms_.Form2->Tell(SavedNotice(QFileInfo(path).fileName().toStdString()));
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "print/printer_page_choice.h"
 #include "print/report_printer.h"
 #include "report.h"
+#include "report_html.h"
 
 namespace talvo {
 
@@ -104,7 +105,9 @@ void TForm1::PrintDerivation(const Derivation& derivation) {
 void TForm1::CopyReportToClipboard() {
   // A copy of the control's document holds the report in its monospaced
   // font, and the clipboard gets what the control's own copy would give:
-  // the plain text, the rich form, Markdown and the office form. The control itself
+  // the plain text, Markdown and the office form. The rich form is the
+  // report as a table, which a spreadsheet pastes as numbers and texts in
+  // their own cells. The control itself
   // is left alone: a screen reader reads a change of its text or a
   // selection of it aloud, the whole report line by line.
   QTextEdit* memo = ReportMemo();
@@ -119,7 +122,8 @@ void TForm1::CopyReportToClipboard() {
   const QTextDocumentFragment report(all);
   auto* data = new QMimeData;
   data->setText(report.toPlainText());
-  data->setHtml(report.toHtml());
+  data->setHtml(QString::fromStdString(
+      ReportCopyHtml(ReportInputFrom(*forms_.core, forms_.Overskrif->Heading.toStdString()))));
   data->setData("text/markdown", report.toMarkdown().toUtf8());
   QBuffer office;
   office.open(QIODevice::WriteOnly);

@@ -13,6 +13,7 @@
 #include "line_text.h"
 #include "panel_names.h"
 #include "spoken_text.h"
+#include "version.h"
 #include "web_panel.h"
 
 namespace {
@@ -81,6 +82,17 @@ std::string PanelNamesJson(int mode) {
   return out;
 }
 
+// The derivation's copy and print, and the About box's texts.
+std::string DerivationOutput(WebPanel& panel, const std::string& heading, bool print,
+                             const std::string& joined) {
+  return panel.DerivationOutput(heading, print, FieldTexts(joined));
+}
+
+std::string AboutJson() {
+  return "{\"name\":\"Talvo\",\"version\":" + Text(talvo::kVersionText) +
+         ",\"comment\":" + Text(talvo::kAboutComment) + "}";
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(talvo) {
@@ -96,8 +108,16 @@ EMSCRIPTEN_BINDINGS(talvo) {
       .function("report", &Report)
       .function("derivation", &WebPanel::DerivationPage)
       .function("balanceCsv", &WebPanel::BalanceCsvText)
-      .function("timeline", &WebPanel::Timeline);
+      .function("balanceRows", &WebPanel::BalanceRows)
+      .function("listView", &WebPanel::ListView)
+      .function("noteCalculation", &WebPanel::NoteCalculation)
+      .function("showListed", &WebPanel::ShowListed)
+      .function("openFile", &WebPanel::OpenFile)
+      .function("saveFile", &WebPanel::SaveFile)
+      .function("timeline", &WebPanel::Timeline)
+      .function("derivationOutput", &DerivationOutput);
   emscripten::function("spokenNumbers", &Spoken);
   emscripten::function("panelNames", &PanelNamesJson);
   emscripten::function("headingRefusal", &HeadingRefusal);
+  emscripten::function("about", &AboutJson);
 }

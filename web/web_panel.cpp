@@ -4,10 +4,15 @@
 // derivation and the time line handed over as JSON.
 #include "web_panel.h"
 
+#include <algorithm>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "balance_csv.h"
+#include "calculation_file.h"
+#include "calculation_list_text.h"
+#include "derivation_pages.h"
 #include "derivation_text.h"
 #include "float_fault.h"
 #include "formula_markup.h"
@@ -25,7 +30,12 @@ std::string EventJson(const PanelEvent& e) {
   if (e.field != 0) out += ",\"field\":" + std::to_string(e.field);
   if (!e.text.empty() || e.op == "text") out += ",\"text\":" + JsonString(e.text);
   if (!e.spoken.empty()) out += ",\"spoken\":" + JsonString(e.spoken);
-  if (e.op == "table") out += ",\"lines\":" + e.linesJson;
+  if (e.op == "table") {
+    out +=
+        ",\"lines\":" + e.linesJson + ",\"rows\":" + (e.rowsJson.empty() ? "[]" : e.rowsJson) +
+        ",\"columns\":" +
+        JsonStrings(std::vector<std::string>(kTermTableColumns.begin(), kTermTableColumns.end()));
+  }
   return out + "}";
 }
 
@@ -103,20 +113,27 @@ std::string WebPanel::Copied() {
 
 // --- What the commands show ---------------------------------------------------------
 
-void WebPanel::ShowMode(int mode) { events_.push_back({"setup", mode, {}, {}, {}}); }
+void WebPanel::ShowMode(int mode) { events_.push_back({"setup", mode, {}, {}, {}, {}}); }
 
 void WebPanel::ShowResultLine(int line, const std::string& shown, const std::string& spoken) {
-  events_.push_back({line == 2 ? "label2" : "label8", 0, shown, spoken, {}});
+  events_.push_back({line == 2 ? "label2" : "label8", 0, shown, spoken, {}, {}});
 }
 
-void WebPanel::ShowTermTableArea() { events_.push_back({"showPanel3", 0, {}, {}, {}}); }
-void WebPanel::ClearTermTable() { events_.push_back({"clearMemo", 0, {}, {}, {}}); }
+void WebPanel::ShowTermTableArea() { events_.push_back({"showPanel3", 0, {}, {}, {}, {}}); }
+void WebPanel::ClearTermTable() { events_.push_back({"clearMemo", 0, {}, {}, {}, {}}); }
 
-void WebPanel::ShowTermTable(const std::vector<std::string>& lines,
-                             const std::vector<std::string>&) {
+void WebPanel::ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms&) {
   PanelEvent e;
   e.op = "table";
   AppendJsonStrings(e.linesJson, lines, " ");  // each behind one blank, as the memo shows it
+  e.rowsJson = "[";
+  bool first = true;
+  for (const auto& row : TermTableRows(core_)) {
+    if (!first) e.rowsJson += ',';
+    first = false;
+    e.rowsJson += JsonStrings(std::vector<std::string>(row.begin(), row.end()));
+  }
+  e.rowsJson += ']';
   events_.push_back(std::move(e));
 }
 
@@ -127,33 +144,33 @@ std::string WebPanel::FieldText(int field) const {
 void WebPanel::SetFieldText(int field, const std::string& text) {
   texts_[static_cast<size_t>(field)] = text;
   if (text.empty()) {
-    events_.push_back({"empty", field, {}, {}, {}});
+    events_.push_back({"empty", field, {}, {}, {}, {}});
   } else {
-    events_.push_back({"text", field, text, {}, {}});
+    events_.push_back({"text", field, text, {}, {}, {}});
   }
 }
 
-void WebPanel::FocusField(int field) { events_.push_back({"focus", field, {}, {}, {}}); }
-void WebPanel::SelectFieldText(int field) { events_.push_back({"select", field, {}, {}, {}}); }
-void WebPanel::PutCaretAtEnd(int field) { events_.push_back({"caretEnd", field, {}, {}, {}}); }
+void WebPanel::FocusField(int field) { events_.push_back({"focus", field, {}, {}, {}, {}}); }
+void WebPanel::SelectFieldText(int field) { events_.push_back({"select", field, {}, {}, {}, {}}); }
+void WebPanel::PutCaretAtEnd(int field) { events_.push_back({"caretEnd", field, {}, {}, {}, {}}); }
 
 void WebPanel::SetTwoDecimalsBox(bool on) {
-  events_.push_back({"twoDecimals", on ? 1 : 0, {}, {}, {}});
+  events_.push_back({"twoDecimals", on ? 1 : 0, {}, {}, {}, {}});
 }
 
 void WebPanel::ShowProblem(const std::string& text) {
-  events_.push_back({"problem", 0, text, SpokenNumbers(text), {}});
+  events_.push_back({"problem", 0, text, SpokenNumbers(text), {}, {}});
 }
 
 void WebPanel::Tell(const std::string& spoken) {
-  events_.push_back({"announce", 0, {}, spoken, {}});
+  events_.push_back({"announce", 0, {}, spoken, {}, {}});
 }
 
-void WebPanel::WithdrawNotice() { events_.push_back({"withdraw", 0, {}, {}, {}}); }
+void WebPanel::WithdrawNotice() { events_.push_back({"withdraw", 0, {}, {}, {}, {}}); }
 
 void WebPanel::CalculationShown() {
   derivationFresh_ = false;
-  events_.push_back({"done", 0, {}, {}, {}});
+  events_.push_back({"done", 0, {}, {}, {}, {}});
 }
 
 // --- Report, derivation, time line ---------------------------------------------
@@ -182,18 +199,124 @@ const Derivation& WebPanel::CurrentDerivation() {
   return derivation_;
 }
 
+namespace {
+
+// The derivation's paragraphs carry their spacing as inline styles, which a
+// page under a strict content policy may not apply; the page's style sheet
+// has the same spacing under these class names.
+std::string WithClasses(std::string html) {
+  static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
+      {"style=\"margin-top:6px; margin-bottom:0px\"", "class=\"dp\""},
+      {"style=\"margin-top:2px; margin-bottom:0px; margin-left:16px\"", "class=\"di\""},
+      {"style=\"margin-top:4px; margin-bottom:0px; margin-left:48px; text-indent:-32px\"",
+       "class=\"ds\""},
+  };
+  for (const auto& [style, name] : kStyles) {
+    for (size_t at = html.find(style); at != std::string::npos; at = html.find(style, at)) {
+      html.replace(at, style.size(), name);
+      at += name.size();
+    }
+  }
+  return html;
+}
+
+}  // namespace
+
 std::string WebPanel::DerivationPage() {
   const Derivation& d = CurrentDerivation();
   if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
-  return "{\"formula\":" + JsonString(FormulaHtml(d)) +
-         ",\"html\":" + JsonString(DerivationHtml(d)) +
+  std::vector<std::string> notes;
+  for (const std::string& n : BalanceNotes(d)) notes.push_back(MarkupToHtml(n));
+  return "{\"formula\":" + JsonString(WithClasses(FormulaHtml(d))) + ",\"columns\":" +
+         JsonStrings(std::vector<std::string>(kBalanceColumns.begin(), kBalanceColumns.end())) +
+         ",\"rows\":" + std::to_string(d.closing.size()) + ",\"notes\":" + JsonStrings(notes) +
          ",\"hasBalance\":" + (d.closing.empty() ? "false" : "true") + "}";
+}
+
+std::string WebPanel::BalanceRows(int first, int count) {
+  const Derivation& d = CurrentDerivation();
+  std::string out = "{\"rows\":[";
+  const size_t begin = first < 0 ? 0 : static_cast<size_t>(first);
+  const size_t end =
+      count <= 0 ? begin : std::min(d.closing.size(), begin + static_cast<size_t>(count));
+  for (size_t i = begin; i < end; ++i) {
+    if (i > begin) out += ',';
+    const auto cells = BalanceCells(BalanceRowAt(d, i));
+    AppendJsonStrings(out, std::vector<std::string>(cells.begin(), cells.end()));
+  }
+  return out + "]}";
+}
+
+std::string WebPanel::DerivationOutput(const std::string& heading, bool print,
+                                       const std::vector<std::string>& texts) {
+  TakeTexts(texts);
+  const std::string why = commands_.ReportRefusal(print ? ReportUse::kPrint : ReportUse::kCopy);
+  if (!why.empty()) return "{\"problem\":" + JsonString(why) + "}";
+  const Derivation& d = CurrentDerivation();
+  if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
+  return "{\"text\":" + JsonString(JoinLines(DerivationLines(d))) +
+         ",\"html\":" + JsonString(HtmlDocument(DerivationCopyHtml(d))) +
+         ",\"headingLines\":" + JsonStrings(DerivationHeadingLines(heading)) +
+         ",\"jobName\":" + JsonString(DerivationJobName(heading)) + "}";
 }
 
 std::string WebPanel::BalanceCsvText() { return BalanceCsv(CurrentDerivation()); }
 
 std::string WebPanel::Timeline(int width, int height, double charWidth, int lineHeight) {
   return TimelineJson(CurrentDerivation(), width, height, charWidth, lineHeight);
+}
+
+// --- The list of calculations and its files ----------------------------------------
+
+std::string WebPanel::ListView() const {
+  std::string out = "{\"columns\":[";
+  for (size_t i = 0; i < kListColumns.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonString(kListColumns[i]);
+  }
+  out += "],\"rows\":[";
+  const auto& items = list_.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    const auto cells = ListCells(items[i]);
+    out += JsonStrings(std::vector<std::string>(cells.begin(), cells.end()));
+  }
+  out += "],\"summary\":" + JsonString(ListSummary(items.size()));
+  return out + ",\"unsaved\":" + (list_.Unsaved() ? "true" : "false") + "}";
+}
+
+std::string WebPanel::NoteCalculation(const std::string& heading) {
+  list_.Note(ListedFrom(core_, heading));
+  return ListView();
+}
+
+std::string WebPanel::ShowListed(int index, int modeShown) {
+  if (index < 0 || static_cast<size_t>(index) >= list_.Size()) return "{\"events\":[]}";
+  const ListedCalculation calculation = list_.Items()[static_cast<size_t>(index)];
+  return Run([&] {
+    if (modeShown != calculation.rateMode) commands_.ChooseMode(calculation.rateMode);
+    commands_.ShowListed(calculation);
+    return ",\"heading\":" + JsonString(calculation.heading);
+  });
+}
+
+std::string WebPanel::OpenFile(const std::string& name, const std::string& text, bool replace) {
+  CalculationFileContents contents = ReadCalculationFile(text);
+  if (const auto problem = contents.FirstProblem()) {
+    return "{\"problem\":" + JsonString(OpenProblemText(name, *problem)) + "}";
+  }
+  if (list_.Unsaved() && !replace) {
+    return "{\"ask\":" + JsonString(ReplaceUnsavedQuestion(name)) + "}";
+  }
+  list_.Replace(std::move(contents).Listed());
+  return ListView();
+}
+
+std::string WebPanel::SaveFile() {
+  if (list_.Size() == 0) return "{\"problem\":" + JsonString(kNothingToSaveText) + "}";
+  const std::string text = WriteCalculationFile(list_.Items());
+  list_.MarkSaved();
+  return "{\"text\":" + JsonString(text) + "}";
 }
 
 }  // namespace talvo::web

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation_list.h"
 #include "calculator_commands.h"
 #include "derivation_words.h"
 #include "erkl.h"
@@ -27,6 +28,7 @@ struct PanelEvent {
   std::string text;       // label2, label8, text, problem, fault (as shown)
   std::string spoken;     // label2, label8, announce: as a screen reader says it
   std::string linesJson;  // table: its lines as a JSON array, each behind one blank
+  std::string rowsJson;   // table: its rows as a JSON array of six cells each
 };
 
 class WebPanel : public PanelFace {
@@ -51,13 +53,44 @@ class WebPanel : public PanelFace {
   // there is none: {"problem":"..."} or
   // {"lines":[...], "clipboard":"...", "html":"..."}.
   std::string Report(const std::string& heading, bool print, const std::vector<std::string>& texts);
-  // The derivation of the last successful calculation: its formula and
-  // whole text as HTML, whether a balance is shown, and the notes.
+  // The derivation of the last successful calculation, for a page that
+  // shows its balance a block at a time: the formula as HTML with class
+  // names in place of inline styles, the balance's column names and how
+  // many rows it has (none where no balance is shown), and the notes below
+  // the balance as HTML paragraphs' content:
+  // {"formula":..,"columns":[..],"rows":N,"notes":[..],"hasBalance":..} or
+  // {"problem":..}.
   std::string DerivationPage();
+  // The derivation as the desktop copies it (plain text and an HTML
+  // document), with the heading's lines and the job name for printing it,
+  // or why the result may not be copied or printed: {"problem":"..."} or
+  // {"text":..,"html":..,"headingLines":[..],"jobName":..}.
+  std::string DerivationOutput(const std::string& heading, bool print,
+                               const std::vector<std::string>& texts);
   std::string BalanceCsvText();
+  // Rows first..first+count-1 of the balance, each as its six cells with a
+  // point, as the desktop's balance shows them: {"rows":[[..],..]}.
+  std::string BalanceRows(int first, int count);
   // The time line as drawing instructions for an SVG of the given size,
   // for a monospaced font of the given character width and line height.
   std::string Timeline(int width, int height, double charWidth, int lineHeight);
+
+  // The session's list of calculations, as on the desktop:
+  // {"columns":[..],"rows":[[5 cells],..],"summary":..,"unsaved":bool}.
+  std::string ListView() const;
+  // The calculation just shown goes on the list with the page's heading;
+  // answers the list.
+  std::string NoteCalculation(const std::string& heading);
+  // A listed calculation (newest first, from 0) back on the panel: the
+  // events, with its heading: {"events":[..],"heading":..}.
+  std::string ShowListed(int index, int modeShown);
+  // A calculation file's text, read strictly as the desktop reads it: the
+  // list replaced by its calculations and answered, or {"problem":..} with
+  // the desktop's message; {"ask":..} when the list has unsaved
+  // calculations and `replace` is false.
+  std::string OpenFile(const std::string& name, const std::string& text, bool replace);
+  // The list as a calculation file: {"text":..} or {"problem":..}.
+  std::string SaveFile();
 
   Erkl& Core() { return core_; }
 
@@ -66,8 +99,7 @@ class WebPanel : public PanelFace {
   void ShowResultLine(int line, const std::string& shown, const std::string& spoken) override;
   void ShowTermTableArea() override;
   void ClearTermTable() override;
-  void ShowTermTable(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& spoken) override;
+  void ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms& terms) override;
   std::string FieldText(int field) const override;
   void SetFieldText(int field, const std::string& text) override;
   void FocusField(int field) override;
@@ -92,6 +124,7 @@ class WebPanel : public PanelFace {
   std::vector<PanelEvent> events_;
   bool derivationFresh_ = false;
   Derivation derivation_;
+  CalculationList list_;
   CalculatorCommands commands_;  // last: it shows through the members above
 };
 

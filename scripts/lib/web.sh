@@ -24,7 +24,7 @@ web_stop() {
 }
 trap web_stop EXIT
 
-# web_npm DIR: installs playwright-core into DIR/node_modules from
+# web_npm DIR: installs playwright-core and axe-core into DIR/node_modules from
 # tests/web's lock file, again only when the lock file has changed.
 web_npm() {
   local dir=$1

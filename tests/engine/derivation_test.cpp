@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core_fixture.h"
 #include "float_fault.h"
 #include "number_text.h"
+#include "whole_rounding.h"
 
 namespace talvo::test {
 namespace {
@@ -248,6 +250,31 @@ TEST_F(DerivationTest, RecordFollowsOnlySuccessfulCalculations) {
   ASSERT_TRUE(UnknownRate("1..12", "100", "6..10", "500"));  // a precondition fails
   EXPECT_EQ(display.calculationsDone, 0);
   EXPECT_EQ(core.LastCalculation.rateMode, kKnownRate);
+}
+
+// The øre balance's rounding is std::round's to the bit, at the margins
+// where the shortcut could part from it: ties either side of zero, the
+// values just below and above a tie, signed zeros and the ends of the range
+// the balance uses.
+TEST(WholeRounding, IsStdRoundToTheBit) {
+  std::vector<long double> values = {0.0L,  -0.0L,         0.3L,          -0.3L,
+                                     0.5L,  -0.5L,         1.5L,          -1.5L,
+                                     2.5L,  -2.5L,         123456789.5L,  -123456788.5L,
+                                     1e12L, 2e12L - 0.5L,  -2e12L + 0.5L, 4503599627370495.5L,
+                                     1e18L, -1e18L + 0.5L, 0.49999L,      1e-30L};
+  const size_t given = values.size();
+  for (size_t i = 0; i < given; ++i) {
+    const long double v = values[i];
+    values.push_back(std::nextafter(v, 1e30L));
+    values.push_back(std::nextafter(v, -1e30L));
+  }
+  for (const long double v : values) {
+    SCOPED_TRACE(static_cast<double>(v));
+    const long double mine = RoundHalfAway(v);
+    const long double library = std::round(v);
+    EXPECT_EQ(mine, library);
+    EXPECT_EQ(std::signbit(mine), std::signbit(library));
+  }
 }
 
 }  // namespace

@@ -146,14 +146,14 @@ TEST_F(CalculatorCommandsTest, OkEntersEveryGivenFieldAndEmptiesTheResultField) 
   EXPECT_EQ(face.told, Lines{"Rentefod pr. termin: 0,699 %"});
   EXPECT_EQ(face.calls.front(), "text 1 ''");
 
-  // With a field missing OK calculates nothing and says nothing.
+  // With a field missing OK calculates nothing and says so.
   face.texts[5] = "";
   face.Forget();
   core.ClearEntries();
   face.texts = {"", "", "1..12", "100", "12..24", ""};
   face.Forget();
   commands.Ok();
-  EXPECT_TRUE(face.told.empty());
+  EXPECT_EQ(face.told, Lines{"Intet beregnet: et felt er tomt"});
   EXPECT_TRUE(face.problems.empty());
 }
 

@@ -30,10 +30,9 @@ class RecordingFace : public PanelFace {
   }
   void ShowTermTableArea() override { calls.push_back("table area"); }
   void ClearTermTable() override { calls.push_back("table cleared"); }
-  void ShowTermTable(const std::vector<std::string>& lines,
-                     const std::vector<std::string>& spoken) override {
+  void ShowTermTable(const std::vector<std::string>& lines, const TermTableTerms& terms) override {
     calls.push_back("table of " + std::to_string(lines.size()) + ", spoken " +
-                    std::to_string(spoken.size()));
+                    std::to_string(SpokenTermTableLines(lines, terms).size()));
     table = lines;
   }
   std::string FieldText(int field) const override { return texts[static_cast<size_t>(field)]; }

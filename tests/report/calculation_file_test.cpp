@@ -391,7 +391,7 @@ TEST(CalculationFile, FoundRatesMustBeTheSearchs) {
     const Extended value = ReadDecimal(rate).value;
     std::vector<std::string> altered;
     for (const int step : {-1, 1}) {
-      const long long n = static_cast<long long>(Round(value * 1000)) + step;
+      const long long n = static_cast<long long>(ToLongDouble(Round(value * 1000))) + step;
       if (n < 0) continue;
       const std::string digits = std::to_string(n / 1000) + "." +
                                  std::string(n % 1000 < 100 ? 1 : 0, '0') +

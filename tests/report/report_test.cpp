@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core_fixture.h"
+#include "report_html.h"
 #include "text_layout.h"
 
 namespace talvo::test {
@@ -135,6 +136,59 @@ TEST(Report, TableLinesAreTakenOverUnchanged) {
   ASSERT_EQ(r.size(), 13u);
   EXPECT_EQ(Lines(r.begin() + 8, r.begin() + 12), input.termTable);
   EXPECT_EQ(r.back(), " ");
+}
+
+// The report's copy for a spreadsheet: a number text becomes a number
+// with a decimal comma; every other text is marked as text, so that
+// neither a formula nor a date is read into it.
+TEST(ReportCopy, NumbersWithACommaAndEveryOtherTextMarkedAsText) {
+  const std::string text = "<td sdnum=\"1030;0;@\" style=\"mso-number-format:'\\@'\">";
+  const struct {
+    const char* text;
+    std::string cell;
+  } cases[] = {
+      {"1110.21", "<td align=\"right\">1110,21</td>"},
+      {"-116.5", "<td align=\"right\">-116,5</td>"},
+      {"5", "<td align=\"right\">5</td>"},
+      {"1.2345678E+0015", "<td align=\"right\">1,2345678E+0015</td>"},
+      {"1..3", text + "1..3</td>"},
+      {"=1+2", text + "=1+2</td>"},
+      {"+5", text + "+5</td>"},
+      {"@sum", text + "@sum</td>"},
+      {"-", text + "-</td>"},
+      {".5", text + ".5</td>"},
+      {"5.", text + "5.</td>"},
+      {"1E", text + "1E</td>"},
+      {"Opsparing <2026> & lån", text + "Opsparing &lt;2026&gt; &amp; lån</td>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReportCopyCell(c.text), c.cell);
+  }
+  EXPECT_EQ(ReportCopyCell("Rente: Rente med kendt rentefod", 6),
+            "<td colspan=\"6\"" + text.substr(3) + "Rente: Rente med kendt rentefod</td>");
+}
+
+TEST_F(CoreTest, ReportCopyHoldsTheReportsRowsAsCells) {
+  ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
+  const std::string html = ReportCopyHtml(ReportInputFrom(core, "=Opgave 1"));
+  const std::string text = "<td sdnum=\"1030;0;@\" style=\"mso-number-format:'\\@'\">";
+  const std::string number = "<td align=\"right\">";
+  for (const std::string& row : {
+           "<tr><td colspan=\"6\"" + text.substr(3) + "=Opgave 1</td></tr>",
+           text + "Rentefod pr. termin:</td>" + number + "5</td>" + text + "%</td>",
+           text + "Termin(er):</td>" + text + "1..3</td><td></td>" + text + "Termin(er):</td>" +
+               text + "4..6</td>",
+           text + "Beløb pr. termin:</td>" + number + "100</td><td></td>" + text +
+               "Beløb pr. termin:</td>" + number + "116</td>",
+           // Terms 1..6 side by side as in the text: 1 beside 4, 3 beside 6.
+           "<tr>" + number + "100</td>" + number + "1</td><td></td><td></td>" + number + "4</td>" +
+               number + "116</td></tr>",
+           "<tr>" + number + "100</td>" + number + "3</td><td></td><td></td>" + number + "6</td>" +
+               number + "116</td></tr>",
+       }) {
+    EXPECT_NE(html.find(row), std::string::npos) << row;
+  }
 }
 
 }  // namespace

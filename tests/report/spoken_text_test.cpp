@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "derivation_text.h"
@@ -24,7 +25,10 @@ TEST(SpokenNumbers, DecimalPointsBecomeCommasAndOtherPointsStay) {
       {"Beløb pr. termin: 347.56", "Beløb pr. termin: 347,56"},
       {"Beløb pr. termin: 348", "Beløb pr. termin: 348"},
       {"terminerne 1..3 og 13..24", "terminerne 1..3 og 13..24"},
-      {"-0.436875 og 1.5E+0003", "-0,436875 og 1,5E+0003"},
+      {"-0.436875 og 1.5E+0003", "-0,436875 og 1,5 gange 10 opløftet i 3"},
+      {"= 1.99913233519E-0007", "= 1,99913233519 gange 10 opløftet i minus 7"},
+      {"2E+0000 og 3E5", "2 gange 10 opløftet i 0 og 3 gange 10 opløftet i 5"},
+      {"ENTER, 5EUR og E-0007", "ENTER, 5EUR og E-0007"},
       {"ender i 0.00.", "ender i 0,00."},
       {".5 og 5. og 1.2.3", ".5 og 5. og 1,2,3"},
       {"", ""},
@@ -108,6 +112,12 @@ TEST_F(SpokenTest, TermTableRowsNameTheirColumns) {
   EXPECT_EQ(spoken[3], "Inddata 100, termin 1, Uddata tom; Inddata tom, termin 4, Uddata tom");
   EXPECT_EQ(spoken[4], "Inddata 100, termin 2, Uddata tom; Inddata tom, termin 5, Uddata 347,56");
   EXPECT_EQ(spoken[5], "Inddata 100, termin 3, Uddata tom");
+  // The same rows as cells: an empty cell where nothing is paid, and no
+  // later half in the last row of an odd number of terms.
+  using Row = std::array<std::string, 6>;
+  EXPECT_EQ(TermTableRows(core), (std::vector<Row>{{"100", "1", "", "", "4", ""},
+                                                   {"100", "2", "", "", "5", "347.56"},
+                                                   {"100", "3", "", "", "", ""}}));
 }
 
 // Whatever the shapes of the ranges, each spoken row holds the numbers of
@@ -129,14 +139,24 @@ TEST_F(SpokenTest, TermTableRowsFollowTheRowsShown) {
     core.BuildTermTable();
     const std::vector<std::string> spoken = SpokenTermTableLines(core);
     ASSERT_EQ(spoken.size(), core.TermTableLines.size());
+    const auto rows = TermTableRows(core);
+    ASSERT_EQ(rows.size() + 5, spoken.size());
     for (size_t k = 3; k + 2 < spoken.size(); ++k) {
       std::istringstream shown(core.TermTableLines[k]);
       size_t at = 0;
+      std::vector<std::string> tokens;
       for (std::string token; shown >> token;) {
+        tokens.push_back(token);
         at = spoken[k].find(SpokenNumbers(token), at);
         ASSERT_NE(at, std::string::npos)
             << "'" << token << "' of row " << k << " not in '" << spoken[k] << "'";
       }
+      // The row's cells, the empty ones left out, are the texts shown.
+      std::vector<std::string> cells;
+      for (const std::string& cell : rows[k - 3]) {
+        if (!cell.empty()) cells.push_back(cell);
+      }
+      EXPECT_EQ(cells, tokens) << "row " << k;
     }
   }
 }

@@ -40,6 +40,16 @@ Derivation Known(const char* rate, const char* in, const char* amount, const cha
   return BuildDerivation(core.LastCalculation);
 }
 
+Derivation Unknown(const char* in, const char* amount, const char* out, const char* outAmount) {
+  Erkl core;
+  core.ChooseMode(kUnknownRate);
+  const char* entries[] = {in, amount, out, outAmount};
+  for (int f = 2; f <= 5; ++f) core.EnterText(f, entries[f - 2]);
+  core.UpdateReadiness();
+  core.Calculate();
+  return BuildDerivation(core.LastCalculation);
+}
+
 struct Box {
   double left, top, right, bottom;
   bool Meets(const Box& o) const {
@@ -102,6 +112,39 @@ std::vector<std::string> Texts(const std::vector<TimelineText>& texts) {
   return words;
 }
 
+// No text meets another, nor an arrow, its head or a band below the legend.
+::testing::AssertionResult LabelsClear(const TimelineDrawing& drawing, const TimelineFont& font) {
+  const auto texts = All<TimelineText>(drawing);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (TextBox(texts[i], font).Meets(TextBox(texts[j], font)))
+        return ::testing::AssertionFailure() << texts[i].text << " meets " << texts[j].text;
+    }
+  }
+  std::vector<Box> arrows;
+  for (const TimelineRole role : {TimelineRole::kInput, TimelineRole::kOutput}) {
+    for (const TimelineLine& l : All<TimelineLine>(drawing, role)) {
+      arrows.push_back({l.from.x - 0.75, std::min(l.from.y, l.to.y), l.from.x + 0.75,
+                        std::max(l.from.y, l.to.y)});
+    }
+    for (const TimelinePolygon& head : All<TimelinePolygon>(drawing, role)) {
+      Box box{head.points[1].x, head.points[0].y, head.points[2].x, head.points[1].y};
+      if (box.top > box.bottom) std::swap(box.top, box.bottom);
+      arrows.push_back(box);
+    }
+  }
+  const double legendBottom = texts.front().at.y + font.descent;
+  for (const TimelineText& t : texts) {
+    for (const Box& arrow : arrows) {
+      if (arrow.top < legendBottom) continue;  // the legend's own marks
+      if (TextBox(t, font).Meets(arrow))
+        return ::testing::AssertionFailure()
+               << t.text << " covers an arrow at x " << (arrow.left + arrow.right) / 2;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(TimelineDrawing, WorkedExampleArrowsAndLabelsNeverMeet) {
   const TimelineFont font = TestFont();
   const Derivation d = Known("5", "1..3", "100", "5");
@@ -126,32 +169,32 @@ TEST(TimelineDrawing, WorkedExampleArrowsAndLabelsNeverMeet) {
     for (size_t i = 1; i < inputs.size(); ++i) EXPECT_LT(inputs[i].points[0].y, axisY);
     EXPECT_GT(outputs[1].points[0].y, axisY);
 
-    // No text meets another, nor an arrow or its head below the legend.
-    const auto texts = All<TimelineText>(drawing);
-    for (size_t i = 0; i < texts.size(); ++i) {
-      for (size_t j = i + 1; j < texts.size(); ++j) {
-        EXPECT_FALSE(TextBox(texts[i], font).Meets(TextBox(texts[j], font)))
-            << texts[i].text << " / " << texts[j].text;
-      }
-    }
-    std::vector<Box> arrows;
-    for (const TimelineRole role : {TimelineRole::kInput, TimelineRole::kOutput}) {
-      for (const TimelineLine& l : All<TimelineLine>(drawing, role)) {
-        arrows.push_back({l.from.x - 0.75, std::min(l.from.y, l.to.y), l.from.x + 0.75,
-                          std::max(l.from.y, l.to.y)});
-      }
-      for (const TimelinePolygon& head : All<TimelinePolygon>(drawing, role)) {
-        Box box{head.points[1].x, head.points[0].y, head.points[2].x, head.points[1].y};
-        if (box.top > box.bottom) std::swap(box.top, box.bottom);
-        arrows.push_back(box);
-      }
-    }
-    const double legendBottom = texts.front().at.y + font.descent;
-    for (const TimelineText& t : texts) {
-      for (const Box& arrow : arrows) {
-        if (arrow.top < legendBottom) continue;  // the legend's own marks
-        EXPECT_FALSE(TextBox(t, font).Meets(arrow)) << t.text;
-      }
+    EXPECT_TRUE(LabelsClear(drawing, font));
+  }
+}
+
+// Dense series, where the balance's labels would fall on the arrows of
+// the terms next to their points: every series length up to 60 terms,
+// saved up, paid off and with an unknown rate, in pictures from wide to
+// narrow.
+TEST(TimelineDrawing, LabelsNeverCoverAnArrowOrEachOther) {
+  const TimelineFont font = TestFont();
+  std::vector<Derivation> cases = {Unknown("0", "50000", "1..24", "2300"),
+                                   Known("5", "1..3", "100", "5"), Known("5", "10", "1000", "1")};
+  for (int n = 1; n <= 60; ++n) {
+    const std::string terms = "1.." + std::to_string(n);
+    cases.push_back(Known("5", terms.c_str(), "100", std::to_string(n + 1).c_str()));
+    cases.push_back(Known("0.5", "0", "100000", terms.c_str()));
+    const std::string paid = std::to_string(60000 / n);
+    cases.push_back(Unknown("0", "50000", terms.c_str(), paid.c_str()));
+  }
+  for (const Derivation& d : cases) {
+    ASSERT_TRUE(d.valid);
+    for (const auto& [width, height] : {std::pair{1000, 500}, {760, 380}, {500, 300}}) {
+      SCOPED_TRACE(d.record.inputTermsText + " at " + d.record.inputAmountText + " / " +
+                   d.record.outputTermsText + " at " + d.record.outputAmountText + " in " +
+                   std::to_string(width) + "x" + std::to_string(height));
+      EXPECT_TRUE(LabelsClear(BuildTimelineDrawing(d, width, height, font), font));
     }
   }
 }
@@ -209,8 +252,8 @@ TEST(TimelineDrawing, MergingArrowsBecomeABandWithItsAmountInside) {
 TEST(TimelineDrawing, TheBalanceEndsWhereTheSaldoTableEnds) {
   const TimelineFont font = TestFont();
   // The full-precision balance ends a trifle below 0; the table shows 0.00.
-  for (const Derivation& d :
-       {Known("5", "1..3", "100", "5"), Known("0.5", "0", "100000", "1..120")}) {
+  for (const Derivation& d : {Known("5", "1..3", "100", "5"), Known("0.5", "0", "100000", "1..120"),
+                              Unknown("0", "50000", "1..24", "2300")}) {
     const TimelineDrawing drawing = BuildTimelineDrawing(d, 1000, 500, font);
     const auto lines = All<TimelinePolyline>(drawing, TimelineRole::kBalance);
     ASSERT_EQ(lines.size(), 1u);

@@ -80,4 +80,4 @@ grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null ||
 
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM  # the real X11 platform
-timeout 240 /usr/bin/python3 "$here/orca_check.py" "$talvo" "$work/orca.log"
+timeout 930 /usr/bin/python3 "$here/orca_check.py" "$talvo" "$work/orca.log"

@@ -19,6 +19,7 @@
 #include "calculations_window.h"
 #include "derivation/derivation_window.h"
 #include "support/private_tmpfs.h"
+#include "ui/notice_watcher.h"
 #include "ui/ui_fixture.h"
 
 namespace talvo::test {
@@ -180,8 +181,10 @@ TEST_F(CalculationsTest, SaveThenOpenAfterAskingAboutUnsavedCalculations) {
   UnknownRate("1..12", "100", "12..24", "100");
   EXPECT_TRUE(list().Unsaved());
 
+  test::NoticeWatcher heard;
   boxes.saveAnswer = {folder.filePath("klasse"), 0};  // no suffix: .talvo is added
   form1->GemBeregninger1->trigger();
+  EXPECT_EQ(heard.notices, QStringList{"Beregningerne er gemt i klasse.talvo"});
   const QString saved = folder.filePath("klasse.talvo");
   ASSERT_TRUE(QFile::exists(saved));
   EXPECT_EQ(ReadFile(saved), WriteCalculationFile(list().Items()));
@@ -209,7 +212,9 @@ TEST_F(CalculationsTest, SaveThenOpenAfterAskingAboutUnsavedCalculations) {
   // "Yes" replaces the list; the first calculation, an exercise, waits in
   // its last field for the student's Enter.
   boxes.questionAnswer = true;
+  heard.notices.clear();
   form1->AabnBeregninger1->trigger();
+  EXPECT_EQ(heard.notices, QStringList{"1 beregning er åbnet fra opgaver.talvo"});
   EXPECT_EQ(boxes.questions.size(), 2);
   ASSERT_EQ(list().Size(), 1u);
   EXPECT_FALSE(list().Unsaved());
@@ -227,7 +232,10 @@ TEST_F(CalculationsTest, SaveThenOpenAfterAskingAboutUnsavedCalculations) {
   EXPECT_EQ(form1->SenesteFil[1]->text(), "&2 klasse.talvo");
 
   // The recent file reopens the first, saved file (after the question).
+  heard.notices.clear();
   form1->SenesteFil[1]->trigger();
+  ASSERT_FALSE(heard.notices.isEmpty());
+  EXPECT_EQ(heard.notices[0], "2 beregninger er åbnet fra klasse.talvo");
   EXPECT_EQ(boxes.questions.size(), 3);
   EXPECT_EQ(list().Size(), 2u);
   EXPECT_EQ(core.RateMode, kUnknownRate);  // its newest calculation is on screen

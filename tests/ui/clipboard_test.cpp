@@ -44,15 +44,16 @@ TEST_F(ClipboardTest, PlainAndRichText) {
   EXPECT_FALSE(form1->Memo1->isVisible());
 }
 
-// The copy gives every form a rich-text control's own copy of the report
-// gives, byte for byte, without selecting anything in the hidden control:
+// The copy gives every form but the rich one (the report's table for a
+// spreadsheet) that a rich-text control's own copy of the report gives,
+// byte for byte, without selecting anything in the hidden control:
 // a screen reader would read such a selection aloud, the whole report.
 TEST_F(ClipboardTest, TheFormsOfAControlsCopyWithoutASelection) {
   CopyASeriesToASeries();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   const QStringList formats = data->formats();
-  const QString text = data->text(), html = data->html();
+  const QString text = data->text();
   const QByteArray office = data->data("application/vnd.oasis.opendocument.text");
   const QByteArray markdown = data->data("text/markdown");
   EXPECT_FALSE(form1->Memo1->textCursor().hasSelection());
@@ -72,7 +73,6 @@ TEST_F(ClipboardTest, TheFormsOfAControlsCopyWithoutASelection) {
   const QMimeData* reference = QGuiApplication::clipboard()->mimeData();
   EXPECT_EQ(formats, reference->formats());
   EXPECT_EQ(text, reference->text());
-  EXPECT_EQ(html, reference->html());
   EXPECT_EQ(markdown, reference->data("text/markdown"));
   EXPECT_FALSE(office.isEmpty());
   EXPECT_EQ(office.size(), reference->data("application/vnd.oasis.opendocument.text").size());

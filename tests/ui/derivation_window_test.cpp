@@ -175,6 +175,14 @@ TEST_F(DerivationWindowTest, ScreenReaderHearsPowersAndDecimalCommasLineByLine) 
                      "divideret med 0,05"))
       << spoken.toStdString();
   EXPECT_TRUE(lines.contains("= 347,563125"));
+  // The steps' headings too, whose number stands behind no-break spaces.
+  EXPECT_TRUE(lines.contains("1. t = (1 + r) opløftet i (o 2 minus i 2) gange A"))
+      << spoken.toStdString();
+  for (const QString& line : lines) {
+    for (const QChar c : line) {
+      EXPECT_FALSE(c.unicode() >= 0x2070 && c.unicode() <= 0x209f) << line.toStdString();
+    }
+  }
   EXPECT_TRUE(view->toPlainText().contains("= 347.563125"));  // the screen keeps its point
 
   // Line by line with the arrow keys: the line at the caret is the spoken
@@ -467,6 +475,48 @@ TEST_F(DerivationWindowTest, SaveDialogAsksAboutTheFileItWillWrite) {
   const SaveAnswer svgAnswer = SaveAnswerOf(*svg, request);
   EXPECT_EQ(svgAnswer.path, dir.filePath("tidslinje.svg"));
   EXPECT_EQ(svgAnswer.type, 1);
+}
+
+// On a dark desktop the time line paints on the palette's dark ground with
+// its texts in the palette's text colour, not on a white canvas; the copied
+// picture stays on white paper.
+TEST(TimelineColours, FollowADarkPalette) {
+  Erkl core;
+  core.ChooseMode(kKnownRate);
+  const char* entries[] = {"5", "1..3", "100", "5"};
+  for (int f = 1; f <= 4; ++f) core.EnterText(f, entries[f - 1]);
+  core.UpdateReadiness();
+  core.Calculate();
+  const Derivation d = BuildDerivation(core.LastCalculation);
+  ASSERT_TRUE(d.valid);
+
+  const QColor ground(30, 30, 30), text(235, 235, 235);
+  QPalette dark;
+  for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+    dark.setColor(role, ground);
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+    dark.setColor(role, text);
+  TimelineView view;
+  view.setPalette(dark);
+  view.resize(760, 380);
+  view.SetDerivation(&d);
+  const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int light = 0, white = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.lightness() > 200) ++light;
+      if (c == Qt::white) ++white;
+    }
+  }
+  EXPECT_EQ(shot.pixelColor(2, 2), ground);
+  EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3), ground);
+  EXPECT_GT(light, 200);  // the legend, the term numbers and the axis in the text's colour
+  EXPECT_LT(light, shot.width() * shot.height() / 20);  // no light canvas
+  EXPECT_EQ(white, 0);
+
+  const QImage paper = TimelineImage(d);
+  EXPECT_EQ(paper.pixelColor(2, 2), QColor(Qt::white));
 }
 
 }  // namespace

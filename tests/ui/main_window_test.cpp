@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   }
   for (QAction* a : form1->Rente1->actions()) rente << a->text();
   for (QAction* a : form1->Beregning1->actions()) beregning << a->text();
-  for (QAction* a : form1->Vis1->actions()) vis << a->text();
+  for (QAction* a : form1->Vis1->actions()) vis << (a->isSeparator() ? "-" : a->text());
   for (QAction* a : form1->Omprogrammet1->actions()) hjaelp << (a->isSeparator() ? "-" : a->text());
   // Each command with its key after a tab, which a screen reader speaks.
   EXPECT_EQ(filer,
@@ -42,7 +42,9 @@ TEST_F(MainWindowTest, MenuItemsAndShortcut) {
   EXPECT_EQ(rente, (QStringList{"Rentefod &kendt", "Rentefod &ukendt"}));
   EXPECT_EQ(beregning, (QStringList{"&OK\tCtrl+Enter", "Beregnet beløb med &2 decimaler\tCtrl+2",
                                     "&Rens\tCtrl+R"}));
-  EXPECT_EQ(vis, (QStringList{"&Udregning...\tCtrl+U", "&Beregninger...\tCtrl+B"}));
+  EXPECT_EQ(vis, (QStringList{"&Udregning...\tCtrl+U", "&Beregninger...\tCtrl+B", "-",
+                              "&Større tekst\tCtrl++", "&Mindre tekst\tCtrl+-",
+                              "&Normal tekst\tCtrl+0"}));
   EXPECT_EQ(hjaelp, (QStringList{"&Vejledning", "-", "&Om programmet"}));
   EXPECT_EQ(form1->Udskriv1->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(form1->Udregning1->shortcut(), QKeySequence("Ctrl+U"));

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
+#include <QMenuBar>
 
 #include "ui/notice_watcher.h"
 #include "ui/ui_fixture.h"
@@ -458,6 +459,85 @@ TEST_F(PanelAccessibilityTest, TermTableIsReadRowByRowWithItsColumns) {
   QTest::keyClicks(memo, "x");
   int start = 0, end = 0;
   EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), "x");
+}
+
+// The rows are spoken from what the table was made of, even when a screen
+// reader first asks after the fields have changed and a line was typed
+// over in between: the typed line as it stands, the others by their columns.
+TEST_F(PanelAccessibilityTest, TermTableRowsMadeWhenFirstAskedAreThoseOfTheTableShown) {
+  ASSERT_TRUE(KnownRateResult());
+  QPlainTextEdit* memo = panel().Memo1;
+  Edit(3)->setText("7");  // the next entry, not yet entered
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::Start);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Down);
+  QTest::keyClicks(memo, "x");
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(memo)->textInterface();
+  ASSERT_NE(text, nullptr);
+  const QStringList lines = text->text(0, text->characterCount()).split('\n');
+  ASSERT_EQ(lines.size(), MemoLines().size());
+  EXPECT_EQ(lines[3], MemoLines()[3]);  // typed over: as shown
+  EXPECT_EQ(lines[4], "Inddata 100, termin 2, Uddata tom; Inddata tom, termin 5, Uddata 348");
+}
+
+// Alt alone, then a menu's letter: with a screen reader the accessibility
+// bridge hands each key to its widget once more after the reader has seen
+// it, and such a late key of the keys before (here Enter's release) arrives
+// between Alt's press and release. The menus open all the same, and the
+// letter does not go into the field.
+TEST_F(PanelAccessibilityTest, AltAloneOpensTheMenusWhenAnEarlierKeyIsHandedOnLate) {
+  form1->Rentefodkendt1->trigger();
+  QLineEdit* field = Edit(1);
+  ASSERT_TRUE(field->hasFocus());
+  QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+  QKeyEvent late(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &late);  // not spontaneous, as the bridge sends it
+  QTest::keyRelease(field, Qt::Key_Alt);
+  ASSERT_EQ(QApplication::focusWidget(), form1->menuBar());
+  QKeyEvent lateAlt(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &lateAlt);  // Alt's own release, handed on late
+  EXPECT_EQ(QApplication::focusWidget(), form1->menuBar());
+  QTest::keyClick(form1->menuBar(), Qt::Key_F);
+  EXPECT_TRUE(form1->Filer1->isVisible());
+  EXPECT_EQ(field->text(), "");
+  QTest::keyClick(form1->Filer1, Qt::Key_Escape);
+  QTest::keyClick(form1->menuBar(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
+// A field gives a screen reader its whole text as the line at every
+// offset, the end included, where the caret stands after typing or when the
+// focus comes back; characters and words as in the text.
+TEST_F(PanelAccessibilityTest, FieldsGiveTheirWholeTextAtEveryOffset) {
+  form1->Rentefodkendt1->trigger();
+  for (const char* typed : {"10000", "1..24", "-5", "100", "7"}) {
+    SCOPED_TRACE(typed);
+    QLineEdit* edit = Edit(2);
+    edit->setText(typed);
+    edit->setFocus();
+    edit->end(false);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString whole = typed;
+    EXPECT_EQ(field->text(QAccessible::Value), whole);
+    EXPECT_EQ(field->text(QAccessible::Name), edit->accessibleName());
+    EXPECT_EQ(text->characterCount(), whole.size());
+    EXPECT_EQ(text->cursorPosition(), whole.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), whole);
+    for (int offset = 0; offset <= whole.size(); ++offset) {
+      int start = -1, end = -1;
+      EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), whole)
+          << "at " << offset;
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(end, whole.size());
+      EXPECT_EQ(text->textAfterOffset(offset, QAccessible::LineBoundary, &start, &end), "");
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(static_cast<int>(whole.size()) - 1, QAccessible::CharBoundary,
+                                 &start, &end),
+              whole.right(1));
+  }
 }
 
 }  // namespace

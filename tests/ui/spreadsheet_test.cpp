@@ -6,7 +6,9 @@
 // writes. Every amount must arrive as a number, not as text, and every row
 // must add up: Primo + Rente + Inddata - Uddata = Ultimo, to the øre where
 // the balance runs in whole øre, and in the CSV to the 15 significant
-// digits that Calc keeps where it runs at full precision.
+// digits that Calc keeps where it runs at full precision. The report's copy
+// is read the same way: its rate, amounts and terms numbers, its labels
+// text.
 //
 // Exit status 77 (skipped): LibreOffice is not installed.
 #include <gtest/gtest.h>
@@ -125,6 +127,58 @@ const Case kCases[] = {
     {"largest", kKnownRate, {"5", "0..10000", "1000", "1..10000", nullptr}, 10001, true},
 };
 
+// Where a row's first cell has the text, the row; otherwise nullptr.
+const Row* RowOf(const std::vector<Row>& sheet, const QString& first) {
+  for (const Row& r : sheet) {
+    if (!r.empty() && r[0].text == first) return &r;
+  }
+  return nullptr;
+}
+
+// The report's copy as Calc pasted it: the rate and both amounts numbers
+// beside their labels, every cell of the term table under its header a
+// number or empty, as many terms as the calculation covers, nothing a
+// formula or an error.
+void ExpectReportCells(const Case& c, const std::vector<Row>& sheet) {
+  SCOPED_TRACE(std::string("report of ") + c.name);
+  ASSERT_FALSE(sheet.empty());
+  const Row* rate = RowOf(sheet, "Rentefod pr. termin:");
+  ASSERT_NE(rate, nullptr);
+  ASSERT_GE(rate->size(), 3u);
+  EXPECT_EQ((*rate)[1].type, "float") << (*rate)[1].text.toStdString();
+  EXPECT_EQ((*rate)[2].text, "%");
+  const Row* amounts = RowOf(sheet, "Beløb pr. termin:");
+  ASSERT_NE(amounts, nullptr);
+  ASSERT_GE(amounts->size(), 5u);
+  EXPECT_EQ((*amounts)[1].type, "float") << (*amounts)[1].text.toStdString();
+  EXPECT_EQ((*amounts)[3].type, "string");
+  EXPECT_EQ((*amounts)[4].type, "float") << (*amounts)[4].text.toStdString();
+  const Row* terms = RowOf(sheet, "Termin(er):");
+  ASSERT_NE(terms, nullptr);
+  EXPECT_EQ((*terms)[1].text, c.entries[1]);
+  size_t header = 0;
+  while (header < sheet.size() && !(sheet[header].size() >= 6 && sheet[header][1].text == "Termin"))
+    ++header;
+  ASSERT_LT(header, sheet.size());
+  size_t termCells = 0;
+  for (size_t i = header + 1; i < sheet.size(); ++i) {
+    for (size_t k = 0; k < std::min<size_t>(sheet[i].size(), 6); ++k) {
+      const Cell& cell = sheet[i][k];
+      EXPECT_TRUE(cell.type.isEmpty() || cell.type == "float")
+          << "row " << i << " column " << k << ": " << cell.text.toStdString();
+      if ((k == 1 || k == 4) && cell.type == "float") ++termCells;
+    }
+  }
+  EXPECT_EQ(termCells, c.rows);
+  for (const Row& r : sheet) {
+    for (const Cell& cell : r) {
+      EXPECT_TRUE(cell.formula.isEmpty()) << cell.formula.toStdString();
+      EXPECT_FALSE(cell.text.startsWith("Err:") || cell.text.startsWith('#'))
+          << cell.text.toStdString();
+    }
+  }
+}
+
 class SpreadsheetTest : public UiTest {
  protected:
   QTemporaryDir dir;
@@ -188,6 +242,14 @@ TEST_F(SpreadsheetTest, EveryAmountIsANumberAndEveryRowAddsUp) {
     ASSERT_TRUE(html.open(QIODevice::WriteOnly));
     html.write(data->html().toUtf8());
     html.close();
+    // The report's copy, by the panel's copy button.
+    QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+    data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data != nullptr && data->hasHtml());
+    QFile report(dir.filePath(QString("report-") + c.name + ".html"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(data->html().toUtf8());
+    report.close();
     boxes.saveAnswer = {dir.filePath(QString(c.name) + ".csv"), 0};
     forms.Udregning->CsvButtonClick();
     ASSERT_EQ(boxes.warnings, QStringList());
@@ -236,6 +298,7 @@ TEST_F(SpreadsheetTest, EveryAmountIsANumberAndEveryRowAddsUp) {
         }
       }
     }
+    ExpectReportCells(c, ReadFods(dir.filePath("html/report-" + QString(c.name) + ".fods")));
   }
 }
 

@@ -98,7 +98,8 @@ function beregnView(mode, texts, two) {
       const rate = lines.find((l) => l.startsWith('Rentefod pr. termin:'));
       result = 'Rentefod pr. termin: ' + rate.slice('Rentefod pr. termin:   '.length);
     }
-    table = lines.slice(8, -1).map((l) => ' ' + l);  // the report's table, as the memo shows it
+    // The report's table: its column names, then each row's numbers.
+    table = lines.slice(8, -1).map((l) => l.split(/\s+/).filter((t) => t !== '')).filter((t) => t.length > 0);
   }
   return { args, status: r.status, messages, result, table };
 }
@@ -137,8 +138,15 @@ async function openPage(page) {
   await page.waitForSelector('body[data-ready="true"]');
 }
 
+// The page's commands run in turn in the core's worker: waits until none
+// is left.
+async function settled(page) {
+  await page.waitForFunction(() => document.body.dataset.busy === undefined);
+}
+
 // Closes every message box; returns the texts it showed, in order.
 async function takeMessages(page) {
+  await settled(page);
   const messages = [];
   const box = page.locator('#box');
   while (await box.isVisible()) {
@@ -150,6 +158,7 @@ async function takeMessages(page) {
 }
 
 async function focusedName(page) {
+  await settled(page);
   return page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? '');
 }
 
@@ -168,6 +177,7 @@ async function typeCase(page, c) {
       await page.getByRole('textbox', { name, exact: true }).click();
     }
     await page.keyboard.type(c.typed[i], { delay: 5 });
+    await settled(page);
     const before = await page.getByRole('textbox', { name, exact: true }).inputValue();
     await page.keyboard.press('Enter');
     const shown = await takeMessages(page);
@@ -187,8 +197,15 @@ async function typeCase(page, c) {
     texts[f] = await page.getByRole('textbox', { name: NAMES[c.mode][f], exact: true, includeHidden: true }).inputValue();
   }
   const line = await page.locator(c.mode === 1 ? '#Label8 span[aria-hidden]' : '#Label2 span[aria-hidden]').textContent();
+  await settled(page);
   const tableShown = await page.locator('#Panel3').isVisible();
-  const table = tableShown ? (await page.getByRole('document', { name: 'Terminer og beløb' }).textContent()).split('\n') : [];
+  // The term table as the report's: the column names, and each row's cells
+  // that are not empty.
+  const table = tableShown ? await page.getByRole('region', { name: 'Terminer og beløb' }).evaluate((region) => [
+    [...region.querySelectorAll('thead th[scope="col"]')].map((th) => th.textContent),
+    ...[...region.querySelectorAll('tbody tr')].map((tr) => [...tr.cells]
+      .filter((td) => !td.classList.contains('empty')).map((td) => td.textContent)),
+  ]) : [];
   await page.waitForTimeout(60);
   const status = await page.getByRole('status').textContent();
   return { texts, messages, line, table, status, chainHeld };
@@ -223,9 +240,13 @@ try {
     check(pageResult === shownResult, `${c.name}: result line`, `page ${seen.line} beregn ${want.result}`);
     if (want.status === 0) {
       check(same(seen.table, want.table), `${c.name}: term table`,
-        `page ${seen.table.length} lines, beregn ${want.table.length}`);
-      const spoken = shownResult.replace(/(\d)\.(\d)/g, '$1,$2');
-      check(seen.status === spoken, `${c.name}: status text read with a decimal comma`, `status "${seen.status}"`);
+        `page ${seen.table.length} rows, beregn ${want.table.length}: ` +
+        `${JSON.stringify(seen.table.slice(0, 3))} | ${JSON.stringify(want.table.slice(0, 3))}`);
+      // A decimal comma, and the exponent form in words.
+      const spoken = shownResult.replace(/(\d)\.(\d)/g, '$1,$2')
+        .replace(/E([+-])0*(\d+)/, (m, sign, digits) =>
+          ` gange 10 opløftet i ${sign === '-' ? 'minus ' : ''}${digits}`);
+      check(seen.status === spoken, `${c.name}: status text read as spoken`, `status "${seen.status}"`);
       check(seen.chainHeld === true, `${c.name}: Enter moved the focus field to field`, String(seen.chainHeld));
     }
     const describe = (result, messages) => result ?? (messages.join(' / ') || '(refused, no message)');
@@ -236,6 +257,7 @@ try {
   for (const c of [CASES[0], CASES[2], CASES[19], CASES[7]]) {
     const seen = await typeCase(page, c);
     await page.getByRole('button', { name: 'Udregning' }).click();
+    await settled(page);
     await page.getByRole('img', { name: /^Tidslinje/ }).waitFor();
     // The core's drawing reached the SVG: the balance line, the axis caption.
     const drawn = await page.locator('#timeline').evaluate((svg) => ({
@@ -266,9 +288,11 @@ try {
     const seen = await typeCase(page, c);
     await page.evaluate(() => { window.print = () => {}; });
     await page.keyboard.press('Control+h');
+    await settled(page);
     await page.getByRole('textbox', { name: 'Navn eller overskrift til udskrifter' }).fill('Opgave 7, Ærø');
     await page.getByRole('button', { name: 'OK', exact: true }).last().click();
     await page.keyboard.press('Control+p');
+    await settled(page);
     const printed = await page.locator('#printReport').textContent();
     const args = beregnView(c.mode, seen.texts, c.two).args.concat(['--overskrift', 'Opgave 7, Ærø']);
     const want = execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '');
@@ -279,10 +303,12 @@ try {
     for (const [how, text, want] of [['Enter', 'Opgave 8', 'Opgave 8'],
       ['Fortryd', 'Kladde', 'Opgave 8'], ['Escape', 'Kladde', 'Opgave 8']]) {
       await page.keyboard.press('Control+h');
+      await settled(page);
       await headingEdit.fill(text);
       if (how === 'Fortryd') await page.getByRole('button', { name: 'Fortryd' }).click();
       else await headingEdit.press(how);
       await page.keyboard.press('Control+p');
+      await settled(page);
       const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
       check(heading === want, `heading after ${how}: ${want}`, heading);
     }
@@ -292,17 +318,20 @@ try {
     // feed never reaches it: the browser takes it out of a one-line edit.)
     for (const hostile of ['a\u2028b', '\u202Eabc', 'a\tb', 'a\u0085b', '\u001b[2J']) {
       await page.keyboard.press('Control+h');
+      await settled(page);
       await headingEdit.fill('Opgave 9');
       await headingEdit.evaluate((edit, text) => {
         edit.value = text;
         edit.dispatchEvent(new Event('input', { bubbles: true }));
       }, hostile);
+      await settled(page);
       const kept = await headingEdit.inputValue();
       const said = await page.locator('#headingProblem').textContent();
       check(kept === 'Opgave 9' && said === 'Overskriften må ikke indeholde linjeskift eller andre styretegn',
         `heading ${JSON.stringify(hostile)} refused`, `${kept} / ${said}`);
       await headingEdit.press('Enter');
       await page.keyboard.press('Control+p');
+      await settled(page);
       const heading = (await page.locator('#printReport').textContent()).split('\n')[0];
       check(heading === 'Opgave 9', `the heading stays one line after ${JSON.stringify(hostile)}`, heading);
     }
@@ -320,6 +349,7 @@ try {
     const c = CASES[1];
     await typeCase(page, c);
     const status = async () => {
+      await settled(page);
       await page.waitForTimeout(60);
       return page.getByRole('status').textContent();
     };

@@ -5,6 +5,12 @@
 #   page      serves a copy of the site on 127.0.0.1 from a private temp
 #             folder and drives it in headless Chromium (page_test.mjs),
 #             comparing with talvo-beregn (the second argument);
+#   runtime   the page as servers may send it (a content policy, its core
+#             missing, a wrong type, from disk), its balance and files,
+#             and offline (runtime_test.mjs, servers of its own);
+#   face      the same server, the page's layout at a desktop's and a
+#             phone's size, its dialogs, the derivation's copy, print and
+#             pictures, and axe-core (face_test.mjs);
 #   accuracy  measures the core's logarithm and exponential against
 #             exact decimal arithmetic (extended_math_accuracy.py).
 # Exits 77 (skipped) when emscripten or Chromium is not installed, or the
@@ -21,7 +27,7 @@ for tool in emcc node npm python3; do
     exit 77
   fi
 done
-if [[ $part == page && ! -x $chromium ]]; then
+if [[ $part != accuracy && ! -x $chromium ]]; then
   echo "skipped: $chromium is not installed (scripts/deps installs it)"
   exit 77
 fi
@@ -42,7 +48,11 @@ fi
 source scripts/lib/web.sh
 npm_dir=$build/npm
 web_npm "$npm_dir"
-cp tests/web/page_test.mjs "$npm_dir/"
+cp tests/web/page_test.mjs tests/web/runtime_test.mjs tests/web/face_test.mjs "$npm_dir/"
+if [[ $part == runtime ]]; then
+  cd "$npm_dir"
+  exec node runtime_test.mjs "$build/site" "$beregn" "$chromium" "$root/tests/web/site_server.py"
+fi
 
 work=$(mktemp -d)
 cleanup() {
@@ -52,4 +62,4 @@ cleanup() {
 trap cleanup EXIT
 web_serve "$build/site" "$work" || exit 1
 cd "$npm_dir"
-node page_test.mjs "$web_server_url" "$beregn" "$chromium"
+node "${part}_test.mjs" "$web_server_url" "$beregn" "$chromium"

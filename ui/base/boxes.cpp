@@ -6,31 +6,49 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <memory>
 
 #include "save_dialog.h"
+#include "spoken_text.h"
 
 namespace talvo {
+namespace {
+
+// The box shows its text as it is; a screen reader is handed it as a Dane
+// reads it (decimal commas, a power of ten in words).
+void ShowText(QMessageBox& box, const QString& text) {
+  box.setText(text);
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    label->setAccessibleName(QString::fromStdString(SpokenNumbers(text.toStdString())));
+  }
+}
+
+int RunBox(QMessageBox::Icon icon, const char* caption, const QString& text, QWidget* parent) {
+  QMessageBox box(icon, caption, {}, QMessageBox::Ok, parent);
+  ShowText(box, text);
+  return box.exec();
+}
+
+}  // namespace
 
 void ModalBoxes::Problem(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, "Ups ", text, QMessageBox::Ok, parent);
-  box.exec();
+  RunBox(QMessageBox::NoIcon, "Ups ", text, parent);
 }
 
 void ModalBoxes::Fault(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, "Talvo", text, QMessageBox::Ok,
-                  parent != nullptr ? parent : QApplication::activeWindow());
-  box.exec();
+  RunBox(QMessageBox::Critical, "Talvo", text,
+         parent != nullptr ? parent : QApplication::activeWindow());
 }
 
 void ModalBoxes::Warning(QWidget* parent, const QString& text) {
-  QMessageBox::warning(parent, "Talvo", text);
+  RunBox(QMessageBox::Warning, "Talvo", text, parent);
 }
 
 void ModalBoxes::Notice(QWidget* parent, const QString& text) {
-  QMessageBox::information(parent, "Talvo", text);
+  RunBox(QMessageBox::Information, "Talvo", text, parent);
 }
 
 bool ModalBoxes::Run(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }

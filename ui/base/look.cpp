@@ -47,8 +47,12 @@ void SetCaption(QLabel* label, const QString& caption) {
 }
 
 void FillMemoFromTop(QPlainTextEdit* memo, const std::string& text) {
+  FillMemoFromTop(memo, QString::fromStdString(text));
+}
+
+void FillMemoFromTop(QPlainTextEdit* memo, const QString& text) {
   memo->setVisible(false);
-  memo->setPlainText(QString::fromStdString(text));
+  memo->setPlainText(text);
   memo->moveCursor(QTextCursor::Start);
   memo->verticalScrollBar()->setValue(0);
   memo->setVisible(true);

@@ -44,5 +44,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 // Fills a memo in one go while it is hidden and shows it with the view at
 // its first line.
 void FillMemoFromTop(QPlainTextEdit* memo, const std::string& text);
+void FillMemoFromTop(QPlainTextEdit* memo, const QString& text);
 
 }  // namespace talvo

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -86,6 +87,28 @@ class SpokenTextInterface : public QAccessibleWidget, public QAccessibleTextInte
   SpokenText* spoken_;
 };
 
+// The caret events of the spoken views, in their spoken form; every other
+// event goes on to the bridge (or to a handler installed before) as it is.
+QAccessible::UpdateHandler otherHandler = nullptr;
+
+void HandOn(QAccessibleEvent* event) {
+  const QAccessible::UpdateHandler mine = QAccessible::installUpdateHandler(otherHandler);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(mine);
+}
+
+void SpokenCaretHandler(QAccessibleEvent* event) {
+  SpokenText* spoken = event->type() == QAccessible::TextCaretMoved && event->object() != nullptr
+                           ? SpokenTextOf(event->object())
+                           : nullptr;
+  if (spoken == nullptr) {
+    HandOn(event);
+  } else if (spoken->TellCaretMove()) {
+    QAccessibleTextCursorEvent heard(event->object(), spoken->CaretOffset());
+    HandOn(&heard);
+  }
+}
+
 QAccessibleInterface* SpokenTextFactory(const QString& /*className*/, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
@@ -98,21 +121,76 @@ QAccessibleInterface* SpokenTextFactory(const QString& /*className*/, QObject* o
 SpokenText::SpokenText(QAbstractScrollArea* view) : QObject(view), view_(view) {
   view->setProperty(kSpokenTextProperty, QVariant::fromValue(this));
   QAccessible::installFactory(SpokenTextFactory);  // once; a second install is ignored
+  static const bool handling = [] {
+    otherHandler = QAccessible::installUpdateHandler(SpokenCaretHandler);
+    return true;
+  }();
+  Q_UNUSED(handling);
+  view->installEventFilter(this);
+}
+
+bool SpokenText::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    lineKey_ = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+               key == Qt::Key_PageDown;
+  }
+  return false;
+}
+
+bool SpokenText::TellCaretMove() {
+  const int line = LineAtCaret();
+  const bool sameLine = lineKey_ && line == toldLine_;
+  toldLine_ = line;
+  return !sameLine;
+}
+
+int SpokenText::LineAtCaret() const {
+  const int position = Cursor().position();
+  const QList<Line> lines = Lines();
+  for (int i = 0; i < lines.size(); ++i) {
+    if (position <= lines[i].start + lines[i].length) return i;
+  }
+  return static_cast<int>(lines.size()) - 1;
 }
 
 void SpokenText::SetLines(const QStringList& spoken) {
-  spoken_ = spoken;
-  shownWhenSet_.clear();
-  const QList<Line> lines = Lines();
-  if (lines.isEmpty()) return;
-  // The document's text once: taking it per line made a table of n lines
-  // cost n copies of the whole table.
-  const QString shown = DocumentOf(view_)->toPlainText();
-  for (const Line& line : lines) shownWhenSet_ << shown.mid(line.start, line.length);
+  make_ = nullptr;
+  shownPending_.clear();
+  spokenMade_ = spoken;
+  shownMade_.clear();
+  // The lines as the blocks hold them: the document's plain text has
+  // ordinary blanks for the no-break spaces of the step headings, which
+  // then never matched and were read as shown.
+  const QTextDocument* document = DocumentOf(view_);
+  if (document == nullptr) return;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    shownMade_ << block.text().split(QChar::LineSeparator);
+  }
+}
+
+void SpokenText::SetLinesLater(const QString& shown, std::function<QStringList()> make) {
+  spokenMade_.clear();
+  shownMade_.clear();
+  shownPending_ = shown;  // shared with the view's caller, not copied
+  make_ = std::move(make);
+}
+
+void SpokenText::MakePendingLines() const {
+  if (!make_) return;
+  const std::function<QStringList()> make = std::move(make_);
+  make_ = nullptr;
+  spokenMade_ = make();
+  shownMade_.clear();
+  for (const QString& block : shownPending_.split('\n')) {
+    shownMade_ << block.split(QChar::LineSeparator);
+  }
+  shownPending_.clear();
 }
 
 // The lines shown: each block, cut at its line breaks (U+2028).
 QList<SpokenText::Line> SpokenText::Lines() const {
+  MakePendingLines();
   QList<Line> lines;
   const QTextDocument* document = DocumentOf(view_);
   if (document == nullptr) return lines;
@@ -125,8 +203,8 @@ QList<SpokenText::Line> SpokenText::Lines() const {
       const int index = lines.size();
       const QString shown = text.mid(from, to - from);
       const bool fresh =
-          index < spoken_.size() && index < shownWhenSet_.size() && shownWhenSet_[index] == shown;
-      lines.append({block.position() + from, to - from, fresh ? spoken_[index] : shown});
+          index < spokenMade_.size() && index < shownMade_.size() && shownMade_[index] == shown;
+      lines.append({block.position() + from, to - from, fresh ? spokenMade_[index] : shown});
       if (brk < 0) break;
       from = brk + 1;
     }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTextCursor>
+#include <functional>
 
 namespace talvo {
 
@@ -27,6 +28,11 @@ class SpokenText : public QObject {
   // has no spoken line, or whose text no longer is the one the lines were
   // made for (the user typed in it), is spoken as shown.
   void SetLines(const QStringList& spoken);
+  // The same, made only when a screen reader first asks for the text: what
+  // only an assistive technology reads costs nothing until one reads it.
+  // `shown` is the text the view was just given (lines joined by line
+  // feeds); `make` gives the spoken lines for it.
+  void SetLinesLater(const QString& shown, std::function<QStringList()> make);
 
   // The text handed to a screen reader, lines joined by line feeds.
   QString Text() const;
@@ -36,6 +42,16 @@ class SpokenText : public QObject {
 
   QAbstractScrollArea* View() const { return view_; }
 
+  // The caret's move as a screen reader is told it: the view tells of the
+  // caret's place in the text shown, which in the spoken text stands in
+  // another line. The spoken caret instead, and nothing where the arrow
+  // keys only went to the next line of a paragraph wrapped on screen:
+  // the spoken line was read once.
+  bool TellCaretMove();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct Line {
     int start;  // the shown line's first position in the document
@@ -43,12 +59,19 @@ class SpokenText : public QObject {
     QString spoken;
   };
   QList<Line> Lines() const;
+  int LineAtCaret() const;
+  void MakePendingLines() const;
   QTextCursor Cursor() const;
   void SetCursor(const QTextCursor& cursor);
 
   QPointer<QAbstractScrollArea> view_;
-  QStringList spoken_;
-  QStringList shownWhenSet_;  // the shown lines the spoken lines were made for
+  mutable QStringList spokenMade_;
+  mutable QStringList shownMade_;  // the shown lines the spoken lines were made for
+  // Lines still to be made (SetLinesLater): the shown text they are for.
+  mutable std::function<QStringList()> make_;
+  mutable QString shownPending_;
+  bool lineKey_ = false;  // the last key pressed in the view moves by lines
+  int toldLine_ = -1;     // the spoken line of the caret last told
 };
 
 }  // namespace talvo

@@ -45,10 +45,7 @@ constexpr const char* kPictureSuffixText =
     "gemt. Gem igen med et navn, der ender på .png eller .svg.";
 
 // HTML for the clipboard and the formula view, in the windows' font.
-QString HtmlDocument(const std::string& body) {
-  return "<html><body style=\"font-family:'Courier New'\">" + QString::fromStdString(body) +
-         "</body></html>";
-}
+QString HtmlPage(const std::string& body) { return QString::fromStdString(HtmlDocument(body)); }
 
 }  // namespace
 
@@ -93,7 +90,7 @@ void TUdregning::CreateControls() {
 
   BalancePage = new QWidget;
   BalancePage->setObjectName("BalancePage");
-  BalanceView = new QTableView(BalancePage);
+  BalanceView = new FocusTableView(BalancePage);
   BalanceView->setObjectName("BalanceView");
   BalanceView->setAccessibleName("Saldo termin for termin");
   BalanceView->setFont(ScreenFont(kPanelFontPixels));
@@ -186,7 +183,7 @@ void TUdregning::showEvent(QShowEvent* event) {
 void TUdregning::Rebuild() {
   stale_ = false;
   derivation_ = BuildDerivation(core_.LastCalculation);
-  FormulaView->setHtml(HtmlDocument(FormulaHtml(derivation_)));
+  FormulaView->setHtml(HtmlPage(FormulaHtml(derivation_)));
   QStringList spoken;
   for (const std::string& line : FormulaSpokenLines(derivation_)) {
     spoken << QString::fromStdString(line);
@@ -216,7 +213,7 @@ void TUdregning::CopyButtonClick() {
   if (!calculator_.reportMayBeMade(ReportUse::kCopy)) return;
   auto* data = new QMimeData;
   data->setText(QString::fromStdString(JoinLines(DerivationLines(derivation_))));
-  data->setHtml(HtmlDocument(DerivationCopyHtml(derivation_)));
+  data->setHtml(HtmlPage(DerivationCopyHtml(derivation_)));
   data->setImageData(TimelineImage(derivation_));
   QApplication::clipboard()->setMimeData(data);
 }

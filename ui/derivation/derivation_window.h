@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "base/boxes.h"
+#include "base/focus_table_view.h"
 #include "base/window_placement.h"
 #include "derivation_words.h"
 #include "report.h"

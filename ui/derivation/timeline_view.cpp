@@ -17,20 +17,46 @@
 namespace talvo {
 namespace {
 
-QColor Colour(TimelineRole role) {
-  switch (role) {
-    case TimelineRole::kInput:
-      return {31, 78, 156};  // payments in: blue, above the axis
-    case TimelineRole::kOutput:
-      return {178, 34, 34};  // payments out: red, below the axis
-    case TimelineRole::kBalance:
-      return {46, 125, 50};  // the balance: green
-    case TimelineRole::kGrid:
-      return {200, 200, 200};
-    case TimelineRole::kText:
-      break;
+// The picture's colours: the paper's (white, the series in blue and red,
+// the balance in green), or a dark desktop's, where the ground and the
+// text are the palette's own and the series' colours are lightened so they
+// stand out on it.
+struct Colours {
+  QColor ground = Qt::white;
+  QColor text = Qt::black;
+  QColor grid{200, 200, 200};
+  QColor input{31, 78, 156};   // payments in, above the axis
+  QColor output{178, 34, 34};  // payments out, below the axis
+  QColor balance{46, 125, 50};
+
+  QColor Of(TimelineRole role) const {
+    switch (role) {
+      case TimelineRole::kInput:
+        return input;
+      case TimelineRole::kOutput:
+        return output;
+      case TimelineRole::kBalance:
+        return balance;
+      case TimelineRole::kGrid:
+        return grid;
+      case TimelineRole::kText:
+        break;
+    }
+    return text;
   }
-  return Qt::black;
+};
+
+Colours ColoursOf(const QPalette* palette) {
+  Colours colours;
+  // A light desktop keeps the paper's picture.
+  if (palette == nullptr || palette->color(QPalette::Base).lightness() >= 128) return colours;
+  colours.ground = palette->color(QPalette::Base);
+  colours.text = palette->color(QPalette::Text);
+  colours.grid = QColor(96, 96, 96);
+  colours.input = QColor(120, 170, 255);
+  colours.output = QColor(255, 125, 125);
+  colours.balance = QColor(120, 210, 130);
+  return colours;
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -47,25 +73,26 @@ QPolygonF Polygon(const std::vector<TimelinePoint>& points) {
 // Paints one primitive; the brush fills the closed shapes.
 class PrimitivePainter {
  public:
-  PrimitivePainter(QPainter& painter, const QFontMetricsF& metrics) : p(painter), fm(metrics) {}
+  PrimitivePainter(QPainter& painter, const QFontMetricsF& metrics, const Colours& colours)
+      : p(painter), fm(metrics), c(colours) {}
 
   void operator()(const TimelineLine& line) {
-    p.setPen(QPen(Colour(line.role), line.width, line.dotted ? Qt::DotLine : Qt::SolidLine));
+    p.setPen(QPen(c.Of(line.role), line.width, line.dotted ? Qt::DotLine : Qt::SolidLine));
     p.drawLine(Point(line.from), Point(line.to));
   }
   void operator()(const TimelinePolyline& line) {
-    p.setPen(QPen(Colour(line.role), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(c.Of(line.role), line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(Polygon(line.points));
   }
   void operator()(const TimelinePolygon& shape) {
-    const QColor colour = Colour(shape.role);
+    const QColor colour = c.Of(shape.role);
     p.setPen(QPen(colour, shape.width));
     p.setBrush(colour);
     p.drawPolygon(Polygon(shape.points));
   }
   void operator()(const TimelineBand& band) {
-    const QColor colour = Colour(band.role);
+    const QColor colour = c.Of(band.role);
     QColor fill = colour;
     fill.setAlpha(45);
     p.setPen(QPen(colour, band.width));
@@ -73,7 +100,7 @@ class PrimitivePainter {
     p.drawRect(QRectF(QPointF(band.left, band.top), QPointF(band.right, band.bottom)));
   }
   void operator()(const TimelineDot& dot) {
-    const QColor colour = Colour(dot.role);
+    const QColor colour = c.Of(dot.role);
     p.setPen(QPen(colour, dot.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(colour);
     p.drawEllipse(Point(dot.centre), dot.radius, dot.radius);
@@ -82,18 +109,21 @@ class PrimitivePainter {
     const QString words = Q(text.text);
     const QPointF baseline(TimelineTextLeft(text, fm.horizontalAdvance(words)), text.at.y);
     if (text.ground) {
-      // A light box behind the text.
+      // A box of the ground's colour behind the text.
+      QColor ground = c.ground;
+      ground.setAlpha(210);
       p.fillRect(QRectF(baseline.x() - 1, baseline.y() - fm.ascent(),
                         fm.horizontalAdvance(words) + 2, fm.ascent() + fm.descent()),
-                 QColor(255, 255, 255, 210));
+                 ground);
     }
-    p.setPen(Colour(text.role));
+    p.setPen(c.Of(text.role));
     p.drawText(baseline, words);
   }
 
  private:
   QPainter& p;
   const QFontMetricsF& fm;
+  const Colours& c;
 };
 
 // The font as the drawing measures it.
@@ -118,19 +148,21 @@ QString TimelineDescription(const Derivation& derivation) {
                              .description));
 }
 
-void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation) {
+void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation,
+                   const QPalette* palette, const QFont* textFont) {
+  const Colours colours = ColoursOf(palette);
   painter.save();
   painter.setClipRect(rect);
-  painter.fillRect(rect, Qt::white);
+  painter.fillRect(rect, colours.ground);
   painter.translate(rect.topLeft());
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const QFont font = ScreenFont(kReportFontPixels);
+  const QFont font = textFont != nullptr ? *textFont : ScreenFont(kReportFontPixels);
   painter.setFont(font);
   const QFontMetricsF fm(font);
 
   const TimelineDrawing drawing =
       BuildTimelineDrawing(derivation, rect.width(), rect.height(), Measured(fm));
-  PrimitivePainter paint(painter, fm);
+  PrimitivePainter paint(painter, fm, colours);
   for (const TimelinePrimitive& primitive : drawing.primitives) std::visit(paint, primitive);
   painter.restore();
 }
@@ -150,6 +182,8 @@ TimelineView::TimelineView(QWidget* parent) : QWidget(parent) {
   setObjectName("TimelineView");
   setAccessibleName("Tidslinje");
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The picture's font, set on the view so the screen's text size scales it.
+  setFont(ScreenFont(kReportFontPixels));
   // A stop of the keyboard, so a screen reader reaches what the picture
   // shows in words.
   setFocusPolicy(Qt::StrongFocus);
@@ -165,7 +199,11 @@ void TimelineView::SetDerivation(const Derivation* derivation) {
 void TimelineView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   static const Derivation kNone;
-  PaintTimeline(painter, rect(), derivation_ != nullptr ? *derivation_ : kNone);
+  // On the screen the picture follows the desktop's palette; copied,
+  // saved and printed it stays on white paper.
+  const QPalette colours = palette();
+  const QFont text = font();
+  PaintTimeline(painter, rect(), derivation_ != nullptr ? *derivation_ : kNone, &colours, &text);
 }
 
 }  // namespace talvo

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPalette>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -19,8 +20,12 @@ inline constexpr QSize kTimelinePictureSize{1000, 500};
 // The picture's resolution as a file: its physical size in a document.
 inline constexpr int kTimelinePictureDpi = 96;
 
-// Paints the picture into rect, white background included.
-void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation);
+// Paints the picture into rect, background included: white paper, or the
+// palette's ground and text where a palette of a dark desktop is given; its
+// texts in the picture's own font, or in the font given (the screen's text
+// size).
+void PaintTimeline(QPainter& painter, const QRect& rect, const Derivation& derivation,
+                   const QPalette* palette = nullptr, const QFont* font = nullptr);
 
 // The picture at its export size.
 QImage TimelineImage(const Derivation& derivation);

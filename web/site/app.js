@@ -4,12 +4,34 @@
 // report, derivation) and replays what it answers with. The page decides
 // nothing itself: the panel says which keys a field takes, what a screen
 // reader is told and where the focus goes; the page shows messages in a
-// box of its own.
-import TalvoCore from './talvo_core.js';
+// box of its own. The core runs in a worker (core_client.js); each command
+// runs in turn (serial) and reads the fields when its turn comes.
+import { serial, startCore } from './core_client.js';
 import { drawTimeline } from './timeline.js';
+import { showTermTable } from './tables.js';
+import { fillAllRows, hideBalance, showBalance } from './balance_view.js';
+import { noteCalculation, startFiles } from './files.js';
+import { fillMessageBox, modalOpen, openModal, showAbout } from './dialogs.js';
+import {
+  copyTexts, download, preparePrintCopy, printAs, timelinePngBlob, timelineSvgText,
+} from './derivation_export.js';
 
-const core = await TalvoCore();
-const panel = new core.Panel();
+let core;
+try {
+  core = await startCore();
+} catch (why) {
+  // The page stays, its controls disabled, with the reason said.
+  const problem = document.getElementById('loadProblem');
+  problem.textContent = String(why);
+  problem.classList.add('now');
+  problem.setAttribute('role', 'alert');
+  throw new Error(String(why));
+}
+const call = (name, ...args) => core.call(name, ...args);
+const PANEL_NAMES = {
+  1: JSON.parse(await call('panelNames', 1)),
+  2: JSON.parse(await call('panelNames', 2)),
+};
 
 const $ = (id) => document.getElementById(id);
 const edits = [null, $('Edit1'), $('Edit2'), $('Edit3'), $('Edit4'), $('Edit5')];
@@ -39,39 +61,21 @@ function announce(text) {
 
 // --- The message box --------------------------------------------------------------
 
-let boxReturn = null;
-
+// A modal box; on closing, the focus goes where the command that showed it
+// said, or back where it was.
 function showBox(caption, texts) {
-  const holder = $('boxAlert');
-  holder.replaceChildren();
-  const alert = document.createElement('div');
-  alert.setAttribute('role', 'alert');
-  const head = document.createElement('p');
-  head.className = 'caption';
-  head.textContent = caption;
-  alert.append(head);
-  for (const text of texts) {
-    const p = document.createElement('p');
-    p.className = 'message';
-    p.textContent = text;
-    alert.append(p);
-  }
-  holder.append(alert);
-  if ($('box').hidden) boxReturn = document.activeElement;
-  $('box').hidden = false;
-  $('boxOk').focus();
-}
-
-function closeBox() {
-  $('box').hidden = true;
-  $('boxAlert').replaceChildren();
-  applyPendingFocus(boxReturn);
+  fillMessageBox(caption, texts);
+  openModal($('box'), $('boxOk'), (before) => {
+    $('boxAlert').replaceChildren();
+    applyPendingFocus(before);
+    return null;
+  });
 }
 
 function applyPendingFocus(fallback) {
   const target = state.pendingFocus ?? fallback;
   state.pendingFocus = null;
-  if (target && !target.hidden) {
+  if (target && !target.hidden && target.isConnected) {
     target.focus();
     if (state.pendingSelect) target.select();
     if (state.pendingEnd) target.setSelectionRange(target.value.length, target.value.length);
@@ -93,8 +97,8 @@ function replayEvents(events) {
       case 'label2': setResultLine($('Label2'), e.text, e.spoken); break;
       case 'label8': setResultLine($('Label8'), e.text, e.spoken); break;
       case 'showPanel3': $('Panel3').hidden = false; break;
-      case 'clearMemo': $('Memo1').textContent = ''; break;
-      case 'table': showTable(e.lines); break;
+      case 'clearMemo': $('Memo1').replaceChildren(); break;
+      case 'table': showTermTable($('Memo1'), e.columns, e.rows, e.lines, $('Memo1').getAttribute('aria-label')); break;
       case 'empty': edits[e.field].value = ''; break;
       case 'text': edits[e.field].value = e.text; break;
       case 'twoDecimals': $('CheckBox1').checked = e.field === 1; break;
@@ -105,18 +109,12 @@ function replayEvents(events) {
       case 'fault': fault = e.text; break;
       case 'announce': announce(e.spoken); break;
       case 'withdraw': $('notice').textContent = ''; break;
-      case 'done': derivationStale(); break;
+      case 'done': noteCalculation(); derivationStale(); break;
     }
   }
   if (problems.length > 0) showBox('Ups ', problems);
   if (fault !== null) showBox('Talvo', problems.length > 0 ? [...problems, fault] : [fault]);
-  if ($('box').hidden) applyPendingFocus(null);
-}
-
-function showTable(lines) {
-  const memo = $('Memo1');
-  memo.textContent = lines.join('\n');
-  memo.scrollTop = 0;
+  if (!$('box').open) applyPendingFocus(null);
 }
 
 // The mode's presentation (the desktop panel's set-up).
@@ -127,7 +125,7 @@ function setup(mode) {
   $('Panel1').hidden = false;
   $('Panel2').hidden = false;
   $('Panel2').className = known ? 'knownRate' : 'unknownRate';
-  $('Memo1').textContent = '';
+  $('Memo1').replaceChildren();
   $('Panel3').hidden = true;
   $('CheckBox1Label').hidden = !known;
   $('CheckBox1').checked = false;
@@ -144,7 +142,7 @@ function setup(mode) {
 
 // The mode's words and the controls' names, as the desktop has them.
 function nameControls(mode) {
-  const names = JSON.parse(core.panelNames(mode));
+  const names = PANEL_NAMES[mode];
   $('Label1').textContent = names.title;
   $('Label3').textContent = names.inputHeading;
   $('Label4').textContent = names.outputHeading;
@@ -171,20 +169,20 @@ function nameControls(mode) {
 
 // --- Commands -------------------------------------------------------------------------
 
-function chooseMode(mode) {
+async function chooseMode(mode) {
   hideDerivation();
-  replay(panel.chooseMode(mode));
+  replay(await call('chooseMode', mode));
 }
 
-function okCommand() { replay(panel.ok(fieldTexts())); }
+async function okCommand() { replay(await call('ok', fieldTexts())); }
 
-function clearCommand() { replay(panel.clear()); }
+async function clearCommand() { replay(await call('clear')); }
 
-function twoDecimalsCommand() { replay(panel.setTwoDecimals($('CheckBox1').checked)); }
+async function twoDecimalsCommand() { replay(await call('setTwoDecimals', $('CheckBox1').checked)); }
 
 // The report for paper or the clipboard, or the reason there is none.
-function report(print) {
-  const answer = JSON.parse(panel.report(state.heading, print, fieldTexts()));
+async function report(print) {
+  const answer = JSON.parse(await call('report', state.heading, print, fieldTexts()));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return null;
@@ -192,25 +190,17 @@ function report(print) {
   return answer;
 }
 
-function printCommand() {
-  const answer = report(true);
+async function printCommand() {
+  const answer = await report(true);
   if (!answer) return;
   $('printReport').textContent = answer.lines.join('\n');
-  window.print();
+  printAs('report');
 }
 
-function copyCommand() {
-  const answer = report(false);
+async function copyCommand() {
+  const answer = await report(false);
   if (!answer) return;
-  const onCopy = (event) => {
-    event.clipboardData.setData('text/plain', answer.clipboard);
-    event.clipboardData.setData('text/html', answer.html);
-    event.preventDefault();
-  };
-  document.addEventListener('copy', onCopy, { once: true });
-  const copied = document.execCommand('copy');
-  document.removeEventListener('copy', onCopy);
-  if (copied) replay(panel.copied());
+  if (copyTexts(answer.clipboard, answer.html)) replay(await call('copied'));
 }
 
 // The edit refuses a text that would not stand as one line of the report,
@@ -219,69 +209,139 @@ function copyCommand() {
 let acceptedHeadingText = '';
 $('headingText').addEventListener('input', () => {
   const edit = $('headingText');
-  const why = core.headingRefusal(edit.value);
+  const text = edit.value;
+  serial(() => checkHeading(edit, text));
+});
+async function checkHeading(edit, text) {
+  const why = await call('headingRefusal', text);
   $('headingProblem').textContent = why;
   if (why) edit.value = acceptedHeadingText;
-  else acceptedHeadingText = edit.value;
-});
+  else acceptedHeadingText = text;
+}
 
 function headingCommand() {
   const dialog = $('Overskrif');
   $('headingText').value = state.heading;
   acceptedHeadingText = state.heading;
   $('headingProblem').textContent = '';
-  const back = document.activeElement;
-  dialog.addEventListener('close', () => back?.focus(), { once: true });
-  dialog.showModal();
+  openModal(dialog, $('headingText'));
 }
 
 // The heading is taken as OK (or Enter in the edit) submits the dialog, at
 // once: the dialog's close event comes a task later, when a print or copy
 // command typed straight after OK may already have made its report.
+// The dialog closes when the rule has said yes; a refused text leaves it
+// open, with the refusal said.
 $('Overskrif').querySelector('form').addEventListener('submit', (event) => {
   if (event.submitter?.value !== 'ok') return;
+  event.preventDefault();
   const text = $('headingText').value;
-  if (core.headingRefusal(text)) {
-    event.preventDefault();  // the dialog stays, with the refusal said
-    return;
-  }
-  state.heading = text;
+  serial(async () => {
+    const why = await call('headingRefusal', text);
+    if (why) {
+      $('headingProblem').textContent = why;
+      return;
+    }
+    state.heading = text;
+    $('Overskrif').close('ok');
+  });
 });
 
 // --- The derivation ------------------------------------------------------------------
 
 let derivationShown = false;
 
-function derivationStale() { if (derivationShown) showDerivation(); }
+// A recalculation while the derivation is open shows it anew, after the
+// commands waiting now.
+function derivationStale() { if (derivationShown) serial(showDerivation); }
 
 function hideDerivation() {
   derivationShown = false;
-  $('derivation').hidden = true;
+  if ($('derivation').open) $('derivation').close();
+  hideBalance($('balanceTable'));
 }
 
-function showDerivation() {
-  const answer = JSON.parse(panel.derivation());
+const timelineDraw = async (width, height, charWidth, lineHeight) =>
+  JSON.parse(await call('timeline', width, height, charWidth, lineHeight));
+
+// The time line at the width of its box, so its labels keep their size,
+// but never narrower than its legend needs: on a phone it is drawn wider
+// and scaled down. Its viewBox scales it as the box changes.
+function drawTimelineInBox() {
+  const svg = $('timeline');
+  const width = Math.max(440, Math.min(1000, Math.round(svg.parentElement.clientWidth || 900)));
+  const height = Math.round(Math.max(260, Math.min(400, width * 0.45)));
+  return drawTimeline(svg, timelineDraw, width, height);
+}
+
+// The formula part at once; the balance's rows as they come into view.
+async function showDerivation() {
+  const answer = JSON.parse(await call('derivation'));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return;
   }
   derivationShown = true;
-  $('derivation').hidden = false;
-  $('derivationText').innerHTML = answer.html;  // the core's own HTML
+  openModal($('derivation'), $('derivationClose'));
+  $('derivationFormula').innerHTML = answer.formula;  // the core's own HTML
+  $('balanceSection').hidden = !answer.hasBalance;
+  const shown = showBalance($('balanceTable'), answer.columns, answer.rows,
+    (first, count) => call('balanceRows', first, count), 'Saldo termin for termin');
+  $('balanceNotes').replaceChildren(...answer.notes.map((html) => {
+    const p = document.createElement('p');
+    p.innerHTML = html;  // the core's markup of a note
+    return p;
+  }));
   $('csvButton').hidden = !answer.hasBalance;
-  drawTimeline($('timeline'), (width, height, charWidth, lineHeight) =>
-    JSON.parse(panel.timeline(width, height, charWidth, lineHeight)));
+  await Promise.all([shown, drawTimelineInBox()]);
 }
 
-function downloadCsv() {
-  const blob = new Blob([panel.balanceCsv()], { type: 'text/csv;charset=utf-8' });
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(blob);
-  link.download = 'saldo.csv';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  window.setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+// The balance of the last calculation as CSV, from the panel as from the
+// derivation; without a calculation, why not.
+async function downloadCsv() {
+  const csv = await call('balanceCsv');
+  if (csv === '') {
+    const answer = JSON.parse(await call('derivation'));
+    showBox('Ups ', [answer.problem ?? 'Beregningen har ingen saldo']);
+    return;
+  }
+  download(new Blob([csv], { type: 'text/csv;charset=utf-8' }), 'saldo.csv');
+}
+
+// The derivation's copy and print are refused as the report's are.
+async function derivationOutput(print) {
+  const answer = JSON.parse(await call('derivationOutput', state.heading, print, fieldTexts()));
+  if (answer.problem) {
+    showBox('Ups ', [answer.problem]);
+    return null;
+  }
+  return answer;
+}
+
+async function copyDerivation() {
+  const answer = await derivationOutput(false);
+  if (answer) copyTexts(answer.text, answer.html);
+}
+
+// The printed copy has every row of the balance, not only those in view.
+async function printDerivation() {
+  const answer = await derivationOutput(true);
+  if (!answer) return;
+  preparePrintCopy($('printDerivation'), answer.headingLines,
+    [$('derivationTitle'), $('derivationFormula'), $('timeline').parentElement, $('balanceSection')]);
+  const body = $('printDerivation').querySelector('table.balance tbody');
+  if (body) await fillAllRows(body);
+  printAs('derivation', answer.jobName);
+}
+
+async function saveSvg() {
+  const text = await timelineSvgText(timelineDraw);
+  download(new Blob([text], { type: 'image/svg+xml' }), 'tidslinje.svg');
+}
+
+async function savePng() {
+  const blob = await timelinePngBlob(timelineDraw);
+  if (blob) download(blob, 'tidslinje.png');
 }
 
 // --- Keys -------------------------------------------------------------------------------
@@ -293,16 +353,23 @@ for (let field = 1; field <= 5; ++field) {
   edit.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();  // Enter never reaches the field
-    replay(panel.enter(field, edit.value));
+    serial(async () => replay(await call('enter', field, edit.value)));
   });
+  // A key's text waits for the panel's answer and is then put in at the
+  // caret, or refused, or replaced.
   edit.addEventListener('beforeinput', (event) => {
     if (event.inputType !== 'insertText' || event.data === null) return;  // pasting bypasses
-    const answer = JSON.parse(panel.typed(field, event.data));
-    if (answer.answer !== 'take') event.preventDefault();
-    if (answer.answer === 'replace') {
-      edit.setRangeText(answer.text, edit.selectionStart, edit.selectionEnd, 'end');
-    }
-    replayEvents(answer.events);
+    event.preventDefault();
+    const data = event.data;
+    serial(async () => {
+      const answer = JSON.parse(await call('typed', field, data));
+      if (answer.answer !== 'refuse') {
+        const text = answer.answer === 'replace' ? answer.text : data;
+        edit.setRangeText(text, edit.selectionStart, edit.selectionEnd, 'end');
+        edit.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+      replayEvents(answer.events);
+    });
   });
 }
 
@@ -318,26 +385,45 @@ document.addEventListener('keydown', (event) => {
   else if (key === 'r' && !event.shiftKey) command = clearCommand;
   else if (key === 'u' && !event.shiftKey) command = showDerivation;
   else if (event.code === 'Digit2' && state.mode === 1) {
-    command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; twoDecimalsCommand(); };
+    command = () => { $('CheckBox1').checked = !$('CheckBox1').checked; return twoDecimalsCommand(); };
   }
-  if (command === null || state.mode === 0 || !$('box').hidden) return;
-  event.preventDefault();
-  command();
+  if (command === null || state.mode === 0) return;
+  event.preventDefault();  // under a modal dialog too: Ctrl+R there reloads nothing
+  // Whether a dialog holds the keys is asked when the command's turn comes:
+  // a print typed straight after the heading's OK waits for the heading to
+  // be taken and its dialog closed, while under a dialog that stays open
+  // the command does nothing.
+  serial(() => (modalOpen() ? undefined : command()));
 });
 
-$('modeKnown').addEventListener('click', () => chooseMode(1));
-$('modeUnknown').addEventListener('click', () => chooseMode(2));
-$('BitBtn1').addEventListener('click', okCommand);
-$('SpeedButton4').addEventListener('click', clearCommand);
-$('SpeedButton1').addEventListener('click', printCommand);
-$('SpeedButton2').addEventListener('click', headingCommand);
-$('SpeedButton3').addEventListener('click', copyCommand);
-$('CheckBox1').addEventListener('change', twoDecimalsCommand);
-$('Udregning1').addEventListener('click', showDerivation);
+const onClick = (id, command) => $(id).addEventListener('click', () => serial(command));
+onClick('modeKnown', () => chooseMode(1));
+onClick('modeUnknown', () => chooseMode(2));
+onClick('BitBtn1', okCommand);
+onClick('SpeedButton4', clearCommand);
+onClick('SpeedButton1', printCommand);
+onClick('SpeedButton2', headingCommand);
+onClick('SpeedButton3', copyCommand);
+$('CheckBox1').addEventListener('change', () => serial(twoDecimalsCommand));
+onClick('Udregning1', showDerivation);
 $('derivationClose').addEventListener('click', hideDerivation);
-$('csvButton').addEventListener('click', downloadCsv);
-$('boxOk').addEventListener('click', closeBox);
-$('box').addEventListener('keydown', (event) => {
-  if (event.key === 'Escape') closeBox();
+$('derivation').addEventListener('close', () => { derivationShown = false; });
+onClick('csvButton', downloadCsv);
+onClick('panelCsv', downloadCsv);
+onClick('derivationCopy', copyDerivation);
+onClick('derivationPrint', printDerivation);
+onClick('pictureSvg', saveSvg);
+onClick('picturePng', savePng);
+$('boxOk').addEventListener('click', () => $('box').close());
+onClick('aboutButton', async () => showAbout(JSON.parse(await call('about'))));
+startFiles({
+  call, serial, replayEvents, showBox,
+  heading: () => state.heading,
+  setHeading: (heading) => { state.heading = heading; },
+  mode: () => state.mode,
 });
+for (const button of document.querySelectorAll('.modes button')) button.disabled = false;
+$('loadProblem').hidden = true;
+// Kept for use without a network after this visit (sw.js).
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 document.body.dataset.ready = 'true';

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's side of the core worker (core_worker.js): commands go to the
+// worker and their answers come back as promises, in the order sent. The
+// page's commands run one after another (serial), each reading the fields
+// when its turn comes, so a key typed and Enter pressed straight after it
+// reach the panel in that order. While commands are waiting the body is
+// marked data-busy.
+
+export class CoreClient {
+  constructor(worker) {
+    this.worker = worker;
+    this.next = 1;
+    this.answers = new Map();
+    worker.addEventListener('message', (event) => {
+      const { id, value, error } = event.data;
+      const answer = this.answers.get(id);
+      if (!answer) return;
+      this.answers.delete(id);
+      if (error !== undefined) answer.reject(new Error(error));
+      else answer.resolve(value);
+    });
+  }
+
+  // The panel's command or the module's function `name`, run in the worker.
+  call(name, ...args) {
+    const id = this.next++;
+    return new Promise((resolve, reject) => {
+      this.answers.set(id, { resolve, reject });
+      this.worker.postMessage({ id, name, args });
+    });
+  }
+}
+
+// Starts the worker; resolves with a client once the module has loaded,
+// or rejects with why it could not (a Danish sentence for the page).
+function launch() {
+  return new Promise((resolve, reject) => {
+    let worker;
+    try {
+      worker = new Worker(new URL('./core_worker.js', import.meta.url), { type: 'module' });
+    } catch (error) {
+      whyNotLoaded(String(error)).then(reject);
+      return;
+    }
+    const onFirst = (event) => {
+      worker.removeEventListener('message', onFirst);
+      if (event.data.ready) {
+        resolve(new CoreClient(worker));
+      } else {
+        worker.terminate();
+        whyNotLoaded(event.data.failed).then(reject);
+      }
+    };
+    worker.addEventListener('message', onFirst);
+    worker.addEventListener('error', (event) => {
+      event.preventDefault();
+      worker.terminate();
+      whyNotLoaded(event.message || 'arbejderen kunne ikke starte').then(reject);
+    }, { once: true });
+  });
+}
+
+// The files the core needs, and the types a server must send them with.
+const CORE_FILES = [
+  ['core_worker.js', /javascript|ecmascript/],
+  ['talvo_core.js', /javascript|ecmascript/],
+  ['talvo_core.wasm', null],
+];
+
+// Why the core did not load, as the page tells it: a file missing on the
+// server, a script sent with a type a browser will not run, the page
+// opened as a file from disk, or else what the browser said.
+export async function whyNotLoaded(detail) {
+  const lead = 'Talvo kan ikke regne her:';
+  if (location.protocol === 'file:') {
+    return `${lead} siden er åbnet som en fil fra disken. Den skal hentes fra en webserver, ` +
+      'fx ved at køre »python3 -m http.server« i mappen med siden og åbne http://localhost:8000/.';
+  }
+  for (const [name, type] of CORE_FILES) {
+    let response;
+    try {
+      response = await fetch(new URL(name, location.href), { method: 'HEAD', cache: 'no-store' });
+    } catch {
+      return `${lead} filen ${name} kunne ikke hentes fra serveren.`;
+    }
+    if (!response.ok) {
+      return `${lead} filen ${name} mangler på serveren (svar ${response.status}).`;
+    }
+    const sent = (response.headers.get('content-type') ?? '').split(';')[0].trim();
+    if (type && !type.test(sent)) {
+      return `${lead} serveren sender ${name} med typen »${sent || 'ingen'}«, ` +
+        'men et script skal sendes som text/javascript.';
+    }
+  }
+  return `${lead} regnemodulet kunne ikke indlæses (${detail}).`;
+}
+
+// Runs the page's commands one after another.
+let tail = Promise.resolve();
+let pending = 0;
+export function serial(task) {
+  ++pending;
+  document.body.dataset.busy = 'true';
+  const run = tail.then(task).finally(() => {
+    if (--pending === 0) delete document.body.dataset.busy;
+  });
+  tail = run.catch(() => {});
+  return run;
+}
+
+// The worker starts as this module is first run, which the page does
+// before its other modules have loaded, so the core is fetched and
+// compiled meanwhile.
+const started = launch();
+started.catch(() => {});  // told when the page asks for it
+export const startCore = () => started;
