@@ -10,18 +10,13 @@
 //
 //   node web_derivation.mjs URL [CHROMIUM] [RUNS]
 import { chromium } from 'playwright-core';
+import { chromiumOptions } from './chromium.mjs';
 
 const [url, browserPath = '/usr/bin/chromium', runsText = '5'] = process.argv.slice(2);
 const runs = Number(runsText);
 const TEXTS = [['#Edit1', '0,05'], ['#Edit2', '1..5000'], ['#Edit3', '10'], ['#Edit4', '5001..10000']];
 
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  headless: true,
-  chromiumSandbox: false,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await chromium.launch(chromiumOptions(browserPath));
 const times = [];
 let longest = 0;
 try {

@@ -11,6 +11,7 @@
 //
 //   node web_page_load.mjs URL [CHROMIUM] [RUNS]
 import { chromium } from 'playwright-core';
+import { chromiumOptions } from './chromium.mjs';
 
 const [url, browserPath = '/usr/bin/chromium', runsText = '7'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -34,13 +35,7 @@ function watchUsable() {
   }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-ready'] });
 }
 
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  headless: true,
-  chromiumSandbox: false,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await chromium.launch(chromiumOptions(browserPath));
 const times = [];
 try {
   for (let i = 0; i < runs; ++i) {

@@ -10,6 +10,7 @@
 //
 //   node face_test.mjs URL TALVO_BEREGN [CHROMIUM]
 import { chromium } from 'playwright-core';
+import { check, chromiumOptions, finish } from './chromium.mjs';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -26,16 +27,6 @@ const SIZES = [
 const TERM_COLUMNS = ['Inddata', 'Termin', 'Uddata', 'Inddata', 'Termin', 'Uddata'];
 const BALANCE_COLUMNS = ['Termin', 'Primo', 'Rente', 'Inddata', 'Uddata', 'Ultimo'];
 
-let failures = 0;
-let passes = 0;
-function check(condition, what, detail = '') {
-  if (condition) {
-    ++passes;
-  } else {
-    ++failures;
-    console.log(`FAIL ${what}${detail ? `\n  ${detail}` : ''}`);
-  }
-}
 
 // The page's commands run in turn in the core's worker: waits until none
 // is left.
@@ -334,17 +325,10 @@ async function checkExports(page, at) {
     at('the printed balance begins a page and names its columns on each'), JSON.stringify(paper));
 }
 
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  headless: true,
-  chromiumSandbox: false,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await chromium.launch(chromiumOptions(browserPath));
 try {
   for (const size of SIZES) await checkSize(browser, size);
 } finally {
   await browser.close();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

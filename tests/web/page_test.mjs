@@ -8,6 +8,7 @@
 //
 //   node page_test.mjs URL TALVO_BEREGN [CHROMIUM]
 import { chromium } from 'playwright-core';
+import { check, chromiumOptions, finish } from './chromium.mjs';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -57,16 +58,6 @@ const CASES = [
   { name: 'refused: amount above its limit (unknown rate)', mode: 2, typed: ['1', '10000000,01', '2..3', '100'] },
 ];
 
-let failures = 0;
-let passes = 0;
-function check(condition, what, detail = '') {
-  if (condition) {
-    ++passes;
-  } else {
-    ++failures;
-    console.log(`FAIL ${what}${detail ? `\n  ${detail}` : ''}`);
-  }
-}
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 function runBeregn(args) {
@@ -153,6 +144,9 @@ async function takeMessages(page) {
     const alert = page.getByRole('alert');
     messages.push(...await alert.locator('p.message').allTextContents());
     await page.locator('#boxOk').click();
+    // The box gives the focus and the selection back as its close event
+    // runs, a task after the click; it empties its texts then.
+    await page.waitForFunction(() => document.getElementById('boxAlert').childElementCount === 0);
   }
   return messages;
 }
@@ -213,15 +207,8 @@ async function typeCase(page, c) {
 
 const userData = mkdtempSync(join(tmpdir(), 'talvo-chromium-'));
 const downloads = mkdtempSync(join(tmpdir(), 'talvo-downloads-'));
-const context = await chromium.launchPersistentContext(userData, {
-  executablePath: browserPath,
-  headless: true,
-  chromiumSandbox: false,
-  acceptDownloads: true,
-  downloadsPath: downloads,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const context = await chromium.launchPersistentContext(userData,
+  chromiumOptions(browserPath, { acceptDownloads: true, downloadsPath: downloads }));
 const page = context.pages()[0] ?? await context.newPage();
 const pageErrors = [];
 page.on('pageerror', (e) => pageErrors.push(String(e)));
@@ -386,5 +373,4 @@ try {
   rmSync(userData, { recursive: true, force: true });
   rmSync(downloads, { recursive: true, force: true });
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -16,6 +16,7 @@
 //
 //   node runtime_test.mjs SITE TALVO_BEREGN CHROMIUM SITE_SERVER_PY
 import { chromium } from 'playwright-core';
+import { check, chromiumOptions, finish } from './chromium.mjs';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -25,16 +26,6 @@ import { createInterface } from 'node:readline';
 const [site, beregn, browserPath, serverScript] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'talvo-runtime-'));
 
-let failures = 0;
-let passes = 0;
-function check(condition, what, detail = '') {
-  if (condition) {
-    ++passes;
-  } else {
-    ++failures;
-    console.log(`FAIL ${what}${detail ? `\n  ${detail}` : ''}`);
-  }
-}
 
 // A copy of the site in its own folder, changed by `change(folder)`.
 function siteCopy(name, change = () => {}) {
@@ -57,13 +48,7 @@ function serve(folder, options = []) {
   });
 }
 
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  headless: true,
-  chromiumSandbox: false,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
+const browser = await chromium.launch(chromiumOptions(browserPath));
 
 async function newPage(options = {}) {
   const context = await browser.newContext({ acceptDownloads: true, ...options });
@@ -272,5 +257,4 @@ try {
   for (const server of servers) server.kill();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+finish();

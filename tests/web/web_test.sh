@@ -48,7 +48,7 @@ fi
 source scripts/lib/web.sh
 npm_dir=$build/npm
 web_npm "$npm_dir"
-cp tests/web/page_test.mjs tests/web/runtime_test.mjs tests/web/face_test.mjs "$npm_dir/"
+cp tests/web/chromium.mjs tests/web/page_test.mjs tests/web/runtime_test.mjs tests/web/face_test.mjs "$npm_dir/"
 if [[ $part == runtime ]]; then
   cd "$npm_dir"
   exec node runtime_test.mjs "$build/site" "$beregn" "$chromium" "$root/tests/web/site_server.py"
