@@ -7,6 +7,8 @@
 // scripts/bench (hundreds of millions).
 #pragma once
 
+#include <locale.h>
+
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -156,7 +158,26 @@ inline std::string CompareArithmetic(uint64_t seed, uint64_t count) {
 }
 
 // Decimal reading and writing against strtold and printf.
+// printf and strtold in the C locale's form whatever the process runs in
+// (a Danish locale writes and reads a decimal comma); the software type's
+// texts have the point always.
+class CLocaleNumbers {
+ public:
+  CLocaleNumbers() : c_(newlocale(LC_NUMERIC_MASK, "C", nullptr)), previous_(uselocale(c_)) {}
+  ~CLocaleNumbers() {
+    uselocale(previous_);
+    freelocale(c_);
+  }
+  CLocaleNumbers(const CLocaleNumbers&) = delete;
+  CLocaleNumbers& operator=(const CLocaleNumbers&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
+};
+
 inline std::string CompareDecimal(uint64_t seed, uint64_t count) {
+  const CLocaleNumbers cLocale;
   OperandSource source(seed);
   std::mt19937_64& random = source.Random();
   char hard[160], line[400];
