@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
   for (int i = 0; i < n; ++i) {
     Log(Spread(1e-6L, 1e6L));
-    Log(1 + Spread(1e-9L, 101.4L));                                // growth factors at every rate
-    Log(1 + Between(-1e-3L, 1e-3L));                               // close to 1
-    Log(Between(0.5L, 1.0L) * math::Exp(Between(-11000, 11000)));  // across the range
+    Log(1 + Spread(1e-9L, 101.4L));   // growth factors at every rate
+    Log(1 + Between(-1e-3L, 1e-3L));  // close to 1
+    // Across the range; the draws in sequence, so every build probes the
+    // same arguments (an operator's operands are evaluated in no set order).
+    const Extended mantissa = Between(0.5L, 1.0L);
+    Log(mantissa * math::Exp(Between(-11000, 11000)));
     Exp(Between(-7000, 7000));      // growth factors within the guard
     Exp(Between(11000, 11356.5L));  // towards the top of the range
     Exp(Between(-0.36L, 0.36L));
