@@ -110,13 +110,13 @@ void BM_BalanceRecursionLargest(benchmark::State& state) {
   Erkl core;
   LargestCalculation(core);
   const talvo::CalculationRecord& c = core.LastCalculation;
-  const long double g = 1.0L + c.rate / 100.0L;
+  const talvo::Extended g = 1.0L + c.rate / 100.0L;
   for (auto _ : state) {
-    std::vector<long double> closing(10001);
-    long double balance = 0;
+    std::vector<talvo::Extended> closing(10001);
+    talvo::Extended balance = 0;
     for (int64_t t = 0; t <= 10000; ++t) {
-      const long double in = c.inputFirst <= t && t <= c.inputLast ? c.inputAmount : 0.0L;
-      const long double out = c.outputFirst <= t && t <= c.outputLast ? c.outputAmount : 0.0L;
+      const talvo::Extended in = c.inputFirst <= t && t <= c.inputLast ? c.inputAmount : 0.0L;
+      const talvo::Extended out = c.outputFirst <= t && t <= c.outputLast ? c.outputAmount : 0.0L;
       balance = balance * g + in - out;
       closing[static_cast<size_t>(t)] = balance;
     }
@@ -129,19 +129,29 @@ BENCHMARK(BM_BalanceRecursionLargest)->Unit(benchmark::kMicrosecond);
 // shows: the same terms in one pass, each term's interest rounded to the
 // øre (half away from zero) with the table balance's own rounding, each balance
 // kept, no texts. The derivation's core should stay within twice this.
+// A term's interest in whole øre, rounded as the derivation rounds it: the
+// quick way on the hardware type, the type's own on the software one.
+talvo::Extended CentInterest(talvo::Extended exact) {
+#if TALVO_HARDWARE_EXTENDED_TYPE
+  return talvo::RoundHalfAway(exact);
+#else
+  return talvo::Round(exact);
+#endif
+}
+
 void BM_CentRecursionLargest(benchmark::State& state) {
   Erkl core;
   LargestCalculation(core);
   const talvo::CalculationRecord& c = core.LastCalculation;
-  const long double r = c.rate / 100.0L;
-  const auto in = static_cast<int64_t>(std::round(c.inputAmount * 100.0L));
-  const auto out = static_cast<int64_t>(std::round(c.outputAmount * 100.0L));
+  const talvo::Extended r = c.rate / 100.0L;
+  const auto in = static_cast<int64_t>(talvo::Round(c.inputAmount * 100.0L));
+  const auto out = static_cast<int64_t>(talvo::Round(c.outputAmount * 100.0L));
   for (auto _ : state) {
     std::vector<int64_t> closing(10001);
     int64_t balance = 0;
     for (int64_t t = 0; t <= 10000; ++t) {
       const auto interest =
-          static_cast<int64_t>(talvo::RoundHalfAway(static_cast<long double>(balance) * r));
+          static_cast<int64_t>(CentInterest(static_cast<talvo::Extended>(balance) * r));
       balance += interest + (c.inputFirst <= t && t <= c.inputLast ? in : 0) -
                  (c.outputFirst <= t && t <= c.outputLast ? out : 0);
       closing[static_cast<size_t>(t)] = balance;

@@ -11,10 +11,10 @@
 
 namespace talvo {
 
-long double Erkl::GrowthFactor(int64_t n, long double x) {
+Extended Erkl::GrowthFactor(int64_t n, Extended x) {
   ++GrowthFactorCount;
   bool tooLarge = false;
-  const long double factor = talvo::GrowthFactor(n, x, tooLarge);
+  const Extended factor = talvo::GrowthFactor(n, x, tooLarge);
   if (tooLarge) {
     CalcFailed = true;
     ProblemText = kTooLargeNumbersText;
@@ -42,7 +42,7 @@ FormulaInput Erkl::CurrentFormulaInput() const {
   return in;
 }
 
-long double Erkl::EvaluateKind(FormulaTrace* trace) {
+Extended Erkl::EvaluateKind(FormulaTrace* trace) {
   ++EvaluationCount;
   const FormulaValue v = EvaluateFormula(CurrentFormulaInput(), trace);
   GrowthFactorCount += v.growthFactors;
@@ -53,7 +53,7 @@ long double Erkl::EvaluateKind(FormulaTrace* trace) {
   return v.value;
 }
 
-std::optional<long double> Erkl::KnownRateAmount() const {
+std::optional<Extended> Erkl::KnownRateAmount() const {
   if (RateMode != kKnownRate) return std::nullopt;
   FormulaInput in = CurrentFormulaInput();
   in.kind = ShapeKind();  // as Calculate chooses it

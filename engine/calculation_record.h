@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "extended.h"
+
 namespace talvo {
 
 // A range of terms as the formulas read it: first..last, both included. One
@@ -24,7 +26,7 @@ struct CalculationRecord {
   bool valid = false;  // false until a calculation has succeeded
   int32_t rateMode = 0;
   int32_t kind = 0;      // 1..4: the formula of the two term shapes, in either mode
-  long double rate = 0;  // percent: as entered, or as found by the search at full precision
+  Extended rate = 0;     // percent: as entered, or as found by the search at full precision
   std::string rateText;  // as entered, or the found rate as shown
   int32_t inputFirst = 0;
   int32_t inputLast = 0;
@@ -32,17 +34,17 @@ struct CalculationRecord {
   int32_t outputLast = 0;
   std::string inputTermsText;
   std::string outputTermsText;
-  long double inputAmount = 0;  // A, per input term
+  Extended inputAmount = 0;  // A, per input term
   std::string inputAmountText;
-  long double outputAmount = 0;  // per output term: computed (known rate) or given (unknown rate)
+  Extended outputAmount = 0;     // per output term: computed (known rate) or given (unknown rate)
   std::string outputAmountText;  // as shown or as entered
   bool twoDecimals = false;
   TermRange Input() const { return {inputFirst, inputLast}; }
   TermRange Output() const { return {outputFirst, outputLast}; }
   // Unknown rate: the bracket (percent) when the halving stopped, and the
   // number of formula evaluations of the whole search.
-  long double searchLow = 0;
-  long double searchHigh = 0;
+  Extended searchLow = 0;
+  Extended searchHigh = 0;
   uint64_t evaluations = 0;
 };
 

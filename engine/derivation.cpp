@@ -20,7 +20,7 @@ namespace {
 
 // The rate (r, not percent) that the balance runs at: the formula's own,
 // which is zero where the formula used its form without interest.
-long double BalanceRate(long double ratePercent, bool zeroRateForm) {
+Extended BalanceRate(Extended ratePercent, bool zeroRateForm) {
   return zeroRateForm ? 0.0L : ratePercent / 100.0L;
 }
 
@@ -35,16 +35,15 @@ long double BalanceRate(long double ratePercent, bool zeroRateForm) {
 // the balance being linear in the amount paid out, another amount B' ends
 // at -(B' - B) * unitOut.
 struct BackwardRun {
-  long double start = 0;
-  long double unitOut = 0;
+  Extended start = 0;
+  Extended unitOut = 0;
 };
 
 // One stretch of terms high down to low, each paying the same: every
 // closing balance is kept, and the opening balance of term low returned.
 // (A function of its own, so the balance stays in a register.)
-[[gnu::noinline]] long double UndoStretch(long double* at, int64_t high, int64_t low,
-                                          long double balance, long double undo,
-                                          long double discount) {
+[[gnu::noinline]] Extended UndoStretch(Extended* at, int64_t high, int64_t low, Extended balance,
+                                       Extended undo, Extended discount) {
   for (int64_t t = high; t >= low; --t) {
     at[t] = balance;
     balance = (balance + undo) * discount;
@@ -52,14 +51,14 @@ struct BackwardRun {
   return balance;
 }
 
-BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long double r,
-                        std::vector<long double>& closing) {
+BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, Extended r,
+                        std::vector<Extended>& closing) {
   const TermRange inTerms = c.Input(), outTerms = c.Output();
   const int64_t i1 = inTerms.first, i2 = inTerms.last, o1 = outTerms.first, o2 = outTerms.last;
-  const long double discount = 1.0L / (1.0L + r);
+  const Extended discount = 1.0L / (1.0L + r);
   closing.resize(static_cast<size_t>(e - b + 1));
-  long double* const at = closing.data() - b;  // at[t]: the closing balance of term t
-  long double balance = 0;
+  Extended* const at = closing.data() - b;  // at[t]: the closing balance of term t
+  Extended balance = 0;
   // Stretches of terms with the same payments, from the last term down, so
   // the loop over the terms only adds and discounts.
   for (int64_t t = e; t >= b;) {
@@ -67,16 +66,16 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
     const bool out = outTerms.Holds(t);
     const int64_t low =
         std::max({b, in ? i1 : (t > i2 ? i2 + 1 : b), out ? o1 : (t > o2 ? o2 + 1 : b)});
-    const long double undo = (out ? c.outputAmount : 0.0L) - (in ? c.inputAmount : 0.0L);
+    const Extended undo = (out ? c.outputAmount : 0.0L) - (in ? c.inputAmount : 0.0L);
     balance = UndoStretch(at, t, low, balance, undo, discount);
     t = low - 1;
   }
   // One unit per output term, carried with interest to the last term:
   // (1 + r)^(e - o2) ((1 + r)^n - 1) / r, or n without interest.
-  const long double nOut = static_cast<long double>(outTerms.Count());
-  const long double unit = r == 0 ? nOut
-                                  : math::Exp(static_cast<long double>(e - o2) * math::Log1p(r)) *
-                                        math::Expm1(nOut * math::Log1p(r)) / r;
+  const Extended nOut = static_cast<Extended>(outTerms.Count());
+  const Extended unit = r == 0 ? nOut
+                               : math::Exp(static_cast<Extended>(e - o2) * math::Log1p(r)) *
+                                     math::Expm1(nOut * math::Log1p(r)) / r;
   return {balance, unit};
 }
 
@@ -84,17 +83,17 @@ BackwardRun RunBackward(const CalculationRecord& c, int64_t b, int64_t e, long d
 // given amount, as the definition reads; what they leave after the last term
 // is the search's own imprecision. The final balance at a second rate r2
 // comes from the same pass.
-long double RunForward(const CalculationRecord& c, int64_t b, int64_t e, long double r,
-                       long double r2, std::vector<long double>& closing) {
+Extended RunForward(const CalculationRecord& c, int64_t b, int64_t e, Extended r, Extended r2,
+                    std::vector<Extended>& closing) {
   const TermRange inTerms = c.Input(), outTerms = c.Output();
-  const long double A = c.inputAmount;
-  const long double B = c.outputAmount;
-  const long double g = 1.0L + r, g2 = 1.0L + r2;
+  const Extended A = c.inputAmount;
+  const Extended B = c.outputAmount;
+  const Extended g = 1.0L + r, g2 = 1.0L + r2;
   closing.resize(static_cast<size_t>(e - b + 1));
-  long double balance = 0, balance2 = 0;
+  Extended balance = 0, balance2 = 0;
   for (int64_t t = b; t <= e; ++t) {
-    const long double in = inTerms.Holds(t) ? A : 0.0L;
-    const long double out = outTerms.Holds(t) ? B : 0.0L;
+    const Extended in = inTerms.Holds(t) ? A : 0.0L;
+    const Extended out = outTerms.Holds(t) ? B : 0.0L;
     balance = balance * g + in - out;
     balance2 = balance2 * g2 + in - out;
     closing[static_cast<size_t>(t - b)] = balance;
@@ -107,32 +106,37 @@ long double RunForward(const CalculationRecord& c, int64_t b, int64_t e, long do
 // whole øre. The roundings leave at most half an øre per rounding, carried
 // with interest to the end; a difference within that bound (and the exact
 // balance's own end, exactEnd) is taken by the last term's payment.
-constexpr long double kCentLimit = 1e12L;  // øre: 1e10, from where the table shows no decimals
+TALVO_EXTENDED_CONSTEXPR Extended kCentLimit =
+    1e12L;  // øre: 1e10, from where the table shows no decimals
 
-bool WithinCents(long double v) { return std::fabs(v) < kCentLimit; }
+bool WithinCents(Extended v) { return Abs(v) < kCentLimit; }
 
-CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long double r,
-                     long double exactEnd) {
+CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, Extended r,
+                     Extended exactEnd) {
   CentBalance cents;
-  const long double in = std::round(c.inputAmount * 100.0L);
-  const long double out = std::round(c.outputAmount * 100.0L);
-  if (!WithinCents(in) || !WithinCents(out) || !std::isfinite(r)) return cents;
+  const Extended in = Round(c.inputAmount * 100.0L);
+  const Extended out = Round(c.outputAmount * 100.0L);
+  if (!WithinCents(in) || !WithinCents(out) || !IsFinite(r)) return cents;
   cents.paidIn = static_cast<int64_t>(in);
   cents.paidOut = static_cast<int64_t>(out);
   cents.closing.resize(static_cast<size_t>(e - b + 1));
   int64_t balance = 0;
-  long double bound = 0;  // øre
+  Extended bound = 0;  // øre
   for (int64_t t = b; t <= e; ++t) {
     const bool paysIn = c.Input().Holds(t);
     const bool paysOut = c.Output().Holds(t);
-    const long double exact = static_cast<long double>(balance) * r;
+    const Extended exact = static_cast<Extended>(balance) * r;
     // Beyond the øre limit either way; otherwise rounded as std::round.
-    if (!(std::fabs(exact) < 2 * kCentLimit)) return {};
-    const long double interest = RoundHalfAway(exact);
+    if (!(Abs(exact) < kCentLimit + kCentLimit)) return {};
+#if TALVO_HARDWARE_EXTENDED_TYPE
+    const Extended interest = RoundHalfAway(exact);
+#else
+    const Extended interest = Round(exact);
+#endif
     if (!WithinCents(interest)) return {};
     balance += static_cast<int64_t>(interest) + (paysIn ? cents.paidIn : 0) -
                (paysOut ? cents.paidOut : 0);
-    if (!WithinCents(static_cast<long double>(balance))) return {};
+    if (!WithinCents(static_cast<Extended>(balance))) return {};
     bound = bound * (1.0L + r) + 0.5L * (1 + (paysIn ? 1 : 0) + (paysOut ? 1 : 0));
     cents.closing[static_cast<size_t>(t - b)] = balance;
   }
@@ -141,7 +145,7 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
   cents.lastPaidOut = cents.paidOut;
   const int64_t left = balance;
   if (left != 0 &&
-      static_cast<long double>(std::llabs(left)) <= bound + std::fabs(exactEnd) * 100.0L + 1.0L) {
+      static_cast<Extended>(std::llabs(left)) <= bound + Abs(exactEnd) * 100.0L + 1.0L) {
     // The last term pays out in the balance's closing, or else it pays in.
     if (c.Output().Holds(e)) {
       cents.lastPaidOut += left;
@@ -157,7 +161,7 @@ CentBalance RunCents(const CalculationRecord& c, int64_t b, int64_t e, long doub
   return cents;
 }
 
-long double ValueOfText(const std::string& text) { return ReadDecimal(text).value; }
+Extended ValueOfText(const std::string& text) { return ReadDecimal(text).value; }
 
 void AddBalance(DerivationNumbers& d) {
   const CalculationRecord& c = d.record;
@@ -191,31 +195,29 @@ void AddBalance(DerivationNumbers& d) {
     // How far the computed amount can be from the exact one: its growth
     // factors carry the error of their logarithms, up to (terms) x ln(1 + r)
     // units of the last digit.
-    const long double amountError =
-        std::numeric_limits<long double>::epsilon() * std::fabs(c.outputAmount) *
-        (4.0L + 4.0L * static_cast<long double>(e - b + 1) * math::Log1p(d.balanceRate));
+    const Extended amountError =
+        kExtendedEpsilon * Abs(c.outputAmount) *
+        (4.0L + 4.0L * static_cast<Extended>(e - b + 1) * math::Log1p(d.balanceRate));
     // Half an øre: beyond it the amount's own error would show at the end.
     v.precisionNote = amountError * run.unitOut > 0.005L;
-    auto sameAmount = [&](long double amount) {
-      return std::fabs(amount - c.outputAmount) <= amountError;
-    };
-    auto remainder = [&](long double amount) { return -(amount - c.outputAmount) * run.unitOut; };
+    auto sameAmount = [&](Extended amount) { return Abs(amount - c.outputAmount) <= amountError; };
+    auto remainder = [&](Extended amount) { return -(amount - c.outputAmount) * run.unitOut; };
     v.shownAmount = ValueOfText(c.outputAmountText);
     v.shownIsComputed = sameAmount(v.shownAmount);
     v.shownRemainder = remainder(v.shownAmount);
     v.otherText = FormatAmount(0, !c.twoDecimals, c.outputAmount);
-    const long double otherAmount = ValueOfText(v.otherText);
+    const Extended otherAmount = ValueOfText(v.otherText);
     v.otherDiffers = otherAmount != v.shownAmount && !sameAmount(otherAmount);
     v.otherRemainder = remainder(otherAmount);
   } else {
-    const long double shownRate = BalanceRate(ValueOfText(c.rateText), d.zeroRateForm);
+    const Extended shownRate = BalanceRate(ValueOfText(c.rateText), d.zeroRateForm);
     v.endAtShownRate = RunForward(c, b, e, d.balanceRate, shownRate, d.closing);
     v.endAtFoundRate = d.closing.back();
     // No rate fits when the formula at the two ends of the search's last
     // bracket leaves the given amount outside: the search stopped at its
     // limit, not at a solution.
-    const long double low = TraceFormula(c, c.searchLow).steps.back();
-    const long double high = TraceFormula(c, c.searchHigh).steps.back();
+    const Extended low = TraceFormula(c, c.searchLow).steps.back();
+    const Extended high = TraceFormula(c, c.searchHigh).steps.back();
     v.noRateFits = c.outputAmount < std::min(low, high) || c.outputAmount > std::max(low, high);
     v.valueAtBracket = low;
     d.cents = RunCents(c, b, e, d.balanceRate, v.noRateFits ? 0.0L : v.endAtFoundRate);
@@ -224,7 +226,7 @@ void AddBalance(DerivationNumbers& d) {
 
 }  // namespace
 
-FormulaTrace TraceFormula(const CalculationRecord& c, long double ratePercent) {
+FormulaTrace TraceFormula(const CalculationRecord& c, Extended ratePercent) {
   FormulaInput in;
   in.kind = c.kind;
   in.ratePercent = ratePercent;
@@ -262,7 +264,7 @@ BalanceRow BalanceRowAt(const DerivationNumbers& d, size_t i) {
     const int64_t closing = cents.closing[i];
     // The interest is what makes the row add up: the rounded interest the
     // run added, in whole øre.
-    const auto kr = [](int64_t ore) { return static_cast<long double>(ore) / 100.0L; };
+    const auto kr = [](int64_t ore) { return static_cast<Extended>(ore) / 100.0L; };
     row.opening = kr(opening);
     row.interest = kr(closing - opening - in + out);
     row.paidIn = kr(in);
@@ -280,11 +282,11 @@ BalanceRow BalanceRowAt(const DerivationNumbers& d, size_t i) {
   return row;
 }
 
-std::vector<long double> ShownClosing(const DerivationNumbers& d) {
+std::vector<Extended> ShownClosing(const DerivationNumbers& d) {
   if (!d.cents.used || d.cents.closing.size() != d.closing.size()) return d.closing;
-  std::vector<long double> shown;
+  std::vector<Extended> shown;
   shown.reserve(d.cents.closing.size());
-  for (const int64_t ore : d.cents.closing) shown.push_back(static_cast<long double>(ore) / 100.0L);
+  for (const int64_t ore : d.cents.closing) shown.push_back(static_cast<Extended>(ore) / 100.0L);
   return shown;
 }
 

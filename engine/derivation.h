@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculation_record.h"
+#include "extended.h"
 #include "formula.h"
 
 namespace talvo {
@@ -22,13 +23,13 @@ inline constexpr size_t kMaxBalanceRows = 10001;
 // One term of the balance: closing = opening + interest + paid in − paid out.
 struct BalanceRow {
   int64_t term = 0;
-  long double opening = 0;
-  long double interest = 0;
+  Extended opening = 0;
+  Extended interest = 0;
   bool paysIn = false;
-  long double paidIn = 0;
+  Extended paidIn = 0;
   bool paysOut = false;
-  long double paidOut = 0;
-  long double closing = 0;
+  Extended paidOut = 0;
+  Extended closing = 0;
 };
 
 // The balance as its table shows it: in whole øre, each term's interest
@@ -65,16 +66,16 @@ struct BalanceVerdict {
   // Known rate: the exact balance, computed back from 0 after the last term.
   bool precisionNote = false;    // the amount's own rounding could grow beyond half an øre
   bool shownIsComputed = false;  // the amount as shown is the computed one within the precision
-  long double shownAmount = 0;
-  long double shownRemainder = 0;  // left after the last term when the shown amount is paid
+  Extended shownAmount = 0;
+  Extended shownRemainder = 0;  // left after the last term when the shown amount is paid
   bool otherDiffers = false;  // the other rounding (with or without decimals) leaves something else
   std::string otherText;      // that amount as the other rounding shows it
-  long double otherRemainder = 0;
+  Extended otherRemainder = 0;
   // Unknown rate: the balance forward from 0 at the rate found.
-  long double endAtFoundRate = 0;
-  long double endAtShownRate = 0;
-  bool noRateFits = false;         // the formula cannot reach the given amount at any rate
-  long double valueAtBracket = 0;  // the formula at the search's last bracket
+  Extended endAtFoundRate = 0;
+  Extended endAtShownRate = 0;
+  bool noRateFits = false;      // the formula cannot reach the given amount at any rate
+  Extended valueAtBracket = 0;  // the formula at the search's last bracket
   // The rate is below the zero-rate limit, and the balance runs without interest.
   bool withoutInterest = false;
 };
@@ -88,10 +89,10 @@ struct DerivationNumbers {
   // The balance: the rate it runs at (r, not percent), its first term, the
   // opening balance of that term (0 up to rounding) and one closing balance
   // per term at full precision. Empty when it cannot be shown.
-  long double balanceRate = 0;
+  Extended balanceRate = 0;
   int64_t firstTerm = 0;
-  long double startBalance = 0;
-  std::vector<long double> closing;
+  Extended startBalance = 0;
+  std::vector<Extended> closing;
   CentBalance cents;  // the balance as the table shows it
   BalanceVerdict verdict;
 };
@@ -101,7 +102,7 @@ struct DerivationNumbers {
 DerivationNumbers ComputeDerivation(const CalculationRecord& record);
 
 // The formula of the record's kind evaluated at a rate (percent), traced.
-FormulaTrace TraceFormula(const CalculationRecord& record, long double ratePercent);
+FormulaTrace TraceFormula(const CalculationRecord& record, Extended ratePercent);
 
 // Row i (from 0) of the balance, i below closing.size(): the øre balance
 // where it is used, otherwise the balance at full precision.
@@ -110,6 +111,6 @@ BalanceRow BalanceRowAt(const DerivationNumbers& derivation, size_t i);
 // The closing balance of every row as the table shows it: in øre where the
 // øre balance is used, so a picture of the balance ends where the table
 // ends (0.00), not at the full-precision remainder.
-std::vector<long double> ShownClosing(const DerivationNumbers& derivation);
+std::vector<Extended> ShownClosing(const DerivationNumbers& derivation);
 
 }  // namespace talvo

@@ -8,14 +8,14 @@ namespace {
 
 struct FieldLimits {
   bool isAmount;
-  long double minValue;
-  long double maxValue;
+  Extended minValue;
+  Extended maxValue;
   int32_t termLimit;
   const char* limitsText;
 };
 
 // Records 1 to 5; the same in both modes.
-constexpr std::array<FieldLimits, 5> kFieldLimits{{
+TALVO_EXTENDED_CONSTEXPR std::array<FieldLimits, 5> kFieldLimits{{
     {true, 0, 10000, 0, "0..10000"},        // rate per term, percent
     {false, 0, 0, 10000, "10000"},          // input terms
     {true, 1, 10000000, 0, "1..10000000"},  // input amount per term

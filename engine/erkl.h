@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculation_record.h"
+#include "extended.h"
 #include "formula.h"
 #include "panel_display.h"
 #include "rate_settling.h"
@@ -28,9 +29,9 @@ struct Bracket;
 struct Felter {
   bool Valid = false;
   bool IsAmount = false;
-  long double Value = 0;
-  long double MinValue = 0;
-  long double MaxValue = 0;
+  Extended Value = 0;
+  Extended MinValue = 0;
+  Extended MaxValue = 0;
   int32_t FirstTerm = 0;
   int32_t LastTerm = 0;
   int32_t TermLimit = 0;
@@ -62,12 +63,12 @@ inline constexpr int kUnknownRate = 2;
 // passes the target, then halves the bracket until its width is below
 // kRelativePrecision of its upper end (or, from 0, that end is below
 // kZeroLimit).
-inline constexpr long double kTrialRate = 5;
-inline constexpr long double kLowestTrialRate = 0.01L;
-inline constexpr long double kRateStep = 10;
-inline constexpr long double kRateLimit = 10000;
-inline constexpr long double kZeroLimit = 1e-10L;
-inline constexpr long double kRelativePrecision = 1e-5L;
+inline TALVO_EXTENDED_CONSTEXPR Extended kTrialRate = 5;
+inline TALVO_EXTENDED_CONSTEXPR Extended kLowestTrialRate = 0.01L;
+inline TALVO_EXTENDED_CONSTEXPR Extended kRateStep = 10;
+inline TALVO_EXTENDED_CONSTEXPR Extended kRateLimit = 10000;
+inline TALVO_EXTENDED_CONSTEXPR Extended kZeroLimit = 1e-10L;
+inline TALVO_EXTENDED_CONSTEXPR Extended kRelativePrecision = 1e-5L;
 
 // Calculation kinds 1..4 follow the shapes of the two term ranges; kind 5
 // is the rate search.
@@ -155,7 +156,7 @@ class Erkl {
   void AcceptEntry();
 
   // --- Annuity formulas and calculation driver -----------------------------
-  long double GrowthFactor(int64_t n, long double x);
+  Extended GrowthFactor(int64_t n, Extended x);
   // Growth factors computed since the core started (for measurements).
   uint64_t GrowthFactorCount = 0;
   int32_t TermShape(int i) const;
@@ -170,13 +171,13 @@ class Erkl {
   // The formula's inputs as the field table holds them, for CalcKind.
   FormulaInput CurrentFormulaInput() const;
   // With a trace, every growth factor and step result is noted in it.
-  long double EvaluateKind(FormulaTrace* trace = nullptr);
+  Extended EvaluateKind(FormulaTrace* trace = nullptr);
   // Formula evaluations since the core started.
   uint64_t EvaluationCount = 0;
   // For a reader that checks results: the amount a known-rate calculation
   // of the entries as they stand gives, when it succeeds; nothing when it
   // would fail or fault. Changes nothing and shows nothing.
-  std::optional<long double> KnownRateAmount() const;
+  std::optional<Extended> KnownRateAmount() const;
   // Quicker: bounds of that amount, proven without evaluating the formula
   // (rate_settling.h); where both show the same text, the amount shows it.
   std::optional<ValueBounds> KnownRateAmountBounds() const;
@@ -198,17 +199,17 @@ class Erkl {
   // --- Rate search -------------------------------------------------------------
   void SearchRate();
   // The bracket (percent) when the last halving stopped.
-  long double SearchLow = 0;
-  long double SearchHigh = 0;
+  Extended SearchLow = 0;
+  Extended SearchHigh = 0;
   // For a reader that checks found rates: the rate the search would find
   // for the entries as they stand (shown as FixedText(rate, 10, 3) without
   // its blanks), when that is settled without running the search
   // (rate_settling.h); nothing otherwise. Changes nothing and shows
   // nothing. An estimate of the rate (percent) only makes it quicker.
-  std::optional<long double> SettledRate(long double estimate = 0) const;
+  std::optional<Extended> SettledRate(Extended estimate = 0) const;
   // Quicker still: bounds of that rate, proven without the search's steps
   // (rate_settling.h); where both show the same text, the rate shows it.
-  std::optional<FoundRateBounds> SettledRateBounds(long double estimate = 0) const;
+  std::optional<FoundRateBounds> SettledRateBounds(Extended estimate = 0) const;
   // The formula the search tries rates in, for the entries as they stand.
   FormulaInput SearchShape() const;
 

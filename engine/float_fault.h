@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "extended.h"
 #include "portable_math.h"
 
 namespace talvo {
@@ -36,17 +37,17 @@ namespace detail {
 // The fault of an operation whose result or operands are not all finite;
 // kept out of line, so that the checks of the finite case stay small
 // enough to be taken in line everywhere.
-[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowFault(long double result, long double a,
-                                                              long double b) {
-  if (std::isnan(result)) throw FloatFault(kInvalidOperationText);
-  if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) {
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowFault(Extended result, Extended a,
+                                                              Extended b) {
+  if (IsNan(result)) throw FloatFault(kInvalidOperationText);
+  if (IsInf(result) && IsFinite(a) && IsFinite(b)) {
     throw FloatFault(kOverflowText);
   }
   throw FloatFault(kInvalidOperationText);
 }
 
-inline long double Checked(long double result, long double a, long double b) {
-  if (!std::isfinite(result) || !std::isfinite(a) || !std::isfinite(b)) [[unlikely]] {
+inline Extended Checked(Extended result, Extended a, Extended b) {
+  if (!IsFinite(result) || !IsFinite(a) || !IsFinite(b)) [[unlikely]] {
     ThrowFault(result, a, b);
   }
   return result;
@@ -54,31 +55,31 @@ inline long double Checked(long double result, long double a, long double b) {
 
 }  // namespace detail
 
-inline long double CheckedAdd(long double a, long double b) { return detail::Checked(a + b, a, b); }
+inline Extended CheckedAdd(Extended a, Extended b) { return detail::Checked(a + b, a, b); }
 
-inline long double CheckedSub(long double a, long double b) { return detail::Checked(a - b, a, b); }
+inline Extended CheckedSub(Extended a, Extended b) { return detail::Checked(a - b, a, b); }
 
-inline long double CheckedMul(long double a, long double b) { return detail::Checked(a * b, a, b); }
+inline Extended CheckedMul(Extended a, Extended b) { return detail::Checked(a * b, a, b); }
 
-inline long double CheckedDiv(long double a, long double b) {
+inline Extended CheckedDiv(Extended a, Extended b) {
   if (b == 0.0L) {
-    if (a == 0.0L || std::isnan(a)) throw FloatFault(kInvalidOperationText);
+    if (a == 0.0L || IsNan(a)) throw FloatFault(kInvalidOperationText);
     throw FloatFault(kDivisionByZeroText);
   }
   return detail::Checked(a / b, a, b);
 }
 
-inline long double CheckedLn(long double x) {
-  if (std::isnan(x) || x < 0.0L) throw FloatFault(kInvalidOperationText);
+inline Extended CheckedLn(Extended x) {
+  if (IsNan(x) || x < 0.0L) throw FloatFault(kInvalidOperationText);
   if (x == 0.0L) throw FloatFault(kDivisionByZeroText);
-  if (std::isinf(x)) throw FloatFault(kInvalidOperationText);
+  if (IsInf(x)) throw FloatFault(kInvalidOperationText);
   return math::Log(x);
 }
 
-inline long double CheckedExp(long double x) {
-  if (std::isnan(x)) throw FloatFault(kInvalidOperationText);
-  const long double result = math::Exp(x);
-  if (std::isinf(result)) throw FloatFault(kOverflowText);
+inline Extended CheckedExp(Extended x) {
+  if (IsNan(x)) throw FloatFault(kInvalidOperationText);
+  const Extended result = math::Exp(x);
+  if (IsInf(result)) throw FloatFault(kOverflowText);
   return result;
 }
 

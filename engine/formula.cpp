@@ -10,13 +10,13 @@
 
 namespace talvo {
 
-long double GrowthFactor(int64_t n, long double x, bool& tooLarge) {
+Extended GrowthFactor(int64_t n, Extended x, bool& tooLarge) {
   return GrowthFactorOfLog(n, CheckedLn(CheckedAdd(1.0L, x)), tooLarge);
 }
 
-long double GrowthFactorOfLog(int64_t n, long double logGrowth, bool& tooLarge) {
-  const long double L = CheckedMul(logGrowth, static_cast<long double>(n));
-  if (std::fabs(L) > kGrowthGuard) {
+Extended GrowthFactorOfLog(int64_t n, Extended logGrowth, bool& tooLarge) {
+  const Extended L = CheckedMul(logGrowth, static_cast<Extended>(n));
+  if (Abs(L) > kGrowthGuard) {
     tooLarge = true;
     return 1;
   }
@@ -25,18 +25,18 @@ long double GrowthFactorOfLog(int64_t n, long double logGrowth, bool& tooLarge) 
 
 FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   FormulaValue result;
-  const long double r = CheckedDiv(in.ratePercent, 100.0L);
-  const long double A = in.inputAmount;
+  const Extended r = CheckedDiv(in.ratePercent, 100.0L);
+  const Extended A = in.inputAmount;
   const int64_t nIn = in.input.Count();
   const int64_t nOut = in.output.Count();
-  auto ld = [](int64_t v) { return static_cast<long double>(v); };
+  auto ld = [](int64_t v) { return static_cast<Extended>(v); };
   // The kind's growth factor in a role, (1 + r)^e with e from the kind's
   // row of kFormulaExponents, noted under its role. All factors of an
   // evaluation share ln(1 + r): it is taken at the first (where a fault
   // would arise) and reused, the same to the last bit. In the WebAssembly
   // build, where each logarithm is some hundred software binary128
   // operations, this saves up to three of four.
-  long double logGrowth = 0;
+  Extended logGrowth = 0;
   bool logTaken = false;
   auto factor = [&](int64_t n, GrowthRole role) {
     ++result.growthFactors;
@@ -44,7 +44,7 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
       logGrowth = CheckedLn(CheckedAdd(1.0L, r));
       logTaken = true;
     }
-    const long double f = GrowthFactorOfLog(n, logGrowth, result.tooLarge);
+    const Extended f = GrowthFactorOfLog(n, logGrowth, result.tooLarge);
     if (trace != nullptr) trace->Factor(role) = f;
     return f;
   };
@@ -53,7 +53,7 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
   auto GF = [&](const KindExponents& kind, GrowthRole role) {
     return factor(kind.Of(role).Value(in.input, in.output), role);
   };
-  auto step = [trace](long double value) {
+  auto step = [trace](Extended value) {
     if (trace != nullptr) trace->steps.push_back(value);
     return value;
   };
@@ -83,7 +83,7 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
         break;
       }
       constexpr const KindExponents& k = kFormulaExponents[1];
-      long double t = step(CheckedMul(GF(k, kMove), A));
+      Extended t = step(CheckedMul(GF(k, kMove), A));
       t = step(CheckedMul(t, CheckedSub(GF(k, kSeries), 1.0L)));
       result.value = step(CheckedDiv(t, r));
       break;
@@ -94,22 +94,22 @@ FormulaValue EvaluateFormula(const FormulaInput& in, FormulaTrace* trace) {
         break;
       }
       constexpr const KindExponents& k = kFormulaExponents[2];
-      long double t = step(CheckedMul(GF(k, kMove), A));
+      Extended t = step(CheckedMul(GF(k, kMove), A));
       t = step(CheckedMul(t, r));
       result.value = step(CheckedDiv(t, CheckedSub(1.0L, GF(k, kAnnuity))));
       break;
     }
     case 4: {
       if (zeroRate) {
-        const long double P = step(CheckedMul(ld(nIn), A));
+        const Extended P = step(CheckedMul(ld(nIn), A));
         result.value = step(CheckedDiv(P, ld(nOut)));
         break;
       }
       constexpr const KindExponents& k = kFormulaExponents[3];
-      long double P = step(CheckedMul(GF(k, kMove), A));
+      Extended P = step(CheckedMul(GF(k, kMove), A));
       P = step(CheckedMul(P, CheckedSub(GF(k, kSeries), 1.0L)));
       P = step(CheckedDiv(P, r));
-      long double t = step(CheckedMul(GF(k, kToSpread), P));
+      Extended t = step(CheckedMul(GF(k, kToSpread), P));
       t = step(CheckedMul(t, r));
       result.value = step(CheckedDiv(t, CheckedSub(1.0L, GF(k, kAnnuity))));
       break;

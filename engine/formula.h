@@ -11,42 +11,43 @@
 #include <vector>
 
 #include "calculation_record.h"
+#include "extended.h"
 #include "formula_exponents.h"
 
 namespace talvo {
 
 // Below this rate per term (0.00001 %, as r: 1e-7) the series formulas use
 // their forms without interest: sums and shares.
-inline constexpr long double kZeroRate = 1e-7L;
-inline constexpr long double kZeroRatePercent = 1e-5L;
+inline TALVO_EXTENDED_CONSTEXPR Extended kZeroRate = 1e-7L;
+inline TALVO_EXTENDED_CONSTEXPR Extended kZeroRatePercent = 1e-5L;
 // Beyond this |ln(factor)| a growth factor counts as failed (e^7000 is
 // about 1e3040, far inside the extended range, so products stay finite).
-inline constexpr long double kGrowthGuard = 7000;
+inline TALVO_EXTENDED_CONSTEXPR Extended kGrowthGuard = 7000;
 
 struct FormulaInput {
   int32_t kind = 0;  // 1..4
-  long double ratePercent = 0;
-  TermRange input;              // i1..i2
-  TermRange output;             // o1..o2
-  long double inputAmount = 0;  // A, per input term
+  Extended ratePercent = 0;
+  TermRange input;           // i1..i2
+  TermRange output;          // o1..o2
+  Extended inputAmount = 0;  // A, per input term
 };
 
 // What one evaluation computed. The growth factors (1 + r)^e are named by
 // their part in the formula, with e from kFormulaExponents; a kind that has
 // no such factor leaves it 0.
 struct FormulaTrace {
-  bool zeroRateForm = false;  // the form without interest was used
-  long double move = 0;       // moves A (kinds 1..3) or the input series' value (kind 4) in time
-  long double series = 0;     // of the input series (kinds 2 and 4)
-  long double toSpread = 0;   // kind 4: from term 0 to the term before o1
-  long double annuity = 0;    // the annuity's (kinds 3 and 4)
-  std::vector<long double> steps;  // each step's value in the order computed; the last is B
+  bool zeroRateForm = false;    // the form without interest was used
+  Extended move = 0;            // moves A (kinds 1..3) or the input series' value (kind 4) in time
+  Extended series = 0;          // of the input series (kinds 2 and 4)
+  Extended toSpread = 0;        // kind 4: from term 0 to the term before o1
+  Extended annuity = 0;         // the annuity's (kinds 3 and 4)
+  std::vector<Extended> steps;  // each step's value in the order computed; the last is B
 
-  long double& Factor(GrowthRole role) { return this->*Slot(role); }
-  long double Factor(GrowthRole role) const { return this->*Slot(role); }
+  Extended& Factor(GrowthRole role) { return this->*Slot(role); }
+  Extended Factor(GrowthRole role) const { return this->*Slot(role); }
 
  private:
-  static constexpr long double FormulaTrace::*Slot(GrowthRole role) {
+  static constexpr Extended FormulaTrace::*Slot(GrowthRole role) {
     switch (role) {
       case GrowthRole::kMove:
         return &FormulaTrace::move;
@@ -62,18 +63,18 @@ struct FormulaTrace {
 };
 
 struct FormulaValue {
-  long double value = 0;
+  Extended value = 0;
   bool tooLarge = false;       // a growth factor passed the guard (and counted as 1)
   uint32_t growthFactors = 0;  // growth factors computed
 };
 
 // (1 + x)^n through the logarithm; beyond the guard it counts as 1 and sets
 // tooLarge. Arithmetic faults throw FloatFault.
-long double GrowthFactor(int64_t n, long double x, bool& tooLarge);
+Extended GrowthFactor(int64_t n, Extended x, bool& tooLarge);
 // The same from ln(1 + x), as GrowthFactor takes it (CheckedLn of
 // CheckedAdd(1, x)), for an evaluation that takes several factors of one
 // rate.
-long double GrowthFactorOfLog(int64_t n, long double logGrowth, bool& tooLarge);
+Extended GrowthFactorOfLog(int64_t n, Extended logGrowth, bool& tooLarge);
 
 // Evaluates the kind's formula; arithmetic faults throw FloatFault. With a
 // trace, every factor and step is noted in it.

@@ -4,7 +4,7 @@
 // rounding is then done on those digits, so 2.5 becomes 3 and 0.5 becomes 1.
 // std::to_chars never follows the process locale, so a desktop with a
 // decimal comma (or a two-byte separator) gets the same texts as the C
-// locale; for long double it writes the same correctly rounded digits as
+// locale; for Extended it writes the same correctly rounded digits as
 // printf's "%.*Le" there (portable_chars.h).
 #include "number_text.h"
 
@@ -28,15 +28,15 @@ std::string PadFront(std::string text, int width) {
 }
 
 // Text for values that are not finite; only reached if a caller passes one.
-std::string NonFiniteText(long double value, int width) {
-  if (std::isnan(value)) return PadFront("NAN", width);
+std::string NonFiniteText(Extended value, int width) {
+  if (IsNan(value)) return PadFront("NAN", width);
   return PadFront(value < 0 ? "-INF" : "INF", width);
 }
 
 // The magnitude (finite, not zero) in scientific form with `significant`
 // digits: the digits without the point, and the decimal exponent of the
 // first one.
-void ScientificDigits(long double magnitude, int significant, std::string& digits, int& exponent) {
+void ScientificDigits(Extended magnitude, int significant, std::string& digits, int& exponent) {
   char buffer[64];  // d.ddd...e+dddd with at most 18 digits
   const char* const end =
       ScientificChars(buffer, buffer + sizeof buffer, magnitude, significant - 1);
@@ -89,13 +89,13 @@ std::string IntegerText(int64_t value, int width) {
   return PadFront(std::string(buffer, r.ptr), width);
 }
 
-std::string FixedText(long double value, int width, int decimals) {
-  if (!std::isfinite(value)) return NonFiniteText(value, width);
-  if (std::fabs(value) >= 1e36L) return ExponentText(value, width);
+std::string FixedText(Extended value, int width, int decimals) {
+  if (!IsFinite(value)) return NonFiniteText(value, width);
+  if (Abs(value) >= 1e36L) return ExponentText(value, width);
   if (decimals < 0) decimals = 0;
 
   const bool negative = value < 0;
-  const long double magnitude = std::fabs(value);
+  const Extended magnitude = Abs(value);
 
   // digits: the value's first 18 significant digits; the value is
   // 0.d1d2...d18 x 10^(exponent + 1).
@@ -139,15 +139,15 @@ std::string FixedText(long double value, int width, int decimals) {
   return PadFront(text, width);
 }
 
-std::string ExponentText(long double value, int width) {
-  if (!std::isfinite(value)) return NonFiniteText(value, width);
+std::string ExponentText(Extended value, int width) {
+  if (!IsFinite(value)) return NonFiniteText(value, width);
   int n = width - 8;
   if (n < 2) n = 2;
   if (n > kSignificantDigits) n = kSignificantDigits;
 
   std::string text;
   text.push_back(value < 0 ? '-' : ' ');
-  const long double magnitude = std::fabs(value);
+  const Extended magnitude = Abs(value);
   if (magnitude == 0.0L) {
     text += "0." + std::string(n - 1, '0') + "E+0000";
   } else {
@@ -169,7 +169,7 @@ void StripLeadingBlanks(std::string& text) {
   text.erase(0, first == std::string::npos ? text.size() : first);
 }
 
-std::string FormatAmount(int width, bool twoDecimals, long double value) {
+std::string FormatAmount(int width, bool twoDecimals, Extended value) {
   const int w = width == 0 ? 14 : width;
   std::string text;
   if (twoDecimals && value < 1e10L) {
@@ -183,13 +183,13 @@ std::string FormatAmount(int width, bool twoDecimals, long double value) {
   return text;
 }
 
-bool FixedTextIs(std::string_view text, long double value, int decimals) {
+bool FixedTextIs(std::string_view text, Extended value, int decimals) {
   // A value that is not negative and below 1e14 units of its last decimal
   // is written as whole digits without a leading zero (but "0"), then "."
   // and the decimals.
-  constexpr long double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  TALVO_EXTENDED_CONSTEXPR Extended kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   if (decimals < 0 || decimals > 6) return FixedText(value, 0, decimals) == text;
-  const long double scaled = value * kScales[decimals];
+  const Extended scaled = value * kScales[decimals];
   if (!(value >= 0 && scaled < 1e14L)) {
     return FixedText(value, 0, decimals) == text;
   }
@@ -208,25 +208,25 @@ bool FixedTextIs(std::string_view text, long double value, int decimals) {
   // it, relative: 5e-4 of a unit below 1e14 units) to the decimals, halves
   // up. Away from a half by more than that and this product's error, the
   // value itself decides; next to one, the text is made.
-  const long double distance = std::fabs(scaled - static_cast<long double>(units));
+  const Extended distance = Abs(scaled - static_cast<Extended>(units));
   if (distance < 0.499L) return true;
   if (distance > 0.501L) return false;
   return FixedText(value, 0, decimals) == text;
 }
 
-bool AmountTextIs(std::string_view text, bool twoDecimals, long double value) {
+bool AmountTextIs(std::string_view text, bool twoDecimals, Extended value) {
   if (!(value >= 0 && value < 1e13L)) return FormatAmount(0, twoDecimals, value) == text;
   return FixedTextIs(text, value, twoDecimals && value < 1e10L ? 2 : 0);
 }
 
-std::string StepValueText(long double value) {
-  if (!std::isfinite(value) || value == 0.0L) return FormatAmount(0, false, value);
-  const long double magnitude = std::fabs(value);
+std::string StepValueText(Extended value) {
+  if (!IsFinite(value) || value == 0.0L) return FormatAmount(0, false, value);
+  const Extended magnitude = Abs(value);
   std::string text;
   if (magnitude >= 1e13L || magnitude < 1e-6L) {
     text = ExponentText(value, kStepDigits + 8);
   } else {
-    const int exponent = static_cast<int>(std::floor(math::Log10(magnitude)));
+    const int exponent = static_cast<int>(Floor(math::Log10(magnitude)));
     text = FixedText(value, 0, std::max(0, kStepDigits - 1 - exponent));
   }
   StripLeadingBlanks(text);
@@ -235,14 +235,14 @@ std::string StepValueText(long double value) {
   return text;
 }
 
-std::string BalanceAmountText(long double value) {
+std::string BalanceAmountText(Extended value) {
   std::string text = FormatAmount(0, true, value);
   DropSignOfZero(text);
   return text;
 }
 
-std::string RemainderText(long double value) {
-  if (!(std::fabs(value) < 1e10L)) return BalanceAmountText(value);
+std::string RemainderText(Extended value) {
+  if (!(Abs(value) < 1e10L)) return BalanceAmountText(value);
   std::string text = FixedText(value, 0, 6);
   TrimDecimals(text, 2);
   DropSignOfZero(text);

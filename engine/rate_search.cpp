@@ -22,13 +22,13 @@ void Erkl::SearchRate() {
   // last stays there.
   const int32_t savedKind = CalcKind;
   CalcKind = ShapeKind();
-  const long double target = Fields[FieldCount].Value;
-  long double& rate = Fields[kRateField].Value;
-  auto repayment = [this, &rate](long double trial) {
+  const Extended target = Fields[FieldCount].Value;
+  Extended& rate = Fields[kRateField].Value;
+  auto repayment = [this, &rate](Extended trial) {
     rate = trial;
     return EvaluateKind();
   };
-  auto reached = [this, &rate, target](bool rising, long double trial) {
+  auto reached = [this, &rate, target](bool rising, Extended trial) {
     rate = trial;
     return search::Reached(rising, target, EvaluateKind());
   };
@@ -130,16 +130,16 @@ bool Erkl::SearchPreconditionsHold() {
   const int64_t i2 = in.last, o1 = out.first;
   const int64_t nIn = in.Count();
   const int64_t nOut = out.Count();
-  const long double A = Fields[kInputAmountField].Value;
-  const long double f = Fields[FieldCount].Value;
+  const Extended A = Fields[kInputAmountField].Value;
+  const Extended f = Fields[FieldCount].Value;
 
   if (o1 < i2) {
     CalcFailed = true;
     ProblemText = kEarliestPayoutText + IntegerText(i2, 0);
   } else {
-    const long double totalOut = CheckedMul(f, static_cast<long double>(nOut));
-    const long double totalIn = CheckedMul(A, static_cast<long double>(nIn));
-    std::string minimum = FixedText(CheckedDiv(totalIn, static_cast<long double>(nOut)), 15, 2);
+    const Extended totalOut = CheckedMul(f, static_cast<Extended>(nOut));
+    const Extended totalIn = CheckedMul(A, static_cast<Extended>(nIn));
+    std::string minimum = FixedText(CheckedDiv(totalIn, static_cast<Extended>(nOut)), 15, 2);
     StripLeadingBlanks(minimum);
     CalcFailed = totalIn > totalOut && !SameTotalsAsTyped(nIn, Fields[kInputAmountField].Text, nOut,
                                                           Fields[FieldCount].Text)
@@ -166,7 +166,7 @@ FormulaInput Erkl::SearchShape() const {
   return shape;
 }
 
-std::optional<long double> Erkl::SettledRate(long double estimate) const {
+std::optional<Extended> Erkl::SettledRate(Extended estimate) const {
   if (RateMode != kUnknownRate) return std::nullopt;
   const std::optional<SearchEnd> end =
       SettleRateSearch(SearchShape(), Fields[FieldCount].Value, estimate);
@@ -174,7 +174,7 @@ std::optional<long double> Erkl::SettledRate(long double estimate) const {
   return search::FoundRate({end->low, end->high});
 }
 
-std::optional<FoundRateBounds> Erkl::SettledRateBounds(long double estimate) const {
+std::optional<FoundRateBounds> Erkl::SettledRateBounds(Extended estimate) const {
   if (RateMode != kUnknownRate) return std::nullopt;
   return BoundFoundRate(SearchShape(), Fields[FieldCount].Value, estimate);
 }
@@ -187,7 +187,7 @@ void Erkl::ShowSearchResult(const search::Bracket& bracket) {
     ShowProblem(ProblemText);
     return;
   }
-  long double& rate = Fields[kRateField].Value;
+  Extended& rate = Fields[kRateField].Value;
   rate = search::FoundRate(bracket);
   const std::string text = search::FoundRateText(rate);
   Fields[kRateField].Text = text;

@@ -11,14 +11,15 @@
 #include <string>
 
 #include "erkl.h"
+#include "extended.h"
 #include "float_fault.h"
 #include "number_text.h"
 
 namespace talvo::search {
 
 struct Bracket {
-  long double lo = 0;
-  long double hi = 0;
+  Extended lo = 0;
+  Extended hi = 0;
   bool rising = false;  // whether the repayment grows with the rate
 };
 
@@ -27,19 +28,19 @@ struct Bracket {
 // fault (rates between 0 and a bound, the bracket's top above 0), so it
 // does the same operations unchecked, with the same results.
 struct CheckedArithmetic {
-  static long double Add(long double a, long double b) { return CheckedAdd(a, b); }
-  static long double Half(long double a) { return CheckedDiv(a, 2.0L); }
+  static Extended Add(Extended a, Extended b) { return CheckedAdd(a, b); }
+  static Extended Half(Extended a) { return CheckedDiv(a, 2.0L); }
   // Whether the bracket is narrow enough to stop.
-  static bool Narrow(long double lo, long double hi) {
+  static bool Narrow(Extended lo, Extended hi) {
     return CheckedDiv(CheckedSub(hi, lo), hi) < kRelativePrecision;
   }
 };
 
 struct PlainArithmetic {
-  static long double Add(long double a, long double b) { return a + b; }
-  static long double Half(long double a) { return a / 2.0L; }
-  static bool Narrow(long double lo, long double hi) {
-    const long double width = hi - lo;
+  static Extended Add(Extended a, Extended b) { return a + b; }
+  static Extended Half(Extended a) { return a / 2.0L; }
+  static bool Narrow(Extended lo, Extended hi) {
+    const Extended width = hi - lo;
     // Twice the precision or more cannot round to below it: the division
     // is only needed near the end.
     if (width > hi * (2 * kRelativePrecision)) return false;
@@ -49,7 +50,7 @@ struct PlainArithmetic {
 
 // Whether the repayment at a trial rate has reached the target: at it or
 // past it in the direction the repayment moves with the rate.
-inline bool Reached(bool rising, long double target, long double repayment) {
+inline bool Reached(bool rising, Extended target, Extended repayment) {
   return rising ? target <= repayment : target >= repayment;
 }
 
@@ -60,11 +61,11 @@ inline bool Reached(bool rising, long double target, long double repayment) {
 // the last trial rate. False when no rate below the limit reaches the
 // target (or an evaluation failed).
 template <class Arithmetic, class Repayment, class ReachedAt, class Failed>
-bool StepToTarget(long double target, long double& lastRate, Bracket& bracket, Repayment repayment,
+bool StepToTarget(Extended target, Extended& lastRate, Bracket& bracket, Repayment repayment,
                   ReachedAt reached, Failed failed) {
-  const long double d = repayment(kTrialRate);
-  long double rate = kLowestTrialRate;
-  const long double g = repayment(rate);
+  const Extended d = repayment(kTrialRate);
+  Extended rate = kLowestTrialRate;
+  const Extended g = repayment(rate);
   bracket.rising = g < d;
   bool passed = Reached(bracket.rising, target, g);
   while (!passed && rate < kRateLimit && !failed()) {
@@ -83,8 +84,8 @@ bool StepToTarget(long double target, long double& lastRate, Bracket& bracket, R
 // rate, or 0 when the bracket closed in on zero. The bracket is kept in
 // local variables, where the arithmetic can keep it.
 template <class Arithmetic, class ReachedAt, class Failed>
-void HalveBracket(long double& lastRate, Bracket& bracket, ReachedAt reached, Failed failed) {
-  long double lo = bracket.lo, hi = bracket.hi, rate = 0;
+void HalveBracket(Extended& lastRate, Bracket& bracket, ReachedAt reached, Failed failed) {
+  Extended lo = bracket.lo, hi = bracket.hi, rate = 0;
   const bool rising = bracket.rising;
   for (;;) {
     rate = Arithmetic::Half(Arithmetic::Add(lo, hi));
@@ -102,12 +103,12 @@ void HalveBracket(long double& lastRate, Bracket& bracket, ReachedAt reached, Fa
 }
 
 // The rate found: the middle of the last bracket.
-inline long double FoundRate(const Bracket& bracket) {
+inline Extended FoundRate(const Bracket& bracket) {
   return CheckedDiv(CheckedAdd(bracket.lo, bracket.hi), 2.0L);
 }
 
 // The found rate as the rate field shows it.
-inline std::string FoundRateText(long double rate) {
+inline std::string FoundRateText(Extended rate) {
   std::string text = FixedText(rate, 10, 3);
   StripLeadingBlanks(text);
   return text;

@@ -60,24 +60,24 @@
 namespace talvo {
 namespace {
 
-constexpr long double kErrorBound = 1e-9L;
-constexpr long double kLogBound = 2900;
+TALVO_EXTENDED_CONSTEXPR Extended kErrorBound = 1e-9L;
+TALVO_EXTENDED_CONSTEXPR Extended kLogBound = 2900;
 // How far ln G in double precision may be from the exact ln G (point 4):
 // the terms' rounding comes to some 1e-12; this leaves room for a C
 // library whose functions are off by tens of ulp.
 constexpr double kApproxLogError = 1e-10;
 // ln G - ln target beyond which a side is proven: ln(1 + 4 kErrorBound),
 // which is below 4 kErrorBound, and the double's error.
-constexpr double kLogMargin = 4 * static_cast<double>(kErrorBound) + kApproxLogError;
+TALVO_EXTENDED_CONSTEXPR double kLogMargin = 4 * static_cast<double>(kErrorBound) + kApproxLogError;
 // Below this rate (percent) ln G in double may take the other side of the
 // zero-rate forms' boundary than f does: only f tells there.
-constexpr long double kLowestApproxRate = 2 * kZeroRate * 100;
+TALVO_EXTENDED_CONSTEXPR Extended kLowestApproxRate = 2 * kZeroRate * 100;
 
 // An evaluation on the way failed or faulted, or the proof does not hold:
 // only the search itself can tell how it ends.
 struct Unsettled {};
 
-long double Repayment(FormulaInput in, long double rate) {
+Extended Repayment(FormulaInput in, Extended rate) {
   in.ratePercent = rate;
   const FormulaValue value = EvaluateFormula(in);
   if (value.tooLarge) throw Unsettled{};
@@ -164,16 +164,16 @@ LogValue ApproxLogRepayment(const FormulaInput& in, double lnA, double rate) {
 // only f can tell.
 class ApproxSides {
  public:
-  ApproxSides(const FormulaInput& in, long double target)
+  ApproxSides(const FormulaInput& in, Extended target)
       : in_(in),
         lnA_(std::log(static_cast<double>(in.inputAmount))),
         logTarget_(std::log(static_cast<double>(target))) {}
 
   // ln G - ln target at the rate, in double precision.
-  double LogRatio(long double rate) const {
+  double LogRatio(Extended rate) const {
     return ApproxLogRepayment(in_, lnA_, static_cast<double>(rate)).value - logTarget_;
   }
-  int Side(long double rate) const {
+  int Side(Extended rate) const {
     if (rate < kLowestApproxRate) return 0;
     const double h = LogRatio(rate);
     return h >= kLogMargin ? 1 : h <= -kLogMargin ? -1 : 0;
@@ -193,8 +193,7 @@ struct Crossing {
   double elasticity = 0;
 };
 
-std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double target,
-                                       double estimate) {
+std::optional<Crossing> ApproxCrossing(const FormulaInput& in, Extended target, double estimate) {
   const double lnA = std::log(static_cast<double>(in.inputAmount));
   const double logTarget = std::log(static_cast<double>(target));
   auto h = [&](double rate) {
@@ -242,7 +241,7 @@ std::optional<Crossing> ApproxCrossing(const FormulaInput& in, long double targe
 // Whether every growth factor's |n ln(1 + r)| stays within kLogBound at
 // rates up to this one (percent); in double precision, with room for its
 // rounding.
-bool WithinLogBound(const FormulaInput& in, long double rate) {
+bool WithinLogBound(const FormulaInput& in, Extended rate) {
   const auto largest = static_cast<double>(LargestGrowthExponent(in.input, in.output));
   return largest * std::log1p(static_cast<double>(rate) / 100) <=
          static_cast<double>(kLogBound) * (1 - 1e-12);
@@ -252,22 +251,22 @@ bool WithinLogBound(const FormulaInput& in, long double rate) {
 // from high to top it is. A repayment at or above `above` at a rate up to
 // top proves its side from there, as one at or below `below` does.
 struct Proven {
-  long double low = 0;
-  long double high = 0;
-  long double top = 0;
-  long double above = 0;
-  long double below = 0;
+  Extended low = 0;
+  Extended high = 0;
+  Extended top = 0;
+  Extended above = 0;
+  Extended below = 0;
 
   // The side of the target proven at a trial rate: 1 reached, -1 not
   // reached, 0 not proven.
-  int Side(long double rate) const {
+  int Side(Extended rate) const {
     if (rate >= high && rate <= top) return 1;
     if (rate > 0 && rate <= low) return -1;
     return 0;
   }
 };
 
-std::optional<Proven> Prove(const FormulaInput& in, long double target, long double estimate) {
+std::optional<Proven> Prove(const FormulaInput& in, Extended target, Extended estimate) {
   const std::optional<Crossing> crossing =
       ApproxCrossing(in, target, static_cast<double>(estimate));
   if (!crossing) return std::nullopt;
@@ -279,8 +278,8 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
     Proven p;
     p.above = target * (1 + 4 * kErrorBound);
     p.below = target * (1 - 4 * kErrorBound);
-    p.low = static_cast<long double>(crossing->rate * (1 - width));
-    p.high = static_cast<long double>(crossing->rate * (1 + width));
+    p.low = static_cast<Extended>(crossing->rate * (1 - width));
+    p.high = static_cast<Extended>(crossing->rate * (1 + width));
     // The search's stepping stops at the first step from high on.
     p.top = p.high + kRateStep + 1;
     if (!WithinLogBound(in, p.top)) return std::nullopt;
@@ -295,8 +294,8 @@ std::optional<Proven> Prove(const FormulaInput& in, long double target, long dou
 
 // Stand-ins for the values at the two first trial rates.
 struct TrialValues {
-  long double lowest = 0;  // at kLowestTrialRate
-  long double trial = 0;   // at kTrialRate
+  Extended lowest = 0;  // at kLowestTrialRate
+  Extended trial = 0;   // at kTrialRate
 };
 
 // Where the search's values at the two first trial rates are proven to rise
@@ -304,8 +303,7 @@ struct TrialValues {
 // proven side of the target; nothing where f must tell. Both rates are up
 // to top, where f is within kErrorBound of G: a rise of G by 4 kErrorBound
 // or more is a rise of f.
-std::optional<TrialValues> ProvenTrials(const FormulaInput& in, long double target,
-                                        const Proven& p) {
+std::optional<TrialValues> ProvenTrials(const FormulaInput& in, Extended target, const Proven& p) {
   if (kTrialRate > p.top) return std::nullopt;
   int lowest = p.Side(kLowestTrialRate);
   const int trial = p.Side(kTrialRate);
@@ -322,15 +320,15 @@ std::optional<TrialValues> ProvenTrials(const FormulaInput& in, long double targ
 // Whether the target is reached at a rate between the proven ones, as the
 // search evaluates it; a repayment beyond a margin proves more rates. Kept
 // apart from the steps, which seldom come here.
-[[gnu::noinline]] bool ReachedWhereUnproven(const FormulaInput& shape, long double target,
-                                            long double rate, Proven& p) {
+[[gnu::noinline]] bool ReachedWhereUnproven(const FormulaInput& shape, Extended target,
+                                            Extended rate, Proven& p) {
   if (rate <= p.top) {
     const int side = ApproxSides(shape, target).Side(rate);
     if (side > 0) p.high = std::min(p.high, rate);
     if (side < 0) p.low = std::max(p.low, rate);
     if (side != 0) return side > 0;
   }
-  const long double value = Repayment(shape, rate);
+  const Extended value = Repayment(shape, rate);
   if (rate <= p.top) {
     if (value >= p.above) p.high = std::min(p.high, rate);
     if (value <= p.below) p.low = std::max(p.low, rate);
@@ -347,8 +345,8 @@ struct ProvenSearch {
   std::optional<TrialValues> trials;
 };
 
-std::optional<ProvenSearch> ProveSearch(const FormulaInput& shape, long double target,
-                                        long double estimate) {
+std::optional<ProvenSearch> ProveSearch(const FormulaInput& shape, Extended target,
+                                        Extended estimate) {
   const TermRange in = shape.input, out = shape.output;
   const int64_t nIn = in.Count(), nOut = out.Count();
   if (shape.kind < 1 || shape.kind > 4 || nIn < 1 || nOut < 1 || out.first < in.last ||
@@ -356,8 +354,8 @@ std::optional<ProvenSearch> ProveSearch(const FormulaInput& shape, long double t
     return std::nullopt;
   }
   // The search's preconditions, as it computes them.
-  if (CheckedMul(shape.inputAmount, static_cast<long double>(nIn)) >
-      CheckedMul(target, static_cast<long double>(nOut))) {
+  if (CheckedMul(shape.inputAmount, static_cast<Extended>(nIn)) >
+      CheckedMul(target, static_cast<Extended>(nOut))) {
     return std::nullopt;
   }
   const std::optional<Proven> proven = Prove(shape, target, estimate);
@@ -367,9 +365,9 @@ std::optional<ProvenSearch> ProveSearch(const FormulaInput& shape, long double t
 
 }  // namespace
 
-std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
-                                          long double estimate) {
-  const long double target = repayment;
+std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, Extended repayment,
+                                          Extended estimate) {
+  const Extended target = repayment;
   try {
     const std::optional<ProvenSearch> search = ProveSearch(shape, target, estimate);
     if (!search) return std::nullopt;
@@ -379,17 +377,17 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     // are proven, values in that order and on the lower one's side stand
     // for them.
     const std::optional<TrialValues>& trials = search->trials;
-    auto repaymentAt = [&](long double rate) {
+    auto repaymentAt = [&](Extended rate) {
       if (trials) return rate == kTrialRate ? trials->trial : trials->lowest;
       return Repayment(shape, rate);
     };
-    auto reached = [&](bool rising, long double rate) {
+    auto reached = [&](bool rising, Extended rate) {
       if (!rising) throw Unsettled{};  // the proof is of a rising repayment
       if (const int side = p.Side(rate); side != 0) return side > 0;
       return ReachedWhereUnproven(shape, target, rate, p);
     };
     auto failed = [] { return false; };  // a failing evaluation throws
-    long double rate = 0;
+    Extended rate = 0;
     search::Bracket bracket;
     if (!search::StepToTarget<search::PlainArithmetic>(target, rate, bracket, repaymentAt, reached,
                                                        failed)) {
@@ -400,7 +398,7 @@ std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double
     // reach the target it becomes the upper end. Those steps are taken
     // here at once, as the halving would take them one by one.
     while (bracket.rising && bracket.lo == 0) {
-      const long double half = bracket.hi / 2;
+      const Extended half = bracket.hi / 2;
       if (p.Side(half) <= 0 || half < 2 * kZeroLimit) break;
       bracket.hi = half;
     }
@@ -426,7 +424,7 @@ std::optional<ValueBounds> BoundFormulaValue(const FormulaInput& in) {
   if (!(logValue < 690)) return std::nullopt;  // beyond a double; and any amount shown
   // f within kErrorBound of G, G within kApproxLogError (and exp's ulp) of
   // the double's exp: 2 kErrorBound covers both.
-  const long double value = std::exp(logValue);
+  const Extended value = std::exp(logValue);
   return ValueBounds{value * (1 - 2 * kErrorBound), value * (1 + 2 * kErrorBound)};
 }
 
@@ -440,14 +438,14 @@ std::optional<ValueBounds> BoundFormulaValue(const FormulaInput& in) {
 // P / 2) > low (1 - P / 2) and below lo + P hi / 2 < high (1 + P / (2 (1 -
 // P))), with P = kRelativePrecision; 1e-15 more on each side covers the
 // roundings of the steps' arithmetic.
-std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, long double repayment,
-                                              long double estimate) {
+std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, Extended repayment,
+                                              Extended estimate) {
   try {
     const std::optional<ProvenSearch> search = ProveSearch(shape, repayment, estimate);
     if (!search || !search->trials) return std::nullopt;
     const Proven& p = search->proven;
     if (!(p.top < kRateLimit) || !(p.low > 4 * kZeroLimit)) return std::nullopt;
-    constexpr long double P = kRelativePrecision, kRounding = 1e-15L;
+    TALVO_EXTENDED_CONSTEXPR Extended P = kRelativePrecision, kRounding = 1e-15L;
     return FoundRateBounds{p.low * (1 - P / 2) * (1 - kRounding),
                            p.high * (1 + P / (2 * (1 - P))) * (1 + kRounding)};
   } catch (const Unsettled&) {

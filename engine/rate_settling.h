@@ -7,14 +7,15 @@
 
 #include <optional>
 
+#include "extended.h"
 #include "formula.h"
 
 namespace talvo {
 
 // The bracket (percent) the search's halving ends with.
 struct SearchEnd {
-  long double low = 0;
-  long double high = 0;
+  Extended low = 0;
+  Extended high = 0;
 };
 
 // The bracket the rate search ends with for these entries: `shape` gives
@@ -24,16 +25,16 @@ struct SearchEnd {
 // that cannot be proven for these entries, or when the search would fail
 // or fault. The search itself must then run. An estimate of the rate
 // (percent), such as a rate written down earlier, only makes it quicker.
-std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, long double repayment,
-                                          long double estimate = 0);
+std::optional<SearchEnd> SettleRateSearch(const FormulaInput& shape, Extended repayment,
+                                          Extended estimate = 0);
 
 // Where the rate the search finds (the middle of its last bracket) lies,
 // proven from the entries without taking the search's steps: enough to
 // know the rate's text where both ends show the same. Nothing where that
 // cannot be proven (then SettleRateSearch, or the search, must tell).
 struct FoundRateBounds {
-  long double low = 0;
-  long double high = 0;
+  Extended low = 0;
+  Extended high = 0;
 };
 // Bounds of the value EvaluateFormula gives for these entries at their
 // rate, from the closed form in double precision, without evaluating it:
@@ -41,12 +42,12 @@ struct FoundRateBounds {
 // the bounds are not proven (a rate near 0, growth factors near their
 // limit, a value beyond a double).
 struct ValueBounds {
-  long double low = 0;
-  long double high = 0;
+  Extended low = 0;
+  Extended high = 0;
 };
 std::optional<ValueBounds> BoundFormulaValue(const FormulaInput& in);
 
-std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, long double repayment,
-                                              long double estimate = 0);
+std::optional<FoundRateBounds> BoundFoundRate(const FormulaInput& shape, Extended repayment,
+                                              Extended estimate = 0);
 
 }  // namespace talvo

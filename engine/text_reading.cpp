@@ -22,10 +22,12 @@ namespace {
 // strtold would then stop at the point of "5.5" and read 5. (std::from_chars
 // is no help here: libstdc++ 12 refuses a text that underflows, such as
 // "1e-5000", where the field has always read 0.)
+#if defined(TALVO_HARDWARE_EXTENDED_TYPE)
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
 }
+#endif
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -39,12 +41,11 @@ int HexDigitValue(char c) {
 // A plain decimal "[sign]digits[.digits]" of at most 19 digits, read as
 // the C library reads it but without its work: the digits as a whole
 // number m and the point's place k make m / 10^k, where m and 10^k (k <=
-// 19) are exact in long double's mantissa of 64 bits or more, so the one
+// 19) are exact in Extended's mantissa of 64 bits or more, so the one
 // rounding of the division is the correctly rounded value, strtold's.
 // Nothing for any other text.
-std::optional<long double> QuickDecimal(std::string_view number) {
-  static_assert(std::numeric_limits<long double>::digits >= 64);
-  constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+std::optional<Extended> QuickDecimal(std::string_view number) {
+  static const Extended kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                      1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
                                      1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
   size_t i = 0;
@@ -65,16 +66,16 @@ std::optional<long double> QuickDecimal(std::string_view number) {
       return std::nullopt;  // an exponent
     }
   }
-  const long double value = static_cast<long double>(digits) / kPowers[decimals];
+  const Extended value = static_cast<Extended>(digits) / kPowers[decimals];
   return negative ? -value : value;
 }
 
 // The digits of a text that is not read, as one whole number (saturating),
 // for the value a failed reading gives.
-long double DigitsValue(std::string_view text) {
-  long double value = 0;
+Extended DigitsValue(std::string_view text) {
+  Extended value = 0;
   for (const char c : text) {
-    if (IsDigit(c) && value < LDBL_MAX / 100) value = value * 10 + (c - '0');
+    if (IsDigit(c) && value < kExtendedMax / 100) value = value * 10 + (c - '0');
   }
   return value;
 }
@@ -193,14 +194,18 @@ DecimalReading ReadDecimal(std::string_view text) {
   }
   if (!mantissaDigit) return r;  // ".", "+.", "E5": zero
 
-  long double value = 0;
+  Extended value = 0;
   if (const auto quick = QuickDecimal(text.substr(numberStart))) {
     value = *quick;
   } else {
     const std::string number(text.substr(numberStart));
+#if defined(TALVO_HARDWARE_EXTENDED_TYPE)
     value = strtold_l(number.c_str(), nullptr, CLocale());
+#else
+    value = ReadSoftExtended(number);
+#endif
   }
-  if (std::isinf(value)) {
+  if (IsInf(value)) {
     // Beyond the extended range: not read.
     r.code = CodeAt(text.size());
     r.value = DigitsValue(text);

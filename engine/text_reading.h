@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "extended.h"
+
 namespace talvo {
 
 struct IntegerReading {
@@ -24,7 +26,7 @@ struct TermRangeReading {
 };
 
 struct DecimalReading {
-  long double value = 0;
+  Extended value = 0;
   int code = 0;
 };
 

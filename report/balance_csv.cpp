@@ -11,7 +11,7 @@ namespace {
 // An amount at full precision: 17 significant digits, which a spreadsheet's
 // double holds, with a decimal comma and an exponent only where the plain
 // digits would run beyond them.
-std::string FullAmount(long double value) {
+std::string FullAmount(Extended value) {
   char buffer[64];
   std::string text(buffer, GeneralChars(buffer, buffer + sizeof buffer, value, 17));
   for (char& c : text) {

@@ -147,7 +147,7 @@ class Checker {
           c.resultLine = std::move(claimed);
           return;
         }
-        const std::optional<long double> amount = core_.KnownRateAmount();
+        const std::optional<Extended> amount = core_.KnownRateAmount();
         if (amount && AmountTextIs(amountText, c.twoDecimals, *amount)) {
           c.resultLine = std::move(claimed);
           return;
@@ -158,14 +158,14 @@ class Checker {
         // The written rate aims the settling; it proves nothing. Bounds of
         // the found rate tell its text where both show the same; the
         // search's last bracket, settled, tells it elsewhere.
-        const long double estimate = ReadDecimal(*rateText).value;
+        const Extended estimate = ReadDecimal(*rateText).value;
         const std::optional<FoundRateBounds> bounds = core_.SettledRateBounds(estimate);
         if (bounds && FixedTextIs(*rateText, bounds->low, 3) &&
             FixedTextIs(*rateText, bounds->high, 3)) {
           c.resultLine = std::move(claimed);
           return;
         }
-        const std::optional<long double> rate = core_.SettledRate(estimate);
+        const std::optional<Extended> rate = core_.SettledRate(estimate);
         if (rate && FixedTextIs(*rateText, *rate, 3)) {
           c.resultLine = std::move(claimed);
           return;

@@ -112,7 +112,7 @@ std::vector<std::string> BalanceNotes(const Derivation& d) {
   if (!d.closing.empty()) {
     const CentBalance& cents = d.cents;
     const auto kr = [](int64_t ore) {
-      return BalanceAmountText(static_cast<long double>(ore) / 100.0L);
+      return BalanceAmountText(static_cast<Extended>(ore) / 100.0L);
     };
     const std::string adds = "hver række går op: Primo + Rente + Inddata − Uddata = Ultimo";
     const std::string last =
@@ -173,15 +173,15 @@ std::array<std::string, 6> WidestBalanceCells(const Derivation& d) {
   auto keepLonger = [&](size_t k, const std::string& text) {
     if (CharCount(text) > CharCount(widest[k])) widest[k] = text;
   };
-  long double low = d.startBalance, high = d.startBalance;
-  for (const long double c : d.closing) {
+  Extended low = d.startBalance, high = d.startBalance;
+  for (const Extended c : d.closing) {
     low = std::min(low, c);
     high = std::max(high, c);
   }
   const int64_t lastTerm = d.firstTerm + static_cast<int64_t>(d.closing.size()) - 1;
   keepLonger(0, IntegerText(d.firstTerm, 0));
   keepLonger(0, IntegerText(lastTerm, 0));
-  for (const long double v : {low, high}) {
+  for (const Extended v : {low, high}) {
     keepLonger(1, BalanceAmountText(v));
     keepLonger(2, BalanceAmountText(v * d.balanceRate));
     keepLonger(5, BalanceAmountText(v));
@@ -189,8 +189,8 @@ std::array<std::string, 6> WidestBalanceCells(const Derivation& d) {
   keepLonger(3, BalanceAmountText(d.record.inputAmount));
   keepLonger(4, BalanceAmountText(d.record.outputAmount));
   if (d.cents.used) {
-    keepLonger(3, BalanceAmountText(static_cast<long double>(d.cents.lastPaidIn) / 100.0L));
-    keepLonger(4, BalanceAmountText(static_cast<long double>(d.cents.lastPaidOut) / 100.0L));
+    keepLonger(3, BalanceAmountText(static_cast<Extended>(d.cents.lastPaidIn) / 100.0L));
+    keepLonger(4, BalanceAmountText(static_cast<Extended>(d.cents.lastPaidOut) / 100.0L));
   }
   return widest;
 }

@@ -17,9 +17,9 @@
 namespace talvo {
 namespace {
 
-std::string Num(long double v) { return StepValueText(v); }
+std::string Num(Extended v) { return StepValueText(v); }
 // An operand inside an expression: a negative value goes in brackets.
-std::string Operand(long double v) {
+std::string Operand(Extended v) {
   if (!(v < 0)) return Num(v);
   // (Built up in place: GCC 12 warns falsely on "(" + text + ")".)
   std::string text(1, '(');
@@ -220,7 +220,7 @@ std::vector<std::string> Words(const KindRow& kind, bool zeroRate, bool unknownR
   return w;
 }
 
-std::vector<std::string> Symbols(const CalculationRecord& c, long double r) {
+std::vector<std::string> Symbols(const CalculationRecord& c, Extended r) {
   const bool known = c.rateMode == kKnownRate;
   const int64_t i1 = c.inputFirst, i2 = c.inputLast, o1 = c.outputFirst, o2 = c.outputLast;
   std::vector<std::string> s;
@@ -246,7 +246,7 @@ std::vector<std::string> Symbols(const CalculationRecord& c, long double r) {
 
 // The steps in the order the formula computes them, with the traced values.
 std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace& t,
-                                  const std::string& g, long double r) {
+                                  const std::string& g, Extended r) {
   const FormulaParts p = NumberParts(c, g, Num(r));
   const FormulaParts symbols = SymbolParts(c.kind);
   const KindRow& kind = KindOf(c);
@@ -255,7 +255,7 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
   const std::vector<StepRow>& rows = t.zeroRateForm ? kind.zeroRateSteps : kind.steps;
   for (size_t k = 0; k < rows.size() && k < t.steps.size(); ++k) {
     const StepRow& row = rows[k];
-    const long double factor = t.Factor(row.factor);
+    const Extended factor = t.Factor(row.factor);
     const std::string x = k > 0 ? Operand(t.steps[k - 1]) : std::string();
     const std::string& e = p.Exponent(row.factor);
     std::string numbers;
@@ -295,8 +295,8 @@ std::vector<DerivationStep> Steps(const CalculationRecord& c, const FormulaTrace
   return steps;
 }
 
-std::string Remainder(long double value) {
-  return std::isfinite(value) ? RemainderText(value) : std::string("et tal for stort til at vises");
+std::string Remainder(Extended value) {
+  return IsFinite(value) ? RemainderText(value) : std::string("et tal for stort til at vises");
 }
 
 // The sentences below the balance: why it cannot be shown, or what the
@@ -392,7 +392,7 @@ Derivation BuildDerivation(const CalculationRecord& record) {
   const CalculationRecord& c = d.record;
   const bool known = c.rateMode == kKnownRate;
   const KindRow& kind = KindOf(c);
-  const long double r = c.rate / 100.0L;
+  const Extended r = c.rate / 100.0L;
   const std::string g = Num(1.0L + r);
 
   d.title = known ? "Rente med kendt rentefod" : "Rente med ukendt rentefod";
@@ -402,7 +402,7 @@ Derivation BuildDerivation(const CalculationRecord& record) {
   d.formula = "B = " + FormulaRhs(kind, d.zeroRateForm, SymbolParts(c.kind));
   d.formulaWithNumbers = "B = " + FormulaRhs(kind, d.zeroRateForm, NumberParts(c, g, Num(r)));
   d.steps = Steps(c, d.trace, g, r);
-  const long double value = d.trace.steps.back();
+  const Extended value = d.trace.steps.back();
 
   if (known) {
     d.result.push_back("Resultat: B = " + Num(value) + ", vist som " + c.outputAmountText + ".");

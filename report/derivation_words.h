@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "derivation.h"
+#include "extended.h"
 
 namespace talvo {
 
 struct DerivationStep {
   std::string symbols;  // the operation in symbols, e.g. "t = t · r"
   std::string numbers;  // the operation with the numbers and the factors' values
-  long double value = 0;
+  Extended value = 0;
   std::string valueText;
 };
 

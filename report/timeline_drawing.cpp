@@ -160,7 +160,7 @@ void DrawAxis(Drawing& draw, const TimelineLayout& l, int64_t first, int64_t las
 // their first, highest, lowest and last balance, so 10001 terms stay a
 // light line.
 std::vector<TimelinePoint> BalancePoints(const TimelineLayout& l, int64_t first,
-                                         const std::vector<long double>& closing) {
+                                         const std::vector<Extended>& closing) {
   std::vector<TimelinePoint> line;
   const size_t n = closing.size();
   auto x = [&](size_t i) { return l.X(first + static_cast<int64_t>(i)); };
@@ -172,7 +172,7 @@ std::vector<TimelinePoint> BalancePoints(const TimelineLayout& l, int64_t first,
   size_t i = 0;
   while (i < n) {
     const double column = std::floor(x(i));
-    long double low = closing[i], high = closing[i];
+    Extended low = closing[i], high = closing[i];
     size_t j = i + 1;
     while (j < n && std::floor(x(j)) == column) {
       low = std::min(low, closing[j]);
@@ -192,7 +192,7 @@ std::vector<TimelinePoint> BalancePoints(const TimelineLayout& l, int64_t first,
 
 // The balance line, and a dot at each term where the terms lie apart.
 void DrawBalance(Drawing& draw, const TimelineLayout& l, int64_t first,
-                 const std::vector<long double>& closing) {
+                 const std::vector<Extended>& closing) {
   draw.Add(
       TimelinePolyline{TimelineRole::kBalance, BalancePoints(l, first, closing), kBalanceStroke});
   if (l.termSpacing < 8) return;
@@ -335,11 +335,11 @@ TimelinePoint PlaceLabel(const Drawing& draw, const std::vector<Box>& obstacles,
 // unless the line comes from or goes on above it; moved where that place
 // would cover an arrow or another text.
 void LabelBalance(Drawing& draw, const TimelineLayout& l, const Derivation& d,
-                  const std::vector<long double>& closing, double amountLabelWidth, int width,
+                  const std::vector<Extended>& closing, double amountLabelWidth, int width,
                   int height) {
   size_t top = 0;
   for (size_t i = 1; i < closing.size(); ++i) {
-    if (std::fabs(closing[i]) > std::fabs(closing[top])) top = i;
+    if (Abs(closing[i]) > Abs(closing[top])) top = i;
   }
   const size_t last = closing.size() - 1;
   std::vector<Box> obstacles = Obstacles(draw);
@@ -411,11 +411,11 @@ TimelineDrawing BuildTimelineDrawing(const Derivation& d, int width, int height,
 
   const CalculationRecord& c = d.record;
   // The balance as the Saldo table and the CSV show it.
-  const std::vector<long double> closing = ShownClosing(d);
+  const std::vector<Extended> closing = ShownClosing(d);
   const int64_t first = d.firstTerm;
   const int64_t last = d.firstTerm + static_cast<int64_t>(closing.size()) - 1;
-  long double largest = std::fabs(d.startBalance);
-  for (const long double v : closing) largest = std::max(largest, std::fabs(v));
+  Extended largest = Abs(d.startBalance);
+  for (const Extended v : closing) largest = std::max(largest, Abs(v));
 
   TimelineInput in;
   in.firstTerm = first;
@@ -429,7 +429,7 @@ TimelineDrawing BuildTimelineDrawing(const Derivation& d, int width, int height,
   in.outputLabelWidth = CeilWidth(font, c.outputAmountText);
   in.captionWidth = CeilWidth(font, kAxisCaption);
   in.inputAmount = c.inputAmount;
-  in.outputAmount = std::fabs(c.outputAmount);
+  in.outputAmount = Abs(c.outputAmount);
   in.largestBalance = largest;
   const TimelineLayout l = ComputeTimelineLayout(in);
 

@@ -54,10 +54,10 @@ TimelineLayout ComputeTimelineLayout(const TimelineInput& in) {
   // larger amount gets the full length.
   const int half = std::max(l.axisY - l.top, 0);
   const int longest = std::max(half - in.textHeight - kLabelGap, kShortestArrow);
-  const long double largest = std::max(in.inputAmount, in.outputAmount);
-  auto length = [&](long double amount) {
+  const Extended largest = std::max(in.inputAmount, in.outputAmount);
+  auto length = [&](Extended amount) {
     if (!(largest > 0)) return longest;
-    const long double share = std::clamp(amount / largest, 0.0L, 1.0L);
+    const Extended share = std::clamp(amount / largest, Extended(0), Extended(1));
     return std::max(static_cast<int>(std::lround(static_cast<double>(share) * longest)),
                     kShortestArrow);
   };

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "extended.h"
+
 namespace talvo {
 
 struct TimelineInput {
@@ -21,9 +23,9 @@ struct TimelineInput {
   int inputLabelWidth = 0;   // the input amount's label
   int outputLabelWidth = 0;  // the output amount's label
   int captionWidth = 0;      // the axis caption, at the right end of the term numbers
-  long double inputAmount = 0;
-  long double outputAmount = 0;
-  long double largestBalance = 0;  // the largest magnitude of the balance, 0 without one
+  Extended inputAmount = 0;
+  Extended outputAmount = 0;
+  Extended largestBalance = 0;  // the largest magnitude of the balance, 0 without one
 };
 
 struct TimelineLayout {
@@ -44,7 +46,7 @@ struct TimelineLayout {
   double X(int64_t term) const {
     return left + static_cast<double>(term - firstTerm) * termSpacing;
   }
-  double BalanceY(long double balance) const {
+  double BalanceY(Extended balance) const {
     return axisY - static_cast<double>(balance) * balanceScale;
   }
   int64_t firstTerm = 0;

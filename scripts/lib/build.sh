@@ -22,6 +22,7 @@ talvo_build() {
   # needs, every other build everything (scripts/deps).
   local tier=all
   [[ $preset == web ]] && tier=web
+  [[ $preset == arm64 ]] && tier=arm64
   [[ ${TALVO_BUILD_TESTS:-} == OFF ]] && tier=run
   bash scripts/deps "$tier"
   local options=()

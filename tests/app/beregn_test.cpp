@@ -58,7 +58,7 @@ struct Surroundings {
   rlim_t fileSizeLimit = 0;
 };
 
-Surroundings WithoutDisplay() {
+[[maybe_unused]] Surroundings WithoutDisplay() {  // for the desktop program's runs
   Surroundings s;
   s.withoutDisplay = true;
   return s;

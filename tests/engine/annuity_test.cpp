@@ -146,7 +146,7 @@ TEST_F(CoreTest, TermDifferencesDoNotWrap) {
   const long double r = 0.0001L / 100;
   const long double expected =
       1000 * r * std::pow(1 + r, 2147483647.0L + 10000 - 1) / (1 - std::pow(1 + r, 2147483641.0L));
-  EXPECT_NEAR(static_cast<double>(core.Fields[5].Value / expected), 1.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ToLongDouble(core.Fields[5].Value) / expected), 1.0, 1e-9);
 }
 
 // A report may be made only while the field table holds the entries and the

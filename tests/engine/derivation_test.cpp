@@ -25,9 +25,9 @@ class DerivationTest : public CoreTest {
   DerivationNumbers Derive() { return ComputeDerivation(core.LastCalculation); }
 
   // The largest magnitude the balance deals with: its balances and amounts.
-  static long double Scale(const DerivationNumbers& d) {
-    long double scale = std::max(d.record.inputAmount, std::fabs(d.record.outputAmount));
-    for (const long double c : d.closing) scale = std::max(scale, std::fabs(c));
+  static Extended Scale(const DerivationNumbers& d) {
+    Extended scale = std::max(d.record.inputAmount, Abs(d.record.outputAmount));
+    for (const Extended c : d.closing) scale = std::max(scale, Abs(c));
     return scale;
   }
 };
@@ -112,23 +112,23 @@ TEST_F(DerivationTest, BalanceRunsFromZeroToZero) {
     }
     const DerivationNumbers d = Derive();
     ASSERT_FALSE(d.closing.empty()) << what;
-    const long double scale = Scale(d);
+    const Extended scale = Scale(d);
     if (c.known) {
-      EXPECT_LE(std::fabs(d.startBalance), 1e-12L * scale) << what;
+      EXPECT_LE(Abs(d.startBalance), 1e-12L * scale) << what;
       EXPECT_EQ(d.closing.back(), 0.0L) << what;
       const CalculationRecord& r = d.record;
       for (size_t i = 0; i < d.closing.size(); ++i) {
         const int64_t t = d.firstTerm + static_cast<int64_t>(i);
-        const long double opening = i == 0 ? d.startBalance : d.closing[i - 1];
-        const long double in = r.inputFirst <= t && t <= r.inputLast ? r.inputAmount : 0.0L;
-        const long double out = r.outputFirst <= t && t <= r.outputLast ? r.outputAmount : 0.0L;
-        const long double forward = opening * (1 + d.balanceRate) + in - out;
-        const long double size = std::max({std::fabs(opening), std::fabs(d.closing[i]), in, out});
-        ASSERT_LE(std::fabs(forward - d.closing[i]), 1e-15L * size) << what << " row " << i;
+        const Extended opening = i == 0 ? d.startBalance : d.closing[i - 1];
+        const Extended in = r.inputFirst <= t && t <= r.inputLast ? r.inputAmount : 0.0L;
+        const Extended out = r.outputFirst <= t && t <= r.outputLast ? r.outputAmount : 0.0L;
+        const Extended forward = opening * (1 + d.balanceRate) + in - out;
+        const Extended size = std::max({Abs(opening), Abs(d.closing[i]), in, out});
+        ASSERT_LE(Abs(forward - d.closing[i]), 1e-15L * size) << what << " row " << i;
       }
     } else {
       EXPECT_EQ(d.startBalance, 0.0L) << what;
-      EXPECT_LE(std::fabs(d.closing.back()), 1e-5L * scale) << what;
+      EXPECT_LE(Abs(d.closing.back()), 1e-5L * scale) << what;
     }
     EXPECT_EQ(
         d.closing.size(),
@@ -172,20 +172,21 @@ TEST_F(DerivationTest, RowsAddUpInWholeOre) {
     EXPECT_EQ(d.cents.remainder, c.remainder);
     EXPECT_EQ(d.verdict.noRateFits, c.remainder != 0);
     EXPECT_EQ(d.cents.closing.back(), c.remainder);
-    auto ore = [](long double kr) { return std::llround(kr * 100.0L); };
+    auto ore = [](Extended kr) { return std::llround(ToLongDouble(kr * 100.0L)); };
     for (size_t i = 0; i < d.closing.size(); ++i) {
       SCOPED_TRACE(i);
       const BalanceRow row = BalanceRowAt(d, i);
       EXPECT_EQ(ore(row.opening) + ore(row.interest) + ore(row.paidIn) - ore(row.paidOut),
                 ore(row.closing));
-      EXPECT_EQ(ore(row.interest),
-                std::llround(static_cast<long double>(ore(row.opening)) * d.balanceRate));
+      EXPECT_EQ(
+          ore(row.interest),
+          std::llround(ToLongDouble(static_cast<Extended>(ore(row.opening)) * d.balanceRate)));
       const bool last = i + 1 == d.closing.size();
       if (row.paysOut && !(last && c.difference != 0)) {
-        EXPECT_EQ(ore(row.paidOut), std::llround(d.record.outputAmount * 100.0L));
+        EXPECT_EQ(ore(row.paidOut), std::llround(ToLongDouble(d.record.outputAmount * 100.0L)));
       }
       if (row.paysIn && !(last && c.difference != 0 && !row.paysOut)) {
-        EXPECT_EQ(ore(row.paidIn), std::llround(d.record.inputAmount * 100.0L));
+        EXPECT_EQ(ore(row.paidIn), std::llround(ToLongDouble(d.record.inputAmount * 100.0L)));
       }
     }
   }
@@ -212,7 +213,7 @@ TEST_F(DerivationTest, ShownClosingIsTheTablesBalance) {
   ASSERT_TRUE(UnknownRate("0", "50000", "..24", "2300"));
   const DerivationNumbers d = Derive();
   ASSERT_TRUE(d.cents.used);
-  const std::vector<long double> shown = ShownClosing(d);
+  const std::vector<Extended> shown = ShownClosing(d);
   ASSERT_EQ(shown.size(), d.closing.size());
   EXPECT_LT(d.closing.back(), -0.01L);
   EXPECT_EQ(shown.back(), 0.0L);

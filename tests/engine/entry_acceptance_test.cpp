@@ -92,7 +92,7 @@ struct AmountCase {
   int field;
   const char* text;
   bool valid;
-  long double value;
+  Extended value;
   std::vector<std::string> messages;
 };
 
@@ -154,7 +154,7 @@ TEST(ReadText, PastedRunsOfAnyLengthAreSafe) {
 
   const DecimalReading d = ReadDecimal(digits);
   EXPECT_GT(d.code, 0);  // beyond the extended range
-  EXPECT_TRUE(std::isfinite(d.value));
+  EXPECT_TRUE(IsFinite(d.value));
 
   const DecimalReading small = ReadDecimal("0." + digits);
   EXPECT_EQ(small.code, 0);
@@ -162,14 +162,14 @@ TEST(ReadText, PastedRunsOfAnyLengthAreSafe) {
 
   const DecimalReading broken = ReadDecimal(digits + "x");
   EXPECT_GT(broken.code, 0);
-  EXPECT_TRUE(std::isfinite(broken.value));
+  EXPECT_TRUE(IsFinite(broken.value));
 }
 
 TEST(ReadText, DecimalValuesAreTheExactExtendedValue) {
   // The compiler converts the literals exactly; the reading must agree.
   const struct {
     const char* text;
-    long double value;
+    Extended value;
   } cases[] = {
       {"0.1", 0.1L},
       {"100.85", 100.85L},
@@ -208,9 +208,9 @@ TEST(ReadText, DecimalValuesAreTheLibrarysToTheBit) {
     SCOPED_TRACE(text);
     const DecimalReading r = ReadDecimal(text);
     ASSERT_EQ(r.code, 0);
-    const long double expected = strtold_l(text.c_str(), nullptr, c);
+    const Extended expected = Extended(strtold_l(text.c_str(), nullptr, c));
     ASSERT_EQ(r.value, expected);
-    ASSERT_EQ(std::signbit(r.value), std::signbit(expected));  // -0 too
+    ASSERT_EQ(SignBit(r.value), SignBit(expected));  // -0 too
   }
   freelocale(c);
 }

@@ -35,7 +35,7 @@ class UnderLocale : public CoreTest {
 TEST_F(UnderLocale, DecimalTextsAreReadWithAPoint) {
   const struct {
     const char* text;
-    long double value;
+    Extended value;
   } cases[] = {
       {"5.5", 5.5L},
       {".5", 0.5L},

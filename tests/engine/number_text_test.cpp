@@ -15,7 +15,7 @@ namespace {
 struct AmountCase {
   const char* name;
   bool twoDecimals;
-  long double value;
+  Extended value;
   const char* expected;
 };
 
@@ -64,15 +64,15 @@ std::vector<std::string> OtherTexts(const std::string& shown) {
 
 // Values of every magnitude from 0.001 to 2e13, and each a hair below, at
 // and a hair above the half of its last digit (`unit`).
-std::vector<long double> SweptValues(long double unitBelow1e10, long double unitFrom1e10) {
-  std::vector<long double> values;
-  for (long double v = 0.001L; v < 2e13L; v *= 1.37L) {
+std::vector<Extended> SweptValues(Extended unitBelow1e10, Extended unitFrom1e10) {
+  std::vector<Extended> values;
+  for (Extended v = 0.001L; v < 2e13L; v *= 1.37L) {
     values.push_back(v);
-    const long double unit = v < 1e10L ? unitBelow1e10 : unitFrom1e10;
-    const long double half = (std::floor(v / unit) + 0.5L) * unit;
-    values.push_back(std::nextafter(half, 0.0L));
+    const Extended unit = v < 1e10L ? unitBelow1e10 : unitFrom1e10;
+    const Extended half = (Floor(v / unit) + 0.5L) * unit;
+    values.push_back(NextAfter(half, 0.0L));
     values.push_back(half);
-    values.push_back(std::nextafter(half, 1e20L));
+    values.push_back(NextAfter(half, 1e20L));
   }
   return values;
 }
@@ -80,7 +80,7 @@ std::vector<long double> SweptValues(long double unitBelow1e10, long double unit
 // AmountTextIs and FixedTextIs answer as comparing with the formatted text
 // would: true for it, false for every other text.
 TEST(FormatAmount, TextIsAsFormatted) {
-  std::vector<std::pair<bool, long double>> amounts = {
+  std::vector<std::pair<bool, Extended>> amounts = {
       {false, 1234.5L},
       {true, 1234.5L},
       {false, 0.5L},
@@ -104,8 +104,8 @@ TEST(FormatAmount, TextIsAsFormatted) {
       {true, 347.56500000000000001L},
       {false, 9999999999999.4L},
   };
-  for (const long double v : SweptValues(1, 1)) amounts.push_back({false, v});
-  for (const long double v : SweptValues(0.01L, 1)) amounts.push_back({true, v});
+  for (const Extended v : SweptValues(1, 1)) amounts.push_back({false, v});
+  for (const Extended v : SweptValues(0.01L, 1)) amounts.push_back({true, v});
   for (const auto& [two, value] : amounts) {
     const std::string shown = FormatAmount(0, two, value);
     SCOPED_TRACE(shown + (two ? " (two decimals)" : ""));
@@ -117,11 +117,11 @@ TEST(FormatAmount, TextIsAsFormatted) {
     }
   }
   // Found rates with three decimals, and the forms beyond the digits' reach.
-  std::vector<std::pair<int, long double>> fixed = {
+  std::vector<std::pair<int, Extended>> fixed = {
       {3, 0.0L},   {3, 0.0005L}, {3, 0.00049999999999999999L}, {3, 9985.018L}, {3, 10000.0L},
       {3, 0.699L}, {2, 1e14L},   {0, 123456789012345678.0L},   {7, 1.5L},      {3, 1e36L},
   };
-  for (const long double v : SweptValues(0.001L, 0.001L)) fixed.push_back({3, v});
+  for (const Extended v : SweptValues(0.001L, 0.001L)) fixed.push_back({3, v});
   for (const auto& [decimals, value] : fixed) {
     const std::string shown = FixedText(value, 0, decimals);
     SCOPED_TRACE(shown);

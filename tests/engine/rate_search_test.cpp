@@ -66,7 +66,7 @@ TEST_F(CoreTest, WorkedSearchStopsAtRelativePrecision) {
 
 TEST_F(CoreTest, FailedPreconditionClearsTheTableViewAndKeepsTheRateField) {
   ASSERT_TRUE(UnknownRate("1", "1000", "2", "1100"));
-  const long double found = core.Fields[1].Value;
+  const Extended found = core.Fields[1].Value;
   ASSERT_TRUE(Enter(4, "2..3") && Enter(5, "400"));
   display.Clear();
   core.Calculate();
@@ -124,10 +124,8 @@ TEST_F(CoreTest, TotalsEqualAsTypedPassWhateverTheirBinaryProducts) {
     const std::string out = std::to_string(nIn + 1) + ".." + std::to_string(nIn + nOut);
     ASSERT_TRUE(
         UnknownRate(in.c_str(), amount(cents).c_str(), out.c_str(), amount(outCents).c_str()));
-    const long double totalIn =
-        static_cast<long double>(nIn) * (static_cast<long double>(cents) / 100);
-    const long double totalOut =
-        static_cast<long double>(nOut) * (static_cast<long double>(outCents) / 100);
+    const Extended totalIn = static_cast<Extended>(nIn) * (static_cast<Extended>(cents) / 100);
+    const Extended totalOut = static_cast<Extended>(nOut) * (static_cast<Extended>(outCents) / 100);
     refusedBefore += totalIn > totalOut;
     EXPECT_TRUE(display.problems.empty())
         << in << " at " << amount(cents) << ", " << out << " at " << amount(outCents);

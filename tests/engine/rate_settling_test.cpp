@@ -20,6 +20,7 @@
 #include "engine/recording_display.h"
 #include "erkl.h"
 #include "float_fault.h"
+#include "text_reading.h"
 
 namespace talvo::test {
 namespace {
@@ -31,11 +32,11 @@ struct Compared {
   bool entered = false;  // every entry was accepted
   std::string refused;   // else the field and text refused first
   bool found = false;    // the search found a rate
-  long double low = 0, high = 0;
+  Extended low = 0, high = 0;
   std::string rateText;
-  long double rate = 0;
+  Extended rate = 0;
   std::array<std::optional<SearchEnd>, 3> settled;
-  std::optional<long double> settledRate;
+  std::optional<Extended> settledRate;
   std::array<std::optional<FoundRateBounds>, 3> bounds;  // from the same estimates
 };
 
@@ -81,9 +82,9 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
   shape.input = core.Terms(kInputTermsField);
   shape.output = core.Terms(kOutputTermsField);
   shape.inputAmount = core.Fields[kInputAmountField].Value;
-  long double shown = 1;
-  if (c.found) std::from_chars(c.rateText.data(), c.rateText.data() + c.rateText.size(), shown);
-  const long double estimates[] = {0, shown, shown * 3 + 1};
+  Extended shown = 1;
+  if (c.found) shown = ReadDecimal(c.rateText).value;
+  const Extended estimates[] = {0, shown, shown * 3 + 1};
   for (size_t k = 0; k < c.settled.size(); ++k) {
     c.settled[k] = SettleRateSearch(shape, core.Fields[kOutputAmountField].Value, estimates[k]);
     c.bounds[k] = BoundFoundRate(shape, core.Fields[kOutputAmountField].Value, estimates[k]);
@@ -91,10 +92,10 @@ Compared Compare(const std::string& in, const std::string& amount, const std::st
   return c;
 }
 
-// A long double with every bit of its significand in the digits.
-std::string Exact(long double value) {
+// A Extended with every bit of its significand in the digits.
+std::string Exact(Extended value) {
   std::ostringstream text;
-  text << std::setprecision(std::numeric_limits<long double>::max_digits10) << value;
+  text << std::setprecision(std::numeric_limits<long double>::max_digits10) << ToLongDouble(value);
   return text.str();
 }
 
@@ -192,9 +193,10 @@ TEST(RateSettling, NamedEntries) {
 }
 
 // A number as typed, with a decimal point in every locale.
-std::string Text(long double value, std::chars_format format, int precision) {
+std::string Text(Extended value, std::chars_format format, int precision) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision).ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, ToLongDouble(value), format, precision).ptr;
   return std::string(buffer, end);
 }
 
@@ -206,18 +208,18 @@ TEST(RateSettling, GeneratedEntries) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<int64_t>((state >> 33) % n);
   };
-  const long double amounts[] = {1, 100, 12345.67L, 10000000};
+  const Extended amounts[] = {1, 100, 12345.67L, 10000000};
   int settled = 0, bounded = 0, found = 0;
   for (int i = 0; i < 3000; ++i) {
     const int64_t i1 = next(40) - 10;
     const int64_t i2 = i1 + (next(3) == 0 ? 0 : next(60));
     const int64_t o1 = i2 + next(3) * next(15);
     const int64_t o2 = o1 + (next(3) == 0 ? 0 : next(60));
-    const long double A = amounts[next(4)];
-    const long double total = A * static_cast<long double>(i2 - i1 + 1);
-    const long double least = total / static_cast<long double>(o2 - o1 + 1);
+    const Extended A = amounts[next(4)];
+    const Extended total = A * static_cast<Extended>(i2 - i1 + 1);
+    const Extended least = total / static_cast<Extended>(o2 - o1 + 1);
     // From 1e-9 to 10 times above the least repayment, on a log scale.
-    const long double excess = std::pow(10.0L, -9.0L + static_cast<long double>(next(1000)) / 100);
+    const Extended excess = std::pow(10.0L, -9.0L + static_cast<long double>(next(1000)) / 100);
     const std::string outAmount = Text(least * (1 + excess), std::chars_format::general, 10);
     const std::string amount = Text(A, std::chars_format::fixed, 2);
     auto range = [](int64_t a, int64_t b) {
@@ -253,12 +255,12 @@ TEST(RateSettling, KnownRateAmountsLieWithinTheirBounds) {
     const int64_t o1 = next(400) - 100;
     const int64_t o2 = o1 + (next(3) == 0 ? 0 : next(300));
     // From 1e-6 % to 1000 %, on a log scale.
-    const long double rate = std::pow(10.0L, -6.0L + static_cast<long double>(next(900)) / 100);
+    const Extended rate = std::pow(10.0L, -6.0L + static_cast<long double>(next(900)) / 100);
     FormulaInput in;
     in.input = {i1, i2};
     in.output = {o1, o2};
     in.kind = 1 + (i2 > i1 ? 1 : 0) + (o2 > o1 ? 2 : 0);
-    in.inputAmount = static_cast<long double>(1 + next(10000000));
+    in.inputAmount = static_cast<Extended>(1 + next(10000000));
     in.ratePercent = rate;
     SCOPED_TRACE(::testing::Message() << i1 << ".." << i2 << " " << Exact(in.inputAmount) << " "
                                       << o1 << ".." << o2 << " at " << Exact(rate) << " %");

@@ -40,16 +40,16 @@ std::vector<Ranges> Shapes() {
 }
 
 TEST(RoundTrip, SearchFindsTheRateBack) {
-  const long double rates[] = {0.1L, 0.25L, 0.5L, 1, 2, 3.5L, 5, 8, 10, 15, 20, 30, 42, 50};
+  const Extended rates[] = {0.1L, 0.25L, 0.5L, 1, 2, 3.5L, 5, 8, 10, 15, 20, 30, 42, 50};
   for (const Ranges& ranges : Shapes()) {
-    for (const long double rate : rates) {
+    for (const Extended rate : rates) {
       Erkl core;
       core.ChooseMode(kKnownRate);
       SetTerms(core, ranges);
       core.Fields[1].Value = rate;
       core.Fields[3].Value = 1000;
       core.ChooseCalcKind();
-      const long double amount = core.EvaluateKind();
+      const Extended amount = core.EvaluateKind();
       ASSERT_FALSE(core.CalcFailed);
 
       core.ChooseMode(kUnknownRate);
@@ -60,8 +60,8 @@ TEST(RoundTrip, SearchFindsTheRateBack) {
       core.UpdateReadiness();
       ASSERT_TRUE(core.Ready);
       core.Calculate();
-      const long double found = core.Fields[1].Value;
-      EXPECT_LE(std::fabs(found - rate) / rate, 1e-5L)
+      const Extended found = core.Fields[1].Value;
+      EXPECT_LE(Abs(found - rate) / rate, 1e-5L)
           << "rate " << static_cast<double>(rate) << " terms " << ranges.i1 << ".." << ranges.i2
           << " -> " << ranges.o1 << ".." << ranges.o2 << " found " << static_cast<double>(found);
     }

@@ -12,6 +12,7 @@
 #include "engine/core_fixture.h"
 #include "erkl.h"
 #include "line_text.h"
+#include "text_reading.h"
 
 namespace talvo::test {
 namespace {
@@ -362,8 +363,8 @@ TEST(CalculationFile, FoundRatesMustBeTheSearchs) {
     ASSERT_EQ(EnterListed(core, c), 0);
     core.UpdateReadiness();
     core.Calculate();
-    const long double thousandths = core.LastCalculation.rate * 1000;
-    if (std::fabs(thousandths - std::floor(thousandths) - 0.5L) < 1e-4L) {
+    const Extended thousandths = core.LastCalculation.rate * 1000;
+    if (Abs(thousandths - Floor(thousandths) - 0.5L) < 1e-4L) {
       entries.push_back(e);
       ++edges;
     }
@@ -387,11 +388,10 @@ TEST(CalculationFile, FoundRatesMustBeTheSearchs) {
     EXPECT_FALSE(good.FirstProblem());
 
     // The rate's digits as a whole number of thousandths, one off each way.
-    long double value = 0;
-    std::from_chars(rate.data(), rate.data() + rate.size(), value);
+    const Extended value = ReadDecimal(rate).value;
     std::vector<std::string> altered;
     for (const int step : {-1, 1}) {
-      const long long n = std::llround(value * 1000) + step;
+      const long long n = static_cast<long long>(ToLongDouble(Round(value * 1000))) + step;
       if (n < 0) continue;
       const std::string digits = std::to_string(n / 1000) + "." +
                                  std::string(n % 1000 < 100 ? 1 : 0, '0') +

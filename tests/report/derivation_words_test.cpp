@@ -42,7 +42,7 @@ TEST_F(DerivationTest, WorkedExampleStepByStep) {
 
   // Terms 1..5: 100 in at 1, 2 and 3, the amount out at 5.
   ASSERT_EQ(d.closing.size(), 5u);
-  const long double expected[] = {100, 205, 315.25, 331.0125, 0};
+  const Extended expected[] = {100, 205, 315.25, 331.0125, 0};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(static_cast<double>(d.closing[i]), static_cast<double>(expected[i]), 1e-12) << i;
   }

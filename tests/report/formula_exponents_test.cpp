@@ -132,7 +132,7 @@ TEST_F(FormulaExponentsTest, OneTableDrivesTheFormulaTheSettlingAndTheWords) {
       const auto k = static_cast<size_t>(role);
       bool tooLarge = false;
       const Factor& f = c.factors[k];
-      const long double expected =
+      const Extended expected =
           *f.symbols == '\0' ? 0.0L : GrowthFactor(f.value, in.ratePercent / 100, tooLarge);
       EXPECT_EQ(trace.Factor(role), expected) << "role " << k;
     }

@@ -11,8 +11,8 @@
 #   face      the same server, the page's layout at a desktop's and a
 #             phone's size, its dialogs, the derivation's copy, print and
 #             pictures, and axe-core (face_test.mjs);
-#   accuracy  measures the binary128 logarithm and exponential against
-#             exact decimal arithmetic (binary128_accuracy.py).
+#   accuracy  measures the core's logarithm and exponential against
+#             exact decimal arithmetic (extended_math_accuracy.py).
 # Exits 77 (skipped) when emscripten or Chromium is not installed, or the
 # site has not been built.
 set -euo pipefail
@@ -33,15 +33,15 @@ if [[ $part != accuracy && ! -x $chromium ]]; then
 fi
 
 build=$root/build-web
-if [[ ! -f $build/site/talvo_core.wasm || ! -f $build/web/binary128_probe.js ]]; then
+if [[ ! -f $build/site/talvo_core.wasm || ! -f $build/web/extended_math_probe.js ]]; then
   echo "skipped: the site is not built (scripts/test builds it first:"
   echo "  source scripts/lib/build.sh && talvo_build web)"
   exit 77
 fi
 
 if [[ $part == accuracy ]]; then
-  node --no-experimental-fetch "$build/web/binary128_probe.js" 1000 |
-    python3 tests/web/binary128_accuracy.py
+  node --no-experimental-fetch "$build/web/extended_math_probe.js" 1000 |
+    python3 tests/engine/extended_math_accuracy.py
   exit
 fi
 

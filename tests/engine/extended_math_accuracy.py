@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Accuracy of the WebAssembly build's binary128 logarithm and exponential.
-# Reads the lines of binary128_probe (function, argument, result as exact
-# hexadecimal floating-point texts), computes each exact value with
-# Python's decimal module at 100 significant digits, and measures the error
-# in units of the last place of binary128 (2^-112 relative to the leading
-# binary digit). Fails when any error exceeds the bound; prints the largest
-# error of each function either way.
+# Accuracy of the core's logarithm and exponential. Reads the lines of
+# extended_math_probe (function, argument, result as exact hexadecimal
+# floating-point texts), computes each exact value with Python's decimal
+# module at 100 significant digits, and measures the error in units of the
+# last place of the extended format (2^-63 relative to the leading binary
+# digit). A correctly rounded result is within half a unit; fails when any
+# error exceeds that; prints the largest error of each function either
+# way.
 import sys
 from decimal import Decimal, Context, ROUND_HALF_EVEN
 from fractions import Fraction
 
-BOUND_ULP = 3.0  # a few units in the last place; 80-bit extended is 2^49 times coarser
+BOUND_ULP = 0.5  # correctly rounded
 CTX = Context(prec=100, Emax=10**6, Emin=-10**6, rounding=ROUND_HALF_EVEN)
 
 
@@ -55,7 +56,7 @@ def ulp_error(computed, reference):
         e -= 1
     while CTX.power(Decimal(2), e + 1) <= magnitude:
         e += 1
-    ulp = CTX.power(Decimal(2), max(e, -16382) - 112)
+    ulp = CTX.power(Decimal(2), max(e, -16382) - 63)
     return float(CTX.divide(abs(CTX.subtract(to_decimal(computed), reference)), ulp))
 
 
@@ -75,9 +76,9 @@ def main():
             worst[name] = (err, arg)
     largest = max(e for e, _ in worst.values())
     for name, (err, arg) in sorted(worst.items()):
-        print(f'{name:6s} largest error {err:.3f} ulp (binary128) at {arg}')
-    print(f'{count} arguments; largest error {largest:.3f} ulp of binary128 '
-          f'(= {largest / 2**49:.2e} ulp of the 64-bit significand); bound {BOUND_ULP} ulp')
+        print(f'{name:6s} largest error {err:.3f} ulp (extended) at {arg}')
+    print(f'{count} arguments; largest error {largest:.6f} ulp of the 64-bit significand; '
+          f'bound {BOUND_ULP} ulp')
     return 0 if largest <= BOUND_ULP else 1
 
 
