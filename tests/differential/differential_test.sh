@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's talvo-beregn against the other builds of it, byte for byte
 # over calculations next to rounding points (cases.py): the WebAssembly
-# build under node (build-web, from `talvo_build web`) and the software
-# extended number natively (build-soft, from `talvo_build soft`), each where
-# it is built, and any build named in TALVO_DIFFERENTIAL_BUILDS (one command
-# a line that runs a beregn_batch, e.g. "qemu-aarch64 build-arm64/app/beregn_batch").
+# build under node (build-web, from `talvo_build web`), the software
+# extended number natively (build-soft, from `talvo_build soft`) and the
+# 64-bit ARM build under user-mode qemu (build-arm64, from `talvo_build
+# arm64`), each where it is built, and any build named in
+# TALVO_DIFFERENTIAL_BUILDS (one command a line that runs a beregn_batch).
 # Every build runs the cases through beregn_batch, one process for all; the
 # first cases also go through the desktop's talvo-beregn, a process each, to
 # show that the batch writes what the program writes. Skipped (77) when no
@@ -27,8 +28,11 @@ if [[ -n ${TALVO_DIFFERENTIAL_BUILDS:-} ]]; then
   mapfile -t extra <<<"$TALVO_DIFFERENTIAL_BUILDS"
   others+=("${extra[@]}")
 fi
+if [[ -x build-arm64/app/beregn_batch ]] && command -v qemu-aarch64-static >/dev/null; then
+  others+=("qemu-aarch64-static $PWD/build-arm64/app/beregn_batch")
+fi
 if ((${#others[@]} == 0)); then
-  echo "skipped: no other build of talvo-beregn (build-web, build-soft) is there"
+  echo "skipped: none of build-web, build-soft and build-arm64 holds a beregn_batch"
   exit 77
 fi
 work=$(mktemp -d)
