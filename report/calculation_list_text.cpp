@@ -117,11 +117,16 @@ std::array<std::string, 5> WidestListCells(const std::vector<ListedCalculation>&
   return widest;
 }
 
-std::string ListSummary(size_t count) {
+std::string ListSummary(size_t count, ListChoice choice) {
   if (count == 0) {
     return "Ingen beregninger endnu. Hver beregning, der lykkes, kommer på listen.";
   }
   const std::string what = count == 1 ? "1 beregning" : std::to_string(count) + " beregninger";
+  if (choice == ListChoice::kButton) {
+    return what +
+           ", nyeste først. Et klik eller tryk på en beregning, eller Enter på den, sætter den "
+           "i felterne og beregner den.";
+  }
   return what +
          ", nyeste først. Enter eller dobbeltklik sætter en beregning i felterne og "
          "beregner den.";

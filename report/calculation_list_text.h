@@ -41,8 +41,14 @@ std::array<size_t, 5> ListCellBytes(const ListedCalculation& calculation);
 // list: what the column must be wide enough to show.
 std::array<std::string, 5> WidestListCells(const std::vector<ListedCalculation>& calculations);
 
-// The line above the list: how many calculations, and in which order.
-std::string ListSummary(size_t count);
+// How a listed calculation is brought back: on the desktop a row is taken
+// by Enter or a double click; on the web page each row is a button, taken
+// by a click, a tap or Enter.
+enum class ListChoice { kEnterOrDoubleClick, kButton };
+
+// The line above the list: how many calculations, in which order, and how
+// one is brought back.
+std::string ListSummary(size_t count, ListChoice choice = ListChoice::kEnterOrDoubleClick);
 
 // The list window's caption, with the name of the file it was opened from
 // or last saved to, if any.

@@ -298,9 +298,30 @@ std::string FormulaHtml(const Derivation& d, const char* stepLead) {
   return html;
 }
 
-std::string DerivationHtml(const Derivation& d, const char* stepLead) {
+// A PNG picture as a data: URL: its prefix, then base64 only, so the
+// address can hold nothing that leaves the attribute or loads anything.
+bool IsPngDataUrl(std::string_view source) {
+  constexpr std::string_view kPrefix = "data:image/png;base64,";
+  if (!source.starts_with(kPrefix) || source.size() == kPrefix.size()) return false;
+  for (const char c : source.substr(kPrefix.size())) {
+    const bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
+    if (!base64) return false;
+  }
+  return true;
+}
+
+std::string PictureHtml(const HtmlPicture& p) {
+  if (!IsPngDataUrl(p.source)) return {};
+  return "<p><img src=\"" + p.source + "\" width=\"" + std::to_string(p.width) + "\" height=\"" +
+         std::to_string(p.height) + "\" alt=\"" + HtmlEscaped(p.alt) + "\"></p>\n";
+}
+
+std::string DerivationHtml(const Derivation& d, const char* stepLead,
+                           const HtmlPicture* timeline = nullptr) {
   std::string html = FormulaHtml(d, stepLead);
   if (!d.valid) return html;
+  if (timeline != nullptr) html += PictureHtml(*timeline);
   html += Heading("Saldo");
   if (!d.closing.empty()) {
     html.reserve(html.size() + d.closing.size() * 200);
@@ -343,6 +364,10 @@ std::string DerivationHtml(const Derivation& d) { return DerivationHtml(d, kStep
 
 std::string DerivationCopyHtml(const Derivation& d) {
   return DerivationHtml(d, kSpreadsheetStepLead);
+}
+
+std::string DerivationCopyHtml(const Derivation& d, const HtmlPicture& timeline) {
+  return DerivationHtml(d, kSpreadsheetStepLead, &timeline);
 }
 
 std::string HtmlDocument(const std::string& body) {

@@ -63,6 +63,18 @@ std::string DerivationHtml(const Derivation& derivation);
 // The same for the clipboard, as a spreadsheet reads it too: no line is
 // taken for a formula.
 std::string DerivationCopyHtml(const Derivation& derivation);
+// A picture of the rich form: its address (only a PNG in a data: URL is
+// taken), its size in CSS pixels and its words for a reader who cannot see
+// it.
+struct HtmlPicture {
+  std::string source;
+  int width = 0;
+  int height = 0;
+  std::string alt;
+};
+// The clipboard's form with the time line's picture between the formula
+// part and the balance, where the derivation window shows it.
+std::string DerivationCopyHtml(const Derivation& derivation, const HtmlPicture& timeline);
 // A whole HTML document around body content, in the windows' font: the
 // clipboard's rich form of the derivation.
 std::string HtmlDocument(const std::string& body);

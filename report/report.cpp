@@ -54,6 +54,28 @@ void BuildReport(const ReportInput& input, std::vector<std::string>& lines) {
   lines.emplace_back(" ");
 }
 
+std::string ControlCopyText(std::string_view text) {
+  // The characters are whole UTF-8 sequences: the text is valid UTF-8, so
+  // none of these bytes' runs can begin inside another character.
+  static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  static constexpr std::string_view kFrameMarks[] = {"\xEF\xB7\x90", "\xEF\xB7\x91"};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with(kNoBreakSpace)) {
+      out += ' ';
+      i += kNoBreakSpace.size();
+    } else if (rest.starts_with(kFrameMarks[0]) || rest.starts_with(kFrameMarks[1])) {
+      out += '\n';
+      i += kFrameMarks[0].size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
 std::string ClipboardText(const std::vector<std::string>& reportLines) {
   std::string text = " ";
   if (!reportLines.empty()) text += '\n' + JoinLines(reportLines);

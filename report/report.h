@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "erkl.h"
@@ -41,6 +42,12 @@ void BuildReport(const ReportInput& input, std::vector<std::string>& reportLines
 // The report as the clipboard takes it: a line of one blank, then every
 // report line.
 std::string ClipboardText(const std::vector<std::string>& reportLines);
+
+// The plain text that a rich-text control's copy gives of a text set in
+// it, as the desktop copies the report: a no-break space becomes a blank,
+// and the control's frame marks (U+FDD0, U+FDD1) line feeds. The page's
+// copy gives the same bytes through it.
+std::string ControlCopyText(std::string_view text);
 
 // Builds the core's ReportLines from its own state and the heading.
 void BuildReport(Erkl& core, const std::string& heading);

@@ -90,8 +90,8 @@ std::string PanelNamesJson(int mode) {
 
 // The derivation's copy and print, and the About box's texts.
 std::string DerivationOutput(WebPanel& panel, const std::string& heading, bool print,
-                             const std::string& joined) {
-  return panel.DerivationOutput(heading, print, FieldTexts(joined));
+                             const std::string& joined, const std::string& timelinePicture) {
+  return panel.DerivationOutput(heading, print, FieldTexts(joined), timelinePicture);
 }
 
 std::string AboutJson() {
@@ -163,9 +163,10 @@ EMSCRIPTEN_KEEPALIVE const char* talvo_timeline(int width, int height, double ch
   return Answer(ThePanel().Timeline(width, height, charWidth, lineHeight));
 }
 EMSCRIPTEN_KEEPALIVE const char* talvo_derivationOutput(const char* heading, size_t headingSize,
-                                                        int print, const char* texts, size_t size) {
-  return Answer(
-      DerivationOutput(ThePanel(), In(heading, headingSize), print != 0, In(texts, size)));
+                                                        int print, const char* texts, size_t size,
+                                                        const char* picture, size_t pictureSize) {
+  return Answer(DerivationOutput(ThePanel(), In(heading, headingSize), print != 0, In(texts, size),
+                                 In(picture, pictureSize)));
 }
 EMSCRIPTEN_KEEPALIVE const char* talvo_spokenNumbers(const char* text, size_t size) {
   return Answer(Spoken(In(text, size)));

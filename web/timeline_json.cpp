@@ -101,10 +101,7 @@ class ShapeWriter {
   std::string& out_;
 };
 
-}  // namespace
-
-std::string TimelineJson(const Derivation& d, int width, int height, double charWidth,
-                         int lineHeight) {
+TimelineFont MonospacedFont(double charWidth, int lineHeight) {
   TimelineFont font;
   font.width = [charWidth](std::string_view text) {
     return static_cast<double>(CharCount(text)) * charWidth;
@@ -112,7 +109,20 @@ std::string TimelineJson(const Derivation& d, int width, int height, double char
   font.ascent = std::round(lineHeight * 0.8);
   font.descent = lineHeight - font.ascent;
   font.lineHeight = lineHeight;
-  const TimelineDrawing drawing = BuildTimelineDrawing(d, width, height, font);
+  return font;
+}
+
+}  // namespace
+
+std::string TimelineDescription(const Derivation& d, int width, int height) {
+  // The words are the legend's or the message's, whatever the font.
+  return SpokenNumbers(BuildTimelineDrawing(d, width, height, MonospacedFont(8, 15)).description);
+}
+
+std::string TimelineJson(const Derivation& d, int width, int height, double charWidth,
+                         int lineHeight) {
+  const TimelineDrawing drawing =
+      BuildTimelineDrawing(d, width, height, MonospacedFont(charWidth, lineHeight));
 
   std::string out = "{\"description\":";
   AppendJsonString(out, SpokenNumbers(drawing.description));  // read with decimal commas

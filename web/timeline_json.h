@@ -20,4 +20,8 @@ namespace talvo::web {
 std::string TimelineJson(const Derivation& derivation, int width, int height, double charWidth,
                          int lineHeight);
 
+// What the time line of a picture of the given size shows, in words read
+// with decimal commas: the "description" of TimelineJson.
+std::string TimelineDescription(const Derivation& derivation, int width, int height);
+
 }  // namespace talvo::web

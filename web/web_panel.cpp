@@ -18,6 +18,7 @@
 #include "formula_markup.h"
 #include "json_text.h"
 #include "report.h"
+#include "report_html.h"
 #include "spoken_text.h"
 #include "text_layout.h"
 #include "timeline_json.h"
@@ -180,15 +181,13 @@ std::string WebPanel::Report(const std::string& heading, bool print,
   TakeTexts(texts);
   const std::string why = commands_.ReportRefusal(print ? ReportUse::kPrint : ReportUse::kCopy);
   if (!why.empty()) return "{\"problem\":" + JsonString(why) + "}";
-  BuildReport(core_, heading);
-  // The rich form as the desktop's copy gives it: the lines in Courier New.
-  std::string html = "<pre style=\"font-family:'Courier New',monospace;font-size:13px\">";
-  html += " \n";
-  for (const std::string& line : core_.ReportLines) html += HtmlEscaped(line) + "\n";
-  html += "</pre>";
+  const ReportInput input = ReportInputFrom(core_, heading);
+  BuildReport(input, core_.ReportLines);
+  // The clipboard's two forms as the desktop's copy gives them: the lines as
+  // plain text, and the report as a table a spreadsheet pastes cell by cell.
   return "{\"lines\":" + JsonStrings(core_.ReportLines) +
-         ",\"clipboard\":" + JsonString(ClipboardText(core_.ReportLines)) +
-         ",\"html\":" + JsonString(html) + "}";
+         ",\"clipboard\":" + JsonString(ControlCopyText(ClipboardText(core_.ReportLines))) +
+         ",\"html\":" + JsonString(ReportCopyHtml(input)) + "}";
 }
 
 const Derivation& WebPanel::CurrentDerivation() {
@@ -248,14 +247,25 @@ std::string WebPanel::BalanceRows(int first, int count) {
 }
 
 std::string WebPanel::DerivationOutput(const std::string& heading, bool print,
-                                       const std::vector<std::string>& texts) {
+                                       const std::vector<std::string>& texts,
+                                       const std::string& timelinePicture) {
   TakeTexts(texts);
   const std::string why = commands_.ReportRefusal(print ? ReportUse::kPrint : ReportUse::kCopy);
   if (!why.empty()) return "{\"problem\":" + JsonString(why) + "}";
   const Derivation& d = CurrentDerivation();
   if (!d.valid) return "{\"problem\":" + JsonString(kNoCalculationText) + "}";
+  std::string body;
+  if (timelinePicture.empty()) {
+    body = DerivationCopyHtml(d);
+  } else {
+    // The picture as the page saves it, named as the page names the one it shows.
+    const HtmlPicture timeline{
+        timelinePicture, kTimelinePictureWidth, kTimelinePictureHeight,
+        "Tidslinje: " + TimelineDescription(d, kTimelinePictureWidth, kTimelinePictureHeight)};
+    body = DerivationCopyHtml(d, timeline);
+  }
   return "{\"text\":" + JsonString(JoinLines(DerivationLines(d))) +
-         ",\"html\":" + JsonString(HtmlDocument(DerivationCopyHtml(d))) +
+         ",\"html\":" + JsonString(HtmlDocument(body)) +
          ",\"headingLines\":" + JsonStrings(DerivationHeadingLines(heading)) +
          ",\"jobName\":" + JsonString(DerivationJobName(heading)) + "}";
 }
@@ -281,7 +291,7 @@ std::string WebPanel::ListView() const {
     const auto cells = ListCells(items[i]);
     out += JsonStrings(std::vector<std::string>(cells.begin(), cells.end()));
   }
-  out += "],\"summary\":" + JsonString(ListSummary(items.size()));
+  out += "],\"summary\":" + JsonString(ListSummary(items.size(), ListChoice::kButton));
   return out + ",\"unsaved\":" + (list_.Unsaved() ? "true" : "false") + "}";
 }
 

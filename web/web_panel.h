@@ -31,6 +31,11 @@ struct PanelEvent {
   std::string rowsJson;   // table: its rows as a JSON array of six cells each
 };
 
+// The time line as a picture to save or copy, in pixels at 96 dpi: the
+// desktop's picture size.
+inline constexpr int kTimelinePictureWidth = 1000;
+inline constexpr int kTimelinePictureHeight = 500;
+
 class WebPanel : public PanelFace {
  public:
   WebPanel();
@@ -62,11 +67,14 @@ class WebPanel : public PanelFace {
   // {"problem":..}.
   std::string DerivationPage();
   // The derivation as the desktop copies it (plain text and an HTML
-  // document), with the heading's lines and the job name for printing it,
-  // or why the result may not be copied or printed: {"problem":"..."} or
+  // document, with the time line's picture where the page gives one: a PNG
+  // of the saved picture's size as a data: URL), with the heading's lines
+  // and the job name for printing it, or why the result may not be copied
+  // or printed: {"problem":"..."} or
   // {"text":..,"html":..,"headingLines":[..],"jobName":..}.
   std::string DerivationOutput(const std::string& heading, bool print,
-                               const std::vector<std::string>& texts);
+                               const std::vector<std::string>& texts,
+                               const std::string& timelinePicture = {});
   std::string BalanceCsvText();
   // Rows first..first+count-1 of the balance, each as its six cells with a
   // point, as the desktop's balance shows them: {"rows":[[..],..]}.

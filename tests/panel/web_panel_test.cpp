@@ -60,11 +60,32 @@ TEST(WebPanelTest, TheReportFollowsTheFieldsThePageShows) {
   const std::string report = panel.Report("Opgave 1", false, {"5", "1..3", "100", "5", ""});
   EXPECT_TRUE(report.starts_with(R"({"lines":[)")) << report;
   EXPECT_NE(report.find("Opgave 1"), std::string::npos);
-  EXPECT_NE(report.find(R"("html":"<pre)"), std::string::npos);
-  EXPECT_TRUE(panel.Report("", false, {"9", "1..3", "100", "5", ""})
+  EXPECT_TRUE(panel.Report("", true, {"9", "1..3", "100", "5", ""})
                   .starts_with(R"({"problem":"Et felt viser en tekst, der ikke er indtastet)"));
   EXPECT_EQ(panel.Copied(),
             R"({"events":[{"op":"announce","spoken":"Rapporten er kopieret til Klippebordet"}]})");
+}
+
+// The clipboard's rich form is the desktop's: the report as a table whose
+// amounts and terms are number cells with a decimal comma, and whose other
+// texts (a heading "=...", a range of terms) are marked as text, so a
+// spreadsheet neither works them out nor reads them as dates.
+TEST(WebPanelTest, TheReportsRichCopyIsTheSpreadsheetTable) {
+  WebPanel panel;
+  panel.ChooseMode(1);
+  const std::vector<std::string> texts = {"5.5", "1..3", "100.25", "5", ""};
+  panel.Ok(texts);
+  const std::string report = panel.Report("=Opgave 1", false, texts);
+  const std::string text = R"( sdnum=\"1030;0;@\" style=\"mso-number-format:'\\@'\">)";
+  for (const std::string& cell : std::vector<std::string>{
+           R"(<td align=\"right\">5,5</td>)", R"(<td align=\"right\">100,25</td>)",
+           R"(<td align=\"right\">5</td>)", R"(<td align=\"right\">353</td>)",
+           "<td colspan=\\\"6\\\"" + text + "=Opgave 1</td>", "<td" + text + "1..3</td>"}) {
+    EXPECT_NE(report.find(cell), std::string::npos) << cell << "\n" << report;
+  }
+  EXPECT_NE(report.find(R"("html":"<html><head><meta charset=\"utf-8\"></head>)"),
+            std::string::npos);
+  EXPECT_EQ(report.find("<pre"), std::string::npos);
 }
 
 TEST(WebPanelTest, AFaultIsAnEventOfItsOwnAndTheDerivationWaitsForACalculation) {
@@ -99,6 +120,32 @@ TEST(WebPanelTest, TheDerivationGivesItsBalanceAsCellsAndItsCopy) {
       << copy;
   EXPECT_TRUE(panel.DerivationOutput("", true, {"9", "1", "1000", "3", ""})
                   .starts_with(R"({"problem":"Et felt viser en tekst, der ikke er indtastet)"));
+}
+
+// The page's copy of the derivation carries the time line as the picture
+// it drew, between the formula and the balance and named in words; an
+// address that is not a PNG's data: URL is never put in the document.
+TEST(WebPanelTest, TheDerivationsCopyCarriesTheTimeLinePicture) {
+  WebPanel panel;
+  panel.ChooseMode(1);
+  const std::vector<std::string> texts = {"5", "1..3", "100", "5", ""};
+  panel.Ok(texts);
+  const std::string copy =
+      panel.DerivationOutput("", false, texts, "data:image/png;base64,iVBORw0KGgo=");
+  const size_t picture = copy.find(
+      R"(<p><img src=\"data:image/png;base64,iVBORw0KGgo=\" width=\"1000\" height=\"500\" )"
+      R"(alt=\"Tidslinje: Inddata 100 pr. termin, Uddata 348 pr. termin, Saldo (ultimo)\">)");
+  ASSERT_NE(picture, std::string::npos) << copy;
+  EXPECT_LT(copy.find("Med tallene"), picture);
+  EXPECT_LT(picture, copy.find("<th>Ultimo</th>"));
+  for (const std::string hostile :
+       {"\"><script>alert(1)</script>", "https://example.org/a.png", "data:image/png;base64,a b",
+        "data:text/html;base64,PHA+", "data:image/png;base64,"}) {
+    const std::string html = panel.DerivationOutput("", false, texts, hostile);
+    EXPECT_EQ(html.find("<img"), std::string::npos) << hostile;
+    EXPECT_NE(html.find("<th>Ultimo</th>"), std::string::npos) << hostile;
+  }
+  EXPECT_EQ(panel.DerivationOutput("", false, texts).find("<img"), std::string::npos);
 }
 
 // The clear command empties the fields the page shows and names the field

@@ -60,5 +60,19 @@ TEST(ListCells, TextsAndTheirWidths) {
   }
 }
 
+// The line above the list tells how a calculation is brought back where the
+// list is shown: Enter or a double click on the desktop, a click, a tap or
+// Enter on the page's row buttons, which take no double click.
+TEST(ListSummary, SaysHowTheListShownTakesACalculationBack) {
+  EXPECT_EQ(ListSummary(0), ListSummary(0, ListChoice::kButton));
+  EXPECT_EQ(ListSummary(2),
+            "2 beregninger, nyeste først. Enter eller dobbeltklik sætter en beregning i felterne "
+            "og beregner den.");
+  EXPECT_EQ(ListSummary(1, ListChoice::kButton),
+            "1 beregning, nyeste først. Et klik eller tryk på en beregning, eller Enter på den, "
+            "sætter den i felterne og beregner den.");
+  EXPECT_EQ(ListSummary(3, ListChoice::kButton).find("dobbeltklik"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace talvo::test

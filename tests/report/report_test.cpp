@@ -169,6 +169,29 @@ TEST(ReportCopy, NumbersWithACommaAndEveryOtherTextMarkedAsText) {
             "<td colspan=\"6\"" + text.substr(3) + "Rente: Rente med kendt rentefod</td>");
 }
 
+// The plain text of the copy as the desktop's rich-text control gives it
+// (measured on Qt 6's QTextDocumentFragment::toPlainText): a no-break space
+// as a blank and the control's frame marks as line feeds; every other
+// character, blanks at a line's end and tabs included, as it is.
+TEST(ReportCopy, PlainTextAsARichTextControlCopiesIt) {
+  const struct {
+    const char* text;
+    const char* copied;
+  } cases[] = {
+      {" \nOpgave\u00a01", " \nOpgave 1"},
+      {"\u00a0", " "},
+      {"a\ufdd0b\ufdd1c", "a\nb\nc"},
+      {"a\u202fb\u2007c\u200bd\ufeffe\u00adf\ufffcg\ufffeh",
+       "a\u202fb\u2007c\u200bd\ufeffe\u00adf\ufffcg\ufffeh"},
+      {"Lån \U0001F600  \n\t ", "Lån \U0001F600  \n\t "},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ControlCopyText(c.text), c.copied);
+  }
+}
+
 TEST_F(CoreTest, ReportCopyHoldsTheReportsRowsAsCells) {
   ASSERT_TRUE(KnownRate("5", "1..3", "100", "4..6"));
   const std::string html = ReportCopyHtml(ReportInputFrom(core, "=Opgave 1"));

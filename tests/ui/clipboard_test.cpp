@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "ui/ui_fixture.h"
+#include "web_panel.h"
 
 namespace talvo::test {
 namespace {
@@ -101,6 +102,66 @@ TEST_F(ClipboardTest, HeadingLeadsTheCopy) {
   QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
   EXPECT_TRUE(
       QGuiApplication::clipboard()->text().startsWith(" \nHold 2b\n \n \nRente: Rente med ukendt"));
+}
+
+// A string value of the web face's JSON answer, decoded (the escapes its
+// writer uses: a quote, a backslash, \n and \u00XX).
+std::string JsonValue(const std::string& json, const std::string& key) {
+  const std::string quoted = "\"" + key + "\":\"";
+  size_t i = json.find(quoted);
+  if (i == std::string::npos) return "(missing)";
+  std::string value;
+  for (i += quoted.size(); i < json.size() && json[i] != '"'; ++i) {
+    if (json[i] != '\\') {
+      value += json[i];
+      continue;
+    }
+    const char e = json[++i];
+    if (e == 'n') {
+      value += '\n';
+    } else if (e == 'u') {
+      value += static_cast<char>(std::stoi(json.substr(i + 1, 4), nullptr, 16));
+      i += 4;
+    } else {
+      value += e;
+    }
+  }
+  return value;
+}
+
+// The web page's copy of the report is the desktop's, byte for byte: the
+// plain text and the spreadsheet's table, heading and all.
+TEST_F(ClipboardTest, ThePagesCopyIsTheDesktops) {
+  const struct {
+    const char* heading;
+    int mode;
+    std::vector<std::string> typed;  // fields 1..5, "" where nothing is typed
+  } cases[] = {
+      {"=SUM(A1)\u00a0& <b>", kKnownRate, {"5.5", "1..3", "100.25", "5", ""}},
+      {"", kUnknownRate, {"", "1..12", "1000", "13..24", "1100"}},
+      {"Hold 2b", kKnownRate, {"0.5", "1..5000", "10000000", "5001..10000", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    forms.Overskrif->Heading = QString::fromUtf8(c.heading);
+    (c.mode == kKnownRate ? form1->Rentefodkendt1 : form1->Rentefodukendt1)->trigger();
+    for (int field = 1; field <= 5; ++field) {
+      if (!c.typed[field - 1].empty())
+        TypeAndEnter(field, QString::fromStdString(c.typed[field - 1]));
+    }
+    QTest::mouseClick(panel().SpeedButton3, Qt::LeftButton);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+
+    web::WebPanel page;
+    page.ChooseMode(c.mode);
+    page.Ok(c.typed);
+    std::vector<std::string> shown;
+    for (int field = 1; field <= 5; ++field) shown.push_back(Edit(field)->text().toStdString());
+    const std::string copy = page.Report(c.heading, false, shown);
+    EXPECT_EQ(JsonValue(copy, "clipboard"), data->text().toStdString());
+    EXPECT_EQ(JsonValue(copy, "html"), data->html().toStdString());
+  }
 }
 
 }  // namespace

@@ -86,6 +86,37 @@ async function smallTargets(page) {
     .map(({ e, r }) => `${e.id || e.textContent.trim()}: ${r.width.toFixed(0)}x${r.height.toFixed(0)}`));
 }
 
+// The frames, tables and dialogs of the given selectors, shown now, whose
+// edges or ground are light (relative luminance above 0.3): in the dark
+// scheme such an edge reads as a glaring white line on the dark ground.
+async function lightEdges(page, selectors) {
+  return page.evaluate((list) => {
+    const luminance = (colour) => {
+      const [r, g, b, a = 1] = colour.match(/[\d.]+/g).map(Number);
+      const linear = (c) => ((c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+      return a === 0 ? 0 : 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const found = [];
+    for (const selector of list) {
+      for (const e of document.querySelectorAll(selector)) {
+        if (e.getClientRects().length === 0) continue;
+        const style = getComputedStyle(e);
+        const light = (what, colour) => {
+          if (luminance(colour) > 0.3) found.push(`${selector} ${what}: ${colour}`);
+        };
+        for (const side of ['Top', 'Right', 'Bottom', 'Left']) {
+          if (style[`border${side}Style`] !== 'none' && parseFloat(style[`border${side}Width`]) > 0) {
+            light(`border-${side.toLowerCase()}`, style[`border${side}Color`]);
+          }
+        }
+        if (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0) light('outline', style.outlineColor);
+        light('background', style.backgroundColor);
+      }
+    }
+    return [...new Set(found)];
+  }, selectors);
+}
+
 const modalIsOpen = async (page, id) => {
   await settled(page);
   return page.evaluate((i) => document.getElementById(i).matches(':modal'), id);
@@ -140,6 +171,29 @@ async function checkSize(browser, size) {
       const v = await axeViolations(page);
       check(v.length === 0, at(`axe after a calculation (${scheme})`), v.join('\n  '));
     }
+    await page.emulateMedia({ colorScheme: 'light' });
+
+    // The calculation is on the list; its row, clicked or tapped, brings it
+    // back after Rens.
+    await page.getByRole('button', { name: 'Rens' }).click();
+    const row = page.getByRole('button', { name: 'Vis beregning 1' });
+    if (size.options.hasTouch) await row.tap();
+    else await row.click();
+    await settled(page);
+    check(await page.locator('#Edit2').inputValue() === '1..3' && (await page.locator('#Label8').textContent()).includes('348'),
+      at(`a listed calculation back by a ${size.options.hasTouch ? 'tap' : 'click'}`),
+      await page.locator('#Label8').textContent());
+
+    // In the dark scheme every frame follows the dark colours, in both modes.
+    await page.emulateMedia({ colorScheme: 'dark' });
+    const panelFrames = ['#Bevel3', '.rateline', '.toolbar .group', '.tableScroll', '.tableScroll th',
+      'table.calculations th', 'table.calculations td'];
+    let light = await lightEdges(page, panelFrames);
+    check(light.length === 0, at('no light frame in the dark scheme (known rate)'), light.join('\n  '));
+    await page.getByRole('button', { name: 'Rentefod ukendt' }).click();
+    await enter(page, [[2, '1..12'], [3, '1000'], [4, '13..24'], [5, '1100']]);
+    light = await lightEdges(page, panelFrames);
+    check(light.length === 0, at('no light frame in the dark scheme (unknown rate)'), light.join('\n  '));
     await page.emulateMedia({ colorScheme: 'light' });
 
     // The largest amount's long result line stays inside the screen.
@@ -230,6 +284,9 @@ async function checkSize(browser, size) {
       const v = await axeViolations(page);
       check(v.length === 0, at(`axe with the derivation open (${scheme})`), v.join('\n  '));
     }
+    light = await lightEdges(page, ['#derivation', '.derivationText', '#balanceTable', 'table.balance th',
+      'table.balance td', '#timeline']);
+    check(light.length === 0, at('no light frame in the dark scheme (derivation)'), light.join('\n  '));
     // The time line's colours follow the scheme.
     const inputColour = () => page.locator('#timeline .tl-input').first().evaluate((e) => getComputedStyle(e).color);
     const dark = await inputColour();
@@ -278,6 +335,25 @@ async function checkExports(page, at) {
     at('the derivation\'s copy is the derivation of talvo-beregn'), copied?.text.slice(0, 200));
   check(copied?.html.startsWith('<html><body') && copied.html.includes('<table') && copied.html.includes('<th>Ultimo</th>'),
     at('the derivation\'s copy has its HTML form'), copied?.html.slice(0, 200));
+  // The time line goes with it as the desktop's copy takes it: a picture of
+  // the saved size, between the formula and the balance, with the words a
+  // screen reader hears for the one on the page as its alt text.
+  const picture = await page.evaluate((html) => {
+    const img = new DOMParser().parseFromString(html, 'text/html').querySelector('img');
+    return img && { src: img.getAttribute('src'), alt: img.alt, width: img.getAttribute('width'),
+      height: img.getAttribute('height') };
+  }, copied?.html ?? '');
+  const copiedPng = Buffer.from((picture?.src ?? '').replace(/^data:image\/png;base64,/, ''), 'base64');
+  const label = await page.locator('#timeline').getAttribute('aria-label');
+  check(picture?.src.startsWith('data:image/png;base64,') && copiedPng.subarray(0, 8).toString('hex') === '89504e470d0a1a0a'
+    && copiedPng.readUInt32BE(16) === 1000 && copiedPng.readUInt32BE(20) === 500
+    && picture.width === '1000' && picture.height === '500',
+  at('the derivation\'s copy carries the time line as a 1000x500 PNG'), JSON.stringify(picture)?.slice(0, 200));
+  check(picture?.alt === label && label.startsWith('Tidslinje: Inddata'),
+    at('the copied picture is named as the time line on the page'), `${picture?.alt} | ${label}`);
+  const html = copied?.html ?? '';
+  check(html.indexOf('Med tallene') < html.indexOf('<img') && html.indexOf('<img') < html.indexOf('<th>Ultimo</th>'),
+    at('the copied picture stands between the formula and the balance'));
 
   const save = async (name) => {
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name }).click()]);

@@ -4,7 +4,8 @@
 // with Enter, and what the page shows (result line, "Ups " messages, faults,
 // term table) is compared with talvo-beregn given the texts that the
 // fields then hold. Then the balance CSV download, the printed report with
-// a heading, and the status text read to a screen reader.
+// a heading, the report's copy as plain text and as a table, and the
+// status text read to a screen reader.
 //
 //   node page_test.mjs URL TALVO_BEREGN [CHROMIUM]
 import { chromium } from 'playwright-core';
@@ -328,6 +329,60 @@ try {
     const refusal = await takeMessages(page);
     check(refusal.length === 1 && refusal[0].startsWith('Felterne er ryddet siden sidste beregning'),
       'copy after the clear command is refused', JSON.stringify(refusal));
+  }
+
+  // The report's copy gives the clipboard the desktop's two forms: the plain
+  // text is the report of talvo-beregn after a line of one blank (with a
+  // no-break space as a blank, as the desktop's control copies it), and the
+  // HTML the report as a table, amounts and terms as number cells with a
+  // decimal comma, every other text (a heading that looks like a formula,
+  // a range of terms) marked as text, so a spreadsheet neither works it
+  // out nor reads a date into it.
+  {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+    const textCell = (t) => `<td sdnum="1030;0;@" style="mso-number-format:'\\@'">${t}</td>`;
+    const escaped = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    for (const [c, heading] of [[CASES[2], '=SUM(A1) & <b>'], [CASES[19], '+5\u00a0kr.'], [CASES[7], '']]) {
+      const seen = await typeCase(page, c);
+      if (heading) {
+        await page.keyboard.press('Control+h');
+        await settled(page);
+        await page.getByRole('textbox', { name: 'Navn eller overskrift til udskrifter' }).fill(heading);
+        await page.keyboard.press('Enter');
+      }
+      await page.evaluate(() => navigator.clipboard.writeText(''));
+      await page.keyboard.press('Control+Shift+C');
+      await settled(page);
+      const copied = await page.evaluate(async () => {
+        const [item] = await navigator.clipboard.read({ unsanitized: ['text/html'] });
+        const read = async (type) => (item.types.includes(type) ? (await item.getType(type)).text() : null);
+        return { text: await read('text/plain'), html: await read('text/html') };
+      });
+      const args = beregnView(c.mode, seen.texts, c.two).args;
+      if (heading) args.push('--overskrift', heading);
+      // As the desktop's rich-text control copies it: a no-break space as a blank.
+      const want = ` \n${execFileSync(beregn, args, { encoding: 'utf8' }).replace(/\n$/, '')}`.replace(/\u00a0/g, ' ');
+      check(copied.text === want, `${c.name}: the copy's plain text is the report of talvo-beregn`,
+        `${JSON.stringify(copied.text?.slice(0, 120))} | ${JSON.stringify(want.slice(0, 120))}`);
+      const cells = [];
+      for (let f = 1; f <= 5; ++f) {
+        const t = seen.texts[f];
+        if (t === '') continue;
+        cells.push(/^-?\d+(\.\d+)?(E[+-]?\d+)?$/.test(t) ? `<td align="right">${t.replace('.', ',')}</td>` : textCell(t));
+      }
+      if (heading) cells.push(textCell(escaped(heading)).replace('<td', '<td colspan="6"'));
+      const html = copied.html ?? '';
+      const missing = cells.filter((cell) => !html.includes(cell));
+      check(html.startsWith('<html><head><meta charset="utf-8"></head>') && missing.length === 0 && !html.includes('<pre'),
+        `${c.name}: the copy's HTML is the report's table with number and text cells`,
+        `missing ${JSON.stringify(missing)} in ${html.slice(0, 400)}`);
+      // The term table's rows, the left half of the report's: the table of
+      // 10000 terms whole.
+      const termRows = seen.table.length - 1;
+      const rows = html.split('<tr>').length - 1;
+      check(rows >= termRows && rows <= termRows + 12, `${c.name}: the copy's HTML has every row of the term table`,
+        `${rows} rows for ${termRows} term rows`);
+    }
   }
 
   // What a screen reader is told where the screen shows nothing happen, as

@@ -189,6 +189,15 @@ try {
     await settled(page);
     const rows = () => page.locator('#calculationsTable tbody tr').count();
     check(await rows() === 2, 'an opened file lists its calculations', `${await rows()} rows`);
+    // The line above the list says what the page's rows take: a click, a
+    // tap or Enter on a row's button (not the desktop's double click).
+    check(await page.locator('#calculationsSummary').textContent() === '2 beregninger, nyeste først. ' +
+      'Et klik eller tryk på en beregning, eller Enter på den, sætter den i felterne og beregner den.',
+    'the list\'s summary says how the page brings a calculation back', await page.locator('#calculationsSummary').textContent());
+    await page.getByRole('button', { name: 'Vis beregning 2: Lån' }).press('Enter');
+    await settled(page);
+    check(await page.locator('#Edit3').inputValue() === '1000' && await page.locator('#Edit5').inputValue() === '130',
+      'Enter on a listed calculation puts it in the fields', await page.locator('#Edit5').inputValue());
     // A listed exercise back on the panel, worked by Enter in its last field.
     await page.getByRole('button', { name: 'Vis beregning 1: Opgave 1' }).click();
     await settled(page);

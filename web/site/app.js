@@ -13,7 +13,7 @@ import { fillAllRows, hideBalance, showBalance } from './balance_view.js';
 import { noteCalculation, startFiles } from './files.js';
 import { fillMessageBox, modalOpen, openModal, showAbout } from './dialogs.js';
 import {
-  copyTexts, download, preparePrintCopy, printAs, timelinePngBlob, timelineSvgText,
+  copyTexts, download, preparePrintCopy, printAs, timelinePngBlob, timelinePngDataUrl, timelineSvgText,
 } from './derivation_export.js';
 
 let core;
@@ -308,9 +308,10 @@ async function downloadCsv() {
   download(new Blob([csv], { type: 'text/csv;charset=utf-8' }), 'saldo.csv');
 }
 
-// The derivation's copy and print are refused as the report's are.
-async function derivationOutput(print) {
-  const answer = JSON.parse(await call('derivationOutput', state.heading, print, fieldTexts()));
+// The derivation's copy and print are refused as the report's are. The
+// copy carries the time line as a picture, drawn before it is asked for.
+async function derivationOutput(print, picture = '') {
+  const answer = JSON.parse(await call('derivationOutput', state.heading, print, fieldTexts(), picture));
   if (answer.problem) {
     showBox('Ups ', [answer.problem]);
     return null;
@@ -319,7 +320,7 @@ async function derivationOutput(print) {
 }
 
 async function copyDerivation() {
-  const answer = await derivationOutput(false);
+  const answer = await derivationOutput(false, await timelinePngDataUrl(timelineDraw));
   if (answer) copyTexts(answer.text, answer.html);
 }
 

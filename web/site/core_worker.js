@@ -14,7 +14,7 @@
 // memory).
 const COMMANDS = {
   chooseMode: 'i', typed: 'is', enter: 'is', ok: 's', setTwoDecimals: 'b', clear: '', copied: '',
-  report: 'sbs', derivation: '', derivationOutput: 'sbs', balanceRows: 'ii', balanceCsv: '',
+  report: 'sbs', derivation: '', derivationOutput: 'sbss', balanceRows: 'ii', balanceCsv: '',
   timeline: 'iidi', listView: '', noteCalculation: 's', showListed: 'ii', openFile: 'ssb',
   saveFile: '', spokenNumbers: 's', panelNames: 'i', headingRefusal: 's', about: '',
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What leaves the page from the derivation: its copy on the clipboard (the
-// desktop's plain text and HTML, from the core), the browser's print of it
+// desktop's plain text and HTML, from the core, the HTML with the time line
+// as a picture), the browser's print of it
 // (the print style sheet gives the heading, the formula and time line on
 // the first page and the balance from a new page), and the time line saved
 // as an SVG drawing or a PNG picture at the desktop's picture size.
@@ -88,6 +89,17 @@ export async function timelineSvgText(draw, description) {
   } finally {
     holder.remove();
   }
+}
+
+// The time line as a PNG picture in a data: URL, for the derivation's copy.
+export async function timelinePngDataUrl(draw) {
+  const blob = await timelinePngBlob(draw);
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result);
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(blob);
+  });
 }
 
 // The time line as a PNG picture.
