@@ -29,8 +29,13 @@ std::string Calculate(int mode, const std::vector<std::string>& texts) {
   return core.Fields[core.UnknownField].Text;
 }
 
+// The work is first run untimed for a while: a WebAssembly engine starts
+// with quickly compiled code and puts in its optimized code as the work
+// proves hot, which is the code a page that has been used a moment runs.
 template <typename Work>
 double MedianMicroseconds(int runs, Work work) {
+  const auto warm = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < warm) work();
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly module's interface to JavaScript: the web panel's
 // commands, each answering with JSON text, the panel's names and keys, and
-// the heading rule.
-#include <emscripten/bind.h>
+// the heading rule, as plain C functions over numbers and UTF-8 texts. A
+// text comes in as its address and length in the module's memory (the
+// worker writes it into memory it takes with malloc and frees afterwards);
+// an answer is a NUL-terminated text that stays in the module until the
+// next call, its length from talvo_answer_size. A plain interface keeps
+// the module's JavaScript small: no run-time type registry, no generated
+// glue per function.
+#include <emscripten/emscripten.h>
 
 #include <string>
 #include <vector>
@@ -93,31 +99,82 @@ std::string AboutJson() {
          ",\"comment\":" + Text(talvo::kAboutComment) + "}";
 }
 
+// The worker's one panel, made on its first command.
+WebPanel& ThePanel() {
+  static WebPanel panel;
+  return panel;
+}
+
+std::string answer;
+
+const char* Answer(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+std::string In(const char* text, size_t size) { return std::string(text, size); }
+
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(talvo) {
-  emscripten::class_<WebPanel>("Panel")
-      .constructor<>()
-      .function("chooseMode", &WebPanel::ChooseMode)
-      .function("typed", &WebPanel::Typed)
-      .function("enter", &WebPanel::Enter)
-      .function("ok", &Ok)
-      .function("setTwoDecimals", &WebPanel::SetTwoDecimals)
-      .function("clear", &WebPanel::Clear)
-      .function("copied", &WebPanel::Copied)
-      .function("report", &Report)
-      .function("derivation", &WebPanel::DerivationPage)
-      .function("balanceCsv", &WebPanel::BalanceCsvText)
-      .function("balanceRows", &WebPanel::BalanceRows)
-      .function("listView", &WebPanel::ListView)
-      .function("noteCalculation", &WebPanel::NoteCalculation)
-      .function("showListed", &WebPanel::ShowListed)
-      .function("openFile", &WebPanel::OpenFile)
-      .function("saveFile", &WebPanel::SaveFile)
-      .function("timeline", &WebPanel::Timeline)
-      .function("derivationOutput", &DerivationOutput);
-  emscripten::function("spokenNumbers", &Spoken);
-  emscripten::function("panelNames", &PanelNamesJson);
-  emscripten::function("headingRefusal", &HeadingRefusal);
-  emscripten::function("about", &AboutJson);
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE size_t talvo_answer_size() { return answer.size(); }
+
+EMSCRIPTEN_KEEPALIVE const char* talvo_chooseMode(int mode) {
+  return Answer(ThePanel().ChooseMode(mode));
 }
+EMSCRIPTEN_KEEPALIVE const char* talvo_typed(int field, const char* text, size_t size) {
+  return Answer(ThePanel().Typed(field, In(text, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_enter(int field, const char* text, size_t size) {
+  return Answer(ThePanel().Enter(field, In(text, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_ok(const char* texts, size_t size) {
+  return Answer(Ok(ThePanel(), In(texts, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_setTwoDecimals(int on) {
+  return Answer(ThePanel().SetTwoDecimals(on != 0));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_clear() { return Answer(ThePanel().Clear()); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_copied() { return Answer(ThePanel().Copied()); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_report(const char* heading, size_t headingSize, int print,
+                                              const char* texts, size_t size) {
+  return Answer(Report(ThePanel(), In(heading, headingSize), print != 0, In(texts, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_derivation() { return Answer(ThePanel().DerivationPage()); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_balanceCsv() { return Answer(ThePanel().BalanceCsvText()); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_balanceRows(int first, int count) {
+  return Answer(ThePanel().BalanceRows(first, count));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_listView() { return Answer(ThePanel().ListView()); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_noteCalculation(const char* heading, size_t size) {
+  return Answer(ThePanel().NoteCalculation(In(heading, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_showListed(int index, int modeShown) {
+  return Answer(ThePanel().ShowListed(index, modeShown));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_openFile(const char* name, size_t nameSize, const char* text,
+                                                size_t size, int replace) {
+  return Answer(ThePanel().OpenFile(In(name, nameSize), In(text, size), replace != 0));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_saveFile() { return Answer(ThePanel().SaveFile()); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_timeline(int width, int height, double charWidth,
+                                                int lineHeight) {
+  return Answer(ThePanel().Timeline(width, height, charWidth, lineHeight));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_derivationOutput(const char* heading, size_t headingSize,
+                                                        int print, const char* texts, size_t size,
+                                                        const char* picture, size_t pictureSize) {
+  return Answer(DerivationOutput(ThePanel(), In(heading, headingSize), print != 0, In(texts, size),
+                                 In(picture, pictureSize)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_spokenNumbers(const char* text, size_t size) {
+  return Answer(Spoken(In(text, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_panelNames(int mode) { return Answer(PanelNamesJson(mode)); }
+EMSCRIPTEN_KEEPALIVE const char* talvo_headingRefusal(const char* heading, size_t size) {
+  return Answer(HeadingRefusal(In(heading, size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* talvo_about() { return Answer(AboutJson()); }
+
+}  // extern "C"

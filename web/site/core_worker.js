@@ -7,10 +7,17 @@
 //
 // WebAssembly is used where the page's content policy lets it be compiled;
 // under a policy that refuses it, the same core as plain JavaScript.
-const PANEL = new Set(['chooseMode', 'typed', 'enter', 'ok', 'setTwoDecimals', 'clear', 'copied',
-  'report', 'derivation', 'derivationOutput', 'balanceRows', 'balanceCsv', 'timeline', 'listView',
-  'noteCalculation', 'showListed', 'openFile', 'saveFile']);
-const MODULE = new Set(['spokenNumbers', 'panelNames', 'headingRefusal', 'about']);
+//
+// The module's functions (bindings.cpp) take numbers and texts; each
+// command's arguments in order: i a whole number, b a yes or no, d a
+// number, s a text (passed as its address and length in the module's
+// memory).
+const COMMANDS = {
+  chooseMode: 'i', typed: 'is', enter: 'is', ok: 's', setTwoDecimals: 'b', clear: '', copied: '',
+  report: 'sbs', derivation: '', derivationOutput: 'sbss', balanceRows: 'ii', balanceCsv: '',
+  timeline: 'iidi', listView: '', noteCalculation: 's', showListed: 'ii', openFile: 'ssb',
+  saveFile: '', spokenNumbers: 's', panelNames: 'i', headingRefusal: 's', about: '',
+};
 
 function webAssemblyAllowed() {
   try {
@@ -23,23 +30,50 @@ function webAssemblyAllowed() {
 }
 
 let core = null;
-let panel = null;
 const waiting = [];
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Runs the module's function for `name` with `args`; its answer is a text.
+function callCore(name, args) {
+  const kinds = Object.hasOwn(COMMANDS, name) ? COMMANDS[name] : undefined;
+  if (kinds === undefined) throw new Error(`unknown command ${name}`);
+  const values = [];
+  const taken = [];
+  try {
+    [...kinds].forEach((kind, i) => {
+      const arg = args[i];
+      if (kind === 's') {
+        const bytes = encoder.encode(String(arg ?? ''));
+        const address = core._malloc(bytes.length + 1);
+        if (!address) throw new Error('no memory for the text');
+        taken.push(address);
+        core.HEAPU8.set(bytes, address);
+        values.push(address, bytes.length);
+      } else if (kind === 'b') {
+        values.push(arg ? 1 : 0);
+      } else {
+        values.push(Number(arg));
+      }
+    });
+    const answer = core[`_talvo_${name}`](...values);
+    // The memory may have grown during the call: the view is taken after it.
+    return decoder.decode(core.HEAPU8.subarray(answer, answer + core._talvo_answer_size()));
+  } finally {
+    for (const address of taken) core._free(address);
+  }
+}
 
 function run({ id, name, args }) {
   try {
-    let value;
-    if (PANEL.has(name)) value = panel[name](...args);
-    else if (MODULE.has(name)) value = core[name](...args);
-    else throw new Error(`unknown command ${name}`);
-    self.postMessage({ id, value });
+    self.postMessage({ id, value: callCore(name, args) });
   } catch (error) {
     self.postMessage({ id, error: String(error) });
   }
 }
 
 self.addEventListener('message', (event) => {
-  if (panel === null) waiting.push(event.data);
+  if (core === null) waiting.push(event.data);
   else run(event.data);
 });
 
@@ -63,8 +97,19 @@ try {
   const wasm = typeof WebAssembly === 'object' && webAssemblyAllowed();
   const compiled = wasm ? compileCore() : null;
   compiled?.catch(() => {});  // answered below, once awaited
-  const { default: TalvoCore } = await import(wasm ? './talvo_core.js' : './talvo_core_js.js');
-  const module = await compiled;
+  const glue = wasm ? import('./talvo_core.js') : null;
+  glue?.catch(() => {});
+  let module = null;
+  if (compiled) {
+    try {
+      module = await compiled;
+    } catch (error) {
+      // A browser whose WebAssembly lacks what the module uses (its
+      // exceptions came in 2021-22) runs the plain JavaScript core.
+      if (!(error instanceof WebAssembly.CompileError)) throw error;
+    }
+  }
+  const { default: TalvoCore } = await (module ? glue : import('./talvo_core_js.js'));
   const options = module ? {
     instantiateWasm: (imports, receive) => {
       WebAssembly.instantiate(module, imports).then(receive,
@@ -73,8 +118,7 @@ try {
     },
   } : {};
   core = await TalvoCore(options);
-  panel = new core.Panel();
-  self.postMessage({ ready: true, webAssembly: wasm });
+  self.postMessage({ ready: true, webAssembly: module !== null });
   for (const message of waiting.splice(0)) run(message);
 } catch (error) {
   self.postMessage({ failed: String(error?.message ?? error) });
