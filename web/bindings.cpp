@@ -8,6 +8,11 @@
 // next call, its length from talvo_answer_size. A plain interface keeps
 // the module's JavaScript small: no run-time type registry, no generated
 // glue per function.
+//
+// These are the calculator's commands, all a page needs until a student
+// asks for more; the module built from them alone is the one a first visit
+// loads. The whole core adds the derivation, its balance and time line,
+// and the calculation files (bindings_derivation.cpp).
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -17,17 +22,14 @@
 // fields are named exactly as the desktop's.
 #include "json_text.h"
 #include "line_text.h"
+#include "module_calls.h"
 #include "panel_names.h"
 #include "spoken_text.h"
 #include "version.h"
 #include "web_panel.h"
 
-namespace {
+namespace talvo::web::module {
 
-using talvo::web::WebPanel;
-
-// The five edits' texts arrive as one string, separated by a line feed,
-// which no edit can hold.
 std::vector<std::string> FieldTexts(const std::string& joined) {
   std::vector<std::string> texts;
   size_t start = 0;
@@ -40,6 +42,33 @@ std::vector<std::string> FieldTexts(const std::string& joined) {
   }
   return texts;
 }
+
+WebPanel& ThePanel() {
+  static WebPanel panel;
+  return panel;
+}
+
+namespace {
+
+std::string answer;
+
+}  // namespace
+
+const char* Answer(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+size_t AnswerSize() { return answer.size(); }
+
+std::string In(const char* text, size_t size) { return std::string(text, size); }
+
+}  // namespace talvo::web::module
+
+namespace {
+
+using namespace talvo::web::module;
+using talvo::web::WebPanel;
 
 std::string Ok(WebPanel& panel, const std::string& joined) { return panel.Ok(FieldTexts(joined)); }
 
@@ -88,37 +117,17 @@ std::string PanelNamesJson(int mode) {
   return out;
 }
 
-// The derivation's copy and print, and the About box's texts.
-std::string DerivationOutput(WebPanel& panel, const std::string& heading, bool print,
-                             const std::string& joined, const std::string& timelinePicture) {
-  return panel.DerivationOutput(heading, print, FieldTexts(joined), timelinePicture);
-}
-
+// The About box's texts.
 std::string AboutJson() {
   return "{\"name\":\"Talvo\",\"version\":" + Text(talvo::kVersionText) +
          ",\"comment\":" + Text(talvo::kAboutComment) + "}";
 }
 
-// The worker's one panel, made on its first command.
-WebPanel& ThePanel() {
-  static WebPanel panel;
-  return panel;
-}
-
-std::string answer;
-
-const char* Answer(std::string text) {
-  answer = std::move(text);
-  return answer.c_str();
-}
-
-std::string In(const char* text, size_t size) { return std::string(text, size); }
-
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE size_t talvo_answer_size() { return answer.size(); }
+EMSCRIPTEN_KEEPALIVE size_t talvo_answer_size() { return AnswerSize(); }
 
 EMSCRIPTEN_KEEPALIVE const char* talvo_chooseMode(int mode) {
   return Answer(ThePanel().ChooseMode(mode));
@@ -141,32 +150,12 @@ EMSCRIPTEN_KEEPALIVE const char* talvo_report(const char* heading, size_t headin
                                               const char* texts, size_t size) {
   return Answer(Report(ThePanel(), In(heading, headingSize), print != 0, In(texts, size)));
 }
-EMSCRIPTEN_KEEPALIVE const char* talvo_derivation() { return Answer(ThePanel().DerivationPage()); }
-EMSCRIPTEN_KEEPALIVE const char* talvo_balanceCsv() { return Answer(ThePanel().BalanceCsvText()); }
-EMSCRIPTEN_KEEPALIVE const char* talvo_balanceRows(int first, int count) {
-  return Answer(ThePanel().BalanceRows(first, count));
-}
 EMSCRIPTEN_KEEPALIVE const char* talvo_listView() { return Answer(ThePanel().ListView()); }
 EMSCRIPTEN_KEEPALIVE const char* talvo_noteCalculation(const char* heading, size_t size) {
   return Answer(ThePanel().NoteCalculation(In(heading, size)));
 }
 EMSCRIPTEN_KEEPALIVE const char* talvo_showListed(int index, int modeShown) {
   return Answer(ThePanel().ShowListed(index, modeShown));
-}
-EMSCRIPTEN_KEEPALIVE const char* talvo_openFile(const char* name, size_t nameSize, const char* text,
-                                                size_t size, int replace) {
-  return Answer(ThePanel().OpenFile(In(name, nameSize), In(text, size), replace != 0));
-}
-EMSCRIPTEN_KEEPALIVE const char* talvo_saveFile() { return Answer(ThePanel().SaveFile()); }
-EMSCRIPTEN_KEEPALIVE const char* talvo_timeline(int width, int height, double charWidth,
-                                                int lineHeight) {
-  return Answer(ThePanel().Timeline(width, height, charWidth, lineHeight));
-}
-EMSCRIPTEN_KEEPALIVE const char* talvo_derivationOutput(const char* heading, size_t headingSize,
-                                                        int print, const char* texts, size_t size,
-                                                        const char* picture, size_t pictureSize) {
-  return Answer(DerivationOutput(ThePanel(), In(heading, headingSize), print != 0, In(texts, size),
-                                 In(picture, pictureSize)));
 }
 EMSCRIPTEN_KEEPALIVE const char* talvo_spokenNumbers(const char* text, size_t size) {
   return Answer(Spoken(In(text, size)));

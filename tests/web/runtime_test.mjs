@@ -12,7 +12,13 @@
 //   - a .talvo file opened by the picker and by dropping it, a faulty one
 //     refused with the desktop's message, the list saved and read back by
 //     talvo-beregn --fil with the same results;
-//   - after a first visit, reloaded offline, it still calculates.
+//   - a first visit loads the calculator's module alone; the whole core
+//     comes on the first use of the derivation or a file and takes over the
+//     panel as it stands (calculations typed before it are saved with the
+//     list);
+//   - after a first visit, reloaded offline, it still calculates, and says
+//     why the derivation cannot be had yet; after a later visit the
+//     derivation works offline too.
 //
 //   node runtime_test.mjs SITE TALVO_BEREGN CHROMIUM SITE_SERVER_PY
 import { chromium } from 'playwright-core';
@@ -83,6 +89,13 @@ async function calculate(page, texts) {
   return page.locator('#Label8 span[aria-hidden]').textContent();
 }
 
+// The same with the fields cleared first (Rens).
+async function calculateAfresh(page, texts) {
+  await page.locator('#SpeedButton4').click();
+  await settled(page);
+  return calculate(page, texts);
+}
+
 function beregnLine(texts) {
   const out = execFileSync(beregn, ['--rente', texts[0], '--ind-terminer', texts[1], '--ind-beloeb', texts[2],
     '--ud-terminer', texts[3]], { encoding: 'utf8' });
@@ -91,6 +104,7 @@ function beregnLine(texts) {
 }
 
 const CASE = ['5', '1..3', '100', '5'];
+const SECOND = ['3', '1', '1000', '2..4'];
 const BIG = ['0,5', '1..5000', '10000000', '5001..10000'];
 
 try {
@@ -248,17 +262,65 @@ try {
     await context.close();
   }
 
-  // --- Offline after the first visit ------------------------------------------
+  // --- The whole core on first use, taking over the panel ----------------------
   {
     const { context, page } = await newPage();
+    const fetched = [];
+    page.on('request', (request) => fetched.push(new URL(request.url()).pathname.slice(1)));
     await ready(page, url);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
-      navigator.serviceWorker.ready.then(() => true), null, { timeout: 30000 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await calculate(page, CASE);
+    await calculateAfresh(page, SECOND);
+    check(fetched.includes('talvo_core.wasm') && !fetched.some((name) => name.startsWith('talvo_core_full')),
+      'until a student asks for more, the page has the calculator\'s module alone', fetched.join(' '));
+    const [download] = await Promise.all([page.waitForEvent('download'),
+      page.getByRole('button', { name: 'Gem beregninger...' }).click()]);
+    check(fetched.includes('talvo_core_full.wasm'), 'saving the list loads the whole core');
+    const saved = join(work, 'taget-over.talvo');
+    cpSync(await download.path(), saved);
+    const back = spawnSync(beregn, ['--fil', saved], { encoding: 'utf8' });
+    check(back.status === 0 && back.stdout.includes(beregnLine(CASE)) && back.stdout.includes(beregnLine(SECOND)),
+      'the whole core saves the calculations typed before it loaded', `${back.stderr}\n${back.stdout}`);
+    check(page.errors.length === 0, 'no script errors as the whole core takes over', page.errors.join('\n'));
+    await context.close();
+  }
+
+  // --- Offline after the first visit, and after a later one ----------------------
+  {
+    const { context, page } = await newPage();
+    const serviceWorkerReady = () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await ready(page, url);
+    await serviceWorkerReady();
     await context.setOffline(true);
     await ready(page, url);
     const line = await calculate(page, CASE);
     check(line === beregnLine(CASE), 'reloaded offline after a first visit, the page calculates', line);
+    await page.getByRole('button', { name: 'Udregning' }).click();
+    await page.locator('#box').waitFor();
+    const said = (await page.locator('#boxAlert p.message').allTextContents()).join(' ');
+    check(said === 'Talvo kan ikke hente udregningen og filerne: filen talvo_core_full.js kunne ikke hentes fra ' +
+      'serveren. De hentes første gang, de bruges med forbindelse til serveren, og virker siden også uden.',
+    'offline, before its first use, the page says why the derivation cannot be had', said);
+    await page.locator('#boxOk').click();
+    check(await calculateAfresh(page, SECOND) === beregnLine(SECOND),
+      'and goes on calculating');
+    // A later visit with a network keeps the whole core as well.
+    await context.setOffline(false);
+    await ready(page, url);
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      for (const name of names) {
+        if (await (await caches.open(name)).match('talvo_core_full.wasm')) return true;
+      }
+      return false;
+    }, null, { timeout: 30000 });
+    await context.setOffline(true);
+    await ready(page, url);
+    await calculate(page, CASE);
+    await page.getByRole('button', { name: 'Udregning' }).click();
+    await settled(page);
+    check(await page.locator('#derivationFormula p.ds').count() > 0 && await page.locator('#derivation').isVisible(),
+      'after a later visit the derivation works offline too');
+    check(page.errors.length === 0, 'no script errors offline', page.errors.join('\n'));
     await context.close();
   }
 } finally {

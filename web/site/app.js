@@ -6,7 +6,7 @@
 // reader is told and where the focus goes; the page shows messages in a
 // box of its own. The core runs in a worker (core_client.js); each command
 // runs in turn (serial) and reads the fields when its turn comes.
-import { serial, startCore } from './core_client.js';
+import { onCorePartMissing, serial, startCore } from './core_client.js';
 import { drawTimeline } from './timeline.js';
 import { showTermTable } from './tables.js';
 import { fillAllRows, hideBalance, showBalance } from './balance_view.js';
@@ -416,6 +416,7 @@ onClick('derivationPrint', printDerivation);
 onClick('pictureSvg', saveSvg);
 onClick('picturePng', savePng);
 $('boxOk').addEventListener('click', () => $('box').close());
+onCorePartMissing((why) => showBox('Talvo', [why]));
 onClick('aboutButton', async () => showAbout(JSON.parse(await call('about'))));
 startFiles({
   call, serial, replayEvents, showBox,
@@ -425,6 +426,10 @@ startFiles({
 });
 for (const button of document.querySelectorAll('.modes button')) button.disabled = false;
 $('loadProblem').hidden = true;
-// Kept for use without a network after this visit (sw.js).
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+// Kept for use without a network after this visit (sw.js). On a later
+// visit the worker keeps the whole core as well.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.controller?.postMessage('keep-later');
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
 document.body.dataset.ready = 'true';

@@ -12,12 +12,17 @@ export class CoreClient {
     this.next = 1;
     this.answers = new Map();
     worker.addEventListener('message', (event) => {
-      const { id, value, error } = event.data;
+      const { id, value, error, missing } = event.data;
       const answer = this.answers.get(id);
       if (!answer) return;
       this.answers.delete(id);
-      if (error !== undefined) answer.reject(new Error(error));
-      else answer.resolve(value);
+      if (missing !== undefined) {
+        whyNotLoaded(missing, WHOLE_CORE).then((why) => answer.reject(new CorePartMissing(why)));
+      } else if (error !== undefined) {
+        answer.reject(new Error(error));
+      } else {
+        answer.resolve(value);
+      }
     });
   }
 
@@ -60,28 +65,47 @@ function launch() {
   });
 }
 
-// The files the core needs, and the types a server must send them with.
-const CORE_FILES = [
-  ['core_worker.js', /javascript|ecmascript/],
-  ['talvo_core.js', /javascript|ecmascript/],
-  ['talvo_core.wasm', null],
-];
+// The files the core needs, and the types a server must send them with;
+// the whole core's, which the worker loads on its first use; and what the
+// page says when they cannot be had.
+const CORE_FILES = {
+  lead: 'Talvo kan ikke regne her:',
+  files: [
+    ['core_worker.js', /javascript|ecmascript/],
+    ['talvo_core.js', /javascript|ecmascript/],
+    ['talvo_core.wasm', null],
+  ],
+};
+const WHOLE_CORE = {
+  lead: 'Talvo kan ikke hente udregningen og filerne:',
+  files: [
+    ['talvo_core_full.js', /javascript|ecmascript/],
+    ['talvo_core_full.wasm', null],
+  ],
+  unreachable: ' De hentes første gang, de bruges med forbindelse til serveren, og virker siden også uden.',
+};
+
+// A part of the core that could not be loaded when a command needed it:
+// the command ends, and the page says why (onCorePartMissing).
+export class CorePartMissing extends Error {}
+let tellMissing = () => {};
+export function onCorePartMissing(tell) { tellMissing = tell; }
 
 // Why the core did not load, as the page tells it: a file missing on the
-// server, a script sent with a type a browser will not run, the page
-// opened as a file from disk, or else what the browser said.
-export async function whyNotLoaded(detail) {
-  const lead = 'Talvo kan ikke regne her:';
+// server or out of reach, a script sent with a type a browser will not
+// run, the page opened as a file from disk, or else what the browser said.
+export async function whyNotLoaded(detail, core = CORE_FILES) {
+  const { lead, files, unreachable = '' } = core;
   if (location.protocol === 'file:') {
     return `${lead} siden er åbnet som en fil fra disken. Den skal hentes fra en webserver, ` +
       'fx ved at køre »python3 -m http.server« i mappen med siden og åbne http://localhost:8000/.';
   }
-  for (const [name, type] of CORE_FILES) {
+  for (const [name, type] of files) {
     let response;
     try {
       response = await fetch(new URL(name, location.href), { method: 'HEAD', cache: 'no-store' });
     } catch {
-      return `${lead} filen ${name} kunne ikke hentes fra serveren.`;
+      return `${lead} filen ${name} kunne ikke hentes fra serveren.${unreachable}`;
     }
     if (!response.ok) {
       return `${lead} filen ${name} mangler på serveren (svar ${response.status}).`;
@@ -101,7 +125,10 @@ let pending = 0;
 export function serial(task) {
   ++pending;
   document.body.dataset.busy = 'true';
-  const run = tail.then(task).finally(() => {
+  const run = tail.then(task).catch((error) => {
+    if (!(error instanceof CorePartMissing)) throw error;
+    tellMissing(error.message);
+  }).finally(() => {
     if (--pending === 0) delete document.body.dataset.busy;
   });
   tail = run.catch(() => {});

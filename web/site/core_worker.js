@@ -8,6 +8,12 @@
 // WebAssembly is used where the page's content policy lets it be compiled;
 // under a policy that refuses it, the same core as plain JavaScript.
 //
+// Two modules hold the core: the calculator's commands alone, which the
+// worker loads at once, and the whole core, loaded the first time the page
+// asks for what only it has (the derivation, its balance, CSV and time
+// line, the files). The panel's commands run until then are run again in
+// the whole core, in order, so that it takes over the same panel.
+//
 // The module's functions (bindings.cpp) take numbers and texts; each
 // command's arguments in order: i a whole number, b a yes or no, d a
 // number, s a text (passed as its address and length in the module's
@@ -18,6 +24,10 @@ const COMMANDS = {
   timeline: 'iidi', listView: '', noteCalculation: 's', showListed: 'ii', openFile: 'ssb',
   saveFile: '', spokenNumbers: 's', panelNames: 'i', headingRefusal: 's', about: '',
 };
+const WHOLE_ONLY = new Set(['derivation', 'derivationOutput', 'balanceRows', 'balanceCsv', 'timeline',
+  'openFile', 'saveFile']);
+// Commands that change nothing in the panel, and need not be run again.
+const LOOKS_ONLY = new Set(['spokenNumbers', 'panelNames', 'headingRefusal', 'about', 'listView']);
 
 function webAssemblyAllowed() {
   try {
@@ -30,12 +40,13 @@ function webAssemblyAllowed() {
 }
 
 let core = null;
-const waiting = [];
+let whole = false;
+let done = [];  // the panel's commands run in the calculator's module
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 // Runs the module's function for `name` with `args`; its answer is a text.
-function callCore(name, args) {
+function callCore(module, name, args) {
   const kinds = Object.hasOwn(COMMANDS, name) ? COMMANDS[name] : undefined;
   if (kinds === undefined) throw new Error(`unknown command ${name}`);
   const values = [];
@@ -45,10 +56,10 @@ function callCore(name, args) {
       const arg = args[i];
       if (kind === 's') {
         const bytes = encoder.encode(String(arg ?? ''));
-        const address = core._malloc(bytes.length + 1);
+        const address = module._malloc(bytes.length + 1);
         if (!address) throw new Error('no memory for the text');
         taken.push(address);
-        core.HEAPU8.set(bytes, address);
+        module.HEAPU8.set(bytes, address);
         values.push(address, bytes.length);
       } else if (kind === 'b') {
         values.push(arg ? 1 : 0);
@@ -56,35 +67,20 @@ function callCore(name, args) {
         values.push(Number(arg));
       }
     });
-    const answer = core[`_talvo_${name}`](...values);
+    const answer = module[`_talvo_${name}`](...values);
     // The memory may have grown during the call: the view is taken after it.
-    return decoder.decode(core.HEAPU8.subarray(answer, answer + core._talvo_answer_size()));
+    return decoder.decode(module.HEAPU8.subarray(answer, answer + module._talvo_answer_size()));
   } finally {
-    for (const address of taken) core._free(address);
+    for (const address of taken) module._free(address);
   }
 }
 
-function run({ id, name, args }) {
-  try {
-    self.postMessage({ id, value: callCore(name, args) });
-  } catch (error) {
-    self.postMessage({ id, error: String(error) });
-  }
-}
-
-self.addEventListener('message', (event) => {
-  if (core === null) waiting.push(event.data);
-  else run(event.data);
-});
-
-// The core's WebAssembly is fetched and compiled while its JavaScript is
+// A module's WebAssembly is fetched and compiled while its JavaScript is
 // fetched, not after it; a server that sends it with another type than
 // application/wasm only makes the compiling wait for the whole file.
-const WASM = new URL('./talvo_core.wasm', import.meta.url);
-
-async function compileCore() {
-  const response = await fetch(WASM, { credentials: 'same-origin' });
-  if (!response.ok) throw new Error(`talvo_core.wasm: ${response.status}`);
+async function compile(name) {
+  const response = await fetch(new URL(name, import.meta.url), { credentials: 'same-origin' });
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
   const copy = response.clone();
   try {
     return await WebAssembly.compileStreaming(response);
@@ -93,9 +89,53 @@ async function compileCore() {
   }
 }
 
-try {
+function instantiate(TalvoCore, compiled) {
+  return new Promise((resolve, reject) => {
+    TalvoCore({
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(compiled, imports).then(receive, reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
+// The whole core, taking over the panel from the calculator's module.
+async function loadWhole() {
+  const compiled = compile('talvo_core_full.wasm');
+  compiled.catch(() => {});  // answered below, once awaited
+  const { default: TalvoCore } = await import('./talvo_core_full.js');
+  const module = await instantiate(TalvoCore, await compiled);
+  for (const { name, args } of done) callCore(module, name, args);
+  core = module;
+  whole = true;
+  done = null;
+}
+
+async function run({ id, name, args }) {
+  if (core === null) return;  // the module did not load; the page said why
+  if (!whole && WHOLE_ONLY.has(name)) {
+    try {
+      await loadWhole();
+    } catch (error) {
+      self.postMessage({ id, missing: String(error?.message ?? error) });
+      return;
+    }
+  }
+  try {
+    const value = callCore(core, name, args);
+    if (!whole && !LOOKS_ONLY.has(name)) done.push({ name, args });
+    self.postMessage({ id, value });
+  } catch (error) {
+    self.postMessage({ id, error: String(error) });
+  }
+}
+
+// The calculator's module: WebAssembly where the page's content policy
+// lets it be compiled, else the whole core as plain JavaScript.
+async function start() {
   const wasm = typeof WebAssembly === 'object' && webAssemblyAllowed();
-  const compiled = wasm ? compileCore() : null;
+  const compiled = wasm ? compile('talvo_core.wasm') : null;
   compiled?.catch(() => {});  // answered below, once awaited
   const glue = wasm ? import('./talvo_core.js') : null;
   glue?.catch(() => {});
@@ -109,17 +149,22 @@ try {
       if (!(error instanceof WebAssembly.CompileError)) throw error;
     }
   }
-  const { default: TalvoCore } = await (module ? glue : import('./talvo_core_js.js'));
-  const options = module ? {
-    instantiateWasm: (imports, receive) => {
-      WebAssembly.instantiate(module, imports).then(receive,
-        (error) => self.postMessage({ failed: String(error) }));
-      return {};
-    },
-  } : {};
-  core = await TalvoCore(options);
-  self.postMessage({ ready: true, webAssembly: module !== null });
-  for (const message of waiting.splice(0)) run(message);
-} catch (error) {
-  self.postMessage({ failed: String(error?.message ?? error) });
+  if (module) {
+    const { default: TalvoCore } = await glue;
+    core = await instantiate(TalvoCore, module);
+  } else {
+    const { default: TalvoCore } = await import('./talvo_core_js.js');
+    core = await TalvoCore({});
+    whole = true;
+  }
 }
+
+// Commands run one at a time, in the order they came, once the module has
+// loaded.
+let queue = start().then(
+  () => self.postMessage({ ready: true }),
+  (error) => self.postMessage({ failed: String(error?.message ?? error) }));
+
+self.addEventListener('message', (event) => {
+  queue = queue.then(() => run(event.data));
+});
