@@ -28,10 +28,8 @@ try {
   throw new Error(String(why));
 }
 const call = (name, ...args) => core.call(name, ...args);
-const PANEL_NAMES = {
-  1: JSON.parse(await call('panelNames', 1)),
-  2: JSON.parse(await call('panelNames', 2)),
-};
+const PANEL_NAMES = Object.fromEntries((await Promise.all([call('panelNames', 1), call('panelNames', 2)]))
+  .map((json, i) => [i + 1, JSON.parse(json)]));
 
 const $ = (id) => document.getElementById(id);
 const edits = [null, $('Edit1'), $('Edit2'), $('Edit3'), $('Edit4'), $('Edit5')];

@@ -6,6 +6,8 @@
 // reach the panel in that order. While commands are waiting the body is
 // marked data-busy.
 
+import { compileModule } from './wasm_module.js';
+
 export class CoreClient {
   constructor(worker) {
     this.worker = worker;
@@ -37,7 +39,12 @@ export class CoreClient {
 }
 
 // Starts the worker; resolves with a client once the module has loaded,
-// or rejects with why it could not (a Danish sentence for the page).
+// or rejects with why it could not (a Danish sentence for the page). The
+// worker first says whether the page's content policy lets WebAssembly be
+// compiled; if it does, the page compiles the calculator's module (fetched
+// since the page's head asked for it) while the worker fetches the module's
+// JavaScript, and hands it over. Where WebAssembly is refused or cannot be
+// compiled, the worker runs the plain JavaScript core.
 function launch() {
   return new Promise((resolve, reject) => {
     let worker;
@@ -47,20 +54,33 @@ function launch() {
       whyNotLoaded(String(error)).then(reject);
       return;
     }
-    const onFirst = (event) => {
-      worker.removeEventListener('message', onFirst);
-      if (event.data.ready) {
-        resolve(new CoreClient(worker));
-      } else {
-        worker.terminate();
-        whyNotLoaded(event.data.failed).then(reject);
-      }
+    const fail = (why) => {
+      worker.terminate();
+      whyNotLoaded(why).then(reject);
     };
-    worker.addEventListener('message', onFirst);
+    const start = (allowed) => {
+      if (!allowed) {
+        worker.postMessage({ start: null });
+        return;
+      }
+      compileModule('talvo_core.wasm').then((module) => worker.postMessage({ start: module }), (error) => {
+        if (error instanceof WebAssembly.CompileError) worker.postMessage({ start: null });
+        else fail(String(error?.message ?? error));
+      });
+    };
+    const onMessage = (event) => {
+      if (event.data.webAssembly !== undefined) {
+        start(event.data.webAssembly);
+        return;
+      }
+      worker.removeEventListener('message', onMessage);
+      if (event.data.ready) resolve(new CoreClient(worker));
+      else fail(event.data.failed);
+    };
+    worker.addEventListener('message', onMessage);
     worker.addEventListener('error', (event) => {
       event.preventDefault();
-      worker.terminate();
-      whyNotLoaded(event.message || 'arbejderen kunne ikke starte').then(reject);
+      fail(event.message || 'arbejderen kunne ikke starte');
     }, { once: true });
   });
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core module in a worker of its own, so the page never waits on a
-// calculation: the page sends {id, name, args}, the worker runs the panel's
-// command or the module's function of that name and answers {id, value} or
-// {id, error}. The first answer, {ready: true} or {failed: why}, says
-// whether the module has loaded.
+// calculation. It first tells the page whether it may run WebAssembly
+// ({webAssembly}); the page's first message, {start}, hands over the module
+// the page compiled, and the answer, {ready: true} or {failed: why}, says
+// whether it has loaded. Then the page sends {id, name, args}, the worker
+// runs the panel's command or the module's function of that name and
+// answers {id, value} or {id, error}, or {id, missing: why} when the whole
+// core could not be loaded for it.
 //
 // WebAssembly is used where the page's content policy lets it be compiled;
 // under a policy that refuses it, the same core as plain JavaScript.
@@ -18,6 +21,8 @@
 // command's arguments in order: i a whole number, b a yes or no, d a
 // number, s a text (passed as its address and length in the module's
 // memory).
+import { compileModule, webAssemblyAllowed } from './wasm_module.js';
+
 const COMMANDS = {
   chooseMode: 'i', typed: 'is', enter: 'is', ok: 's', setTwoDecimals: 'b', clear: '', copied: '',
   report: 'sbs', derivation: '', derivationOutput: 'sbss', balanceRows: 'ii', balanceCsv: '',
@@ -28,16 +33,6 @@ const WHOLE_ONLY = new Set(['derivation', 'derivationOutput', 'balanceRows', 'ba
   'openFile', 'saveFile']);
 // Commands that change nothing in the panel, and need not be run again.
 const LOOKS_ONLY = new Set(['spokenNumbers', 'panelNames', 'headingRefusal', 'about', 'listView']);
-
-function webAssemblyAllowed() {
-  try {
-    // The smallest module there is: only its header.
-    new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
-    return true;
-  } catch {
-    return false;
-  }
-}
 
 let core = null;
 let whole = false;
@@ -75,20 +70,6 @@ function callCore(module, name, args) {
   }
 }
 
-// A module's WebAssembly is fetched and compiled while its JavaScript is
-// fetched, not after it; a server that sends it with another type than
-// application/wasm only makes the compiling wait for the whole file.
-async function compile(name) {
-  const response = await fetch(new URL(name, import.meta.url), { credentials: 'same-origin' });
-  if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  const copy = response.clone();
-  try {
-    return await WebAssembly.compileStreaming(response);
-  } catch {
-    return WebAssembly.compile(await copy.arrayBuffer());
-  }
-}
-
 function instantiate(TalvoCore, compiled) {
   return new Promise((resolve, reject) => {
     TalvoCore({
@@ -102,7 +83,7 @@ function instantiate(TalvoCore, compiled) {
 
 // The whole core, taking over the panel from the calculator's module.
 async function loadWhole() {
-  const compiled = compile('talvo_core_full.wasm');
+  const compiled = compileModule('talvo_core_full.wasm');
   compiled.catch(() => {});  // answered below, once awaited
   const { default: TalvoCore } = await import('./talvo_core_full.js');
   const module = await instantiate(TalvoCore, await compiled);
@@ -131,27 +112,20 @@ async function run({ id, name, args }) {
   }
 }
 
-// The calculator's module: WebAssembly where the page's content policy
-// lets it be compiled, else the whole core as plain JavaScript.
-async function start() {
-  const wasm = typeof WebAssembly === 'object' && webAssemblyAllowed();
-  const compiled = wasm ? compile('talvo_core.wasm') : null;
-  compiled?.catch(() => {});  // answered below, once awaited
-  const glue = wasm ? import('./talvo_core.js') : null;
-  glue?.catch(() => {});
-  let module = null;
+// Whether this worker may compile WebAssembly (the site's content policy
+// decides); if so, the calculator's module's JavaScript is fetched at once.
+const wasm = typeof WebAssembly === 'object' && webAssemblyAllowed();
+const glue = wasm ? import('./talvo_core.js') : null;
+glue?.catch(() => {});  // answered below, once awaited
+self.postMessage({ webAssembly: wasm });
+
+// The calculator's module as the page compiled it, or, where WebAssembly is
+// refused or the browser cannot compile the module (its exceptions came in
+// 2021-22), null: then the whole core as plain JavaScript.
+async function start(compiled) {
   if (compiled) {
-    try {
-      module = await compiled;
-    } catch (error) {
-      // A browser whose WebAssembly lacks what the module uses (its
-      // exceptions came in 2021-22) runs the plain JavaScript core.
-      if (!(error instanceof WebAssembly.CompileError)) throw error;
-    }
-  }
-  if (module) {
     const { default: TalvoCore } = await glue;
-    core = await instantiate(TalvoCore, module);
+    core = await instantiate(TalvoCore, compiled);
   } else {
     const { default: TalvoCore } = await import('./talvo_core_js.js');
     core = await TalvoCore({});
@@ -159,12 +133,15 @@ async function start() {
   }
 }
 
-// Commands run one at a time, in the order they came, once the module has
-// loaded.
-let queue = start().then(
-  () => self.postMessage({ ready: true }),
-  (error) => self.postMessage({ failed: String(error?.message ?? error) }));
-
+// The page's first message starts the core; commands run one at a time, in
+// the order they came, once it has loaded.
+let queue = null;
 self.addEventListener('message', (event) => {
-  queue = queue.then(() => run(event.data));
+  if (queue === null) {
+    queue = start(event.data.start).then(
+      () => self.postMessage({ ready: true }),
+      (error) => self.postMessage({ failed: String(error?.message ?? error) }));
+  } else {
+    queue = queue.then(() => run(event.data));
+  }
 });
