@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's tests and benchmarks share: Debian's Chromium started
-// headless without its sandbox (the tests may run as root) and without
-// the background connections a closed network refuses, and the tests'
-// tally of checks.
+// headless without its sandbox (the tests may run as root), without the
+// background connections a closed network refuses, and without preparing
+// its own address bar's pop-up pages for every new page (a headless browser
+// never shows them; on a small machine they took about a third of the
+// time until the page was usable), and the tests' tally of checks.
 
 const ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+  '--disable-component-update', '--disable-sync',
+  '--disable-features=PreloadTopChromeWebUI,WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup'];
 
 // Launch options for playwright-core's chromium.launch (or
 // launchPersistentContext, with its own options added).
