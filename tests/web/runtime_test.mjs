@@ -109,12 +109,17 @@ const BIG = ['0,5', '1..5000', '10000000', '5001..10000'];
 
 try {
   // --- A strict content policy -------------------------------------------------
-  {
-    const url = await serve(siteCopy('strict'), ['--csp', "default-src 'self'"]);
+  // Without 'wasm-unsafe-eval' the worker runs the plain JavaScript core;
+  // with it, the WebAssembly modules.
+  for (const [policy, plainCore] of [["default-src 'self'", true],
+    ["default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", false]]) {
+    const url = await serve(siteCopy(`strict-${plainCore}`), ['--csp', policy]);
     const { context, page } = await newPage();
+    const fetched = [];
+    context.on('request', (request) => fetched.push(new URL(request.url()).pathname.slice(1)));
     await ready(page, url);
     const line = await calculate(page, CASE);
-    check(line === beregnLine(CASE), "under default-src 'self' the page calculates", line);
+    check(line === beregnLine(CASE), `under ${policy} the page calculates`, line);
     await page.getByRole('button', { name: 'Udregning' }).click();
     await settled(page);
     const paragraphs = await page.locator('#derivationFormula p.ds').count();
@@ -122,6 +127,9 @@ try {
     const violations = await page.evaluate(() => window.policyViolations);
     check(violations.length === 0 && page.errors.length === 0, 'nothing the policy refuses is tried',
       [...violations, ...page.errors].join('\n'));
+    check(fetched.includes('talvo_core_js.js') === plainCore &&
+      fetched.includes('talvo_core_full.wasm') === !plainCore,
+    plainCore ? 'the plain JavaScript core runs' : 'the WebAssembly modules run', fetched.join(' '));
     await context.close();
   }
 
