@@ -11,6 +11,7 @@ import functools
 import http.server
 import os
 import socketserver
+import sys
 
 parser = argparse.ArgumentParser()
 parser.add_argument("root")
@@ -45,6 +46,12 @@ class Server(http.server.ThreadingHTTPServer):
     def server_bind(self):
         socketserver.TCPServer.server_bind(self)
         self.server_name, self.server_port = self.server_address[:2]
+
+    # A browser that stops a download it no longer needs (a page closed
+    # while its module was still coming) is no fault of the site's.
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
 
 
 server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=args.root))
