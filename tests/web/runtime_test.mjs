@@ -328,6 +328,23 @@ try {
     await settled(page);
     check(await page.locator('#derivationFormula p.ds').count() > 0 && await page.locator('#derivation').isVisible(),
       'after a later visit the derivation works offline too');
+    // A new build of the site on the server: its worker replaces the old
+    // one's cache, and keeps the whole core, which the old one had.
+    const served = join(work, 'plain-site', 'sw.js');
+    writeFileSync(served, readFileSync(served, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-ny'"));
+    await context.setOffline(false);
+    await ready(page, url);
+    await page.waitForFunction(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith('talvo-'));
+      return names.length === 1 && names[0].endsWith('-ny') &&
+        (await (await caches.open(names[0])).match('talvo_core_full.wasm')) !== undefined;
+    }, null, { timeout: 30000 });
+    await context.setOffline(true);
+    await ready(page, url);
+    await calculate(page, CASE);
+    await page.getByRole('button', { name: 'Udregning' }).click();
+    await settled(page);
+    check(await page.locator('#derivation').isVisible(), 'after an update of the site the derivation works offline still');
     check(page.errors.length === 0, 'no script errors offline', page.errors.join('\n'));
     await context.close();
   }
