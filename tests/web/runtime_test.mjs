@@ -321,13 +321,16 @@ try {
       }
       return false;
     }, null, { timeout: 30000 });
-    await context.setOffline(true);
-    await ready(page, url);
-    await calculate(page, CASE);
-    await page.getByRole('button', { name: 'Udregning' }).click();
-    await settled(page);
-    check(await page.locator('#derivationFormula p.ds').count() > 0 && await page.locator('#derivation').isVisible(),
-      'after a later visit the derivation works offline too');
+    // Offline again: a calculation and its derivation; whether it shows.
+    const derivationOffline = async () => {
+      await context.setOffline(true);
+      await ready(page, url);
+      await calculate(page, CASE);
+      await page.getByRole('button', { name: 'Udregning' }).click();
+      await settled(page);
+      return await page.locator('#derivationFormula p.ds').count() > 0 && page.locator('#derivation').isVisible();
+    };
+    check(await derivationOffline(), 'after a later visit the derivation works offline too');
     // A new build of the site on the server: its worker replaces the old
     // one's cache, and keeps the whole core, which the old one had.
     const served = join(work, 'plain-site', 'sw.js');
@@ -339,12 +342,7 @@ try {
       return names.length === 1 && names[0].endsWith('-ny') &&
         (await (await caches.open(names[0])).match('talvo_core_full.wasm')) !== undefined;
     }, null, { timeout: 30000 });
-    await context.setOffline(true);
-    await ready(page, url);
-    await calculate(page, CASE);
-    await page.getByRole('button', { name: 'Udregning' }).click();
-    await settled(page);
-    check(await page.locator('#derivation').isVisible(), 'after an update of the site the derivation works offline still');
+    check(await derivationOffline(), 'after an update of the site the derivation works offline still');
     check(page.errors.length === 0, 'no script errors offline', page.errors.join('\n'));
     await context.close();
   }
